@@ -1,0 +1,243 @@
+#include "pencere.h"
+
+#include "saat.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <QCoro/QCoroSignal>
+
+// ---- window controller
+
+PencereDenetci &PencereDenetci::ornek() {
+    static PencereDenetci *d = new PencereDenetci;
+    return *d;
+}
+
+void PencereDenetci::kur(QQuickWindow *pencere) {
+    if (_pencere) {
+        _pencere->removeEventFilter(this);
+        disconnect(_pencere, nullptr, this, nullptr);
+    }
+    _pencere = pencere;
+    if (!pencere) return;
+    _buyuktuMu = pencere->windowStates().testFlag(Qt::WindowMaximized);
+    pencere->installEventFilter(this);
+    connect(pencere, &QWindow::windowStateChanged, this, [this](Qt::WindowState) {
+        const bool buyuk = buyukMu();
+        if (buyuk != _buyuktuMu) {
+            _buyuktuMu = buyuk;
+            buyuk ? Q_EMIT buyudu() : Q_EMIT eskiBoyutaDondu();
+        }
+        Q_EMIT durumDegisti();
+    });
+}
+
+bool PencereDenetci::eventFilter(QObject *nesne, QEvent *olay) {
+    if (nesne == _pencere && olay->type() == QEvent::Close && _engelle) {
+        olay->ignore();
+        Q_EMIT kapatmaIstendi();
+        return true;
+    }
+    return QObject::eventFilter(nesne, olay);
+}
+
+bool PencereDenetci::tamMi() const {
+    return _pencere && _pencere->windowStates().testFlag(Qt::WindowFullScreen);
+}
+
+void PencereDenetci::tamAyarla(bool tam) {
+    if (!_pencere) return;
+    if (tam) {
+        _pencere->showFullScreen();
+    } else {
+        _pencere->setWindowStates(_pencere->windowStates() & ~Qt::WindowFullScreen);
+        if (!_pencere->isVisible()) _pencere->show();
+    }
+}
+
+bool PencereDenetci::buyukMu() const {
+    return _pencere && _pencere->windowStates().testFlag(Qt::WindowMaximized);
+}
+
+void PencereDenetci::buyut() {
+    if (_pencere) _pencere->showMaximized();
+}
+
+void PencereDenetci::eskiBoyut() {
+    if (_pencere) _pencere->showNormal();
+}
+
+void PencereDenetci::kucult() {
+    if (_pencere) _pencere->showMinimized();
+}
+
+void PencereDenetci::kapat() {
+    if (_pencere) _pencere->close();
+}
+
+void PencereDenetci::suruklemeyeBasla() {
+    if (_pencere) _pencere->startSystemMove();
+}
+
+void PencereDenetci::secenekleriUygula(const PencereSecenekleri &s) {
+    if (!_pencere) return;
+    Qt::WindowFlags bayraklar = Qt::Window;
+    if (s.baslikCubuguGizli) bayraklar |= Qt::FramelessWindowHint;
+    _pencere->setFlags(bayraklar);
+    _pencere->setTitle(s.baslik);
+    _pencere->setColor(s.arkaPlan);
+    _pencere->setMinimumSize(s.enKucuk);
+    _pencere->resize(s.boyut.expandedTo(s.enKucuk));
+    if (s.ortala && _pencere->screen()) {
+        const QRect alan = _pencere->screen()->availableGeometry();
+        _pencere->setPosition(alan.center() - QPoint(_pencere->width() / 2, _pencere->height() / 2) + QPoint(1, 1));
+    }
+}
+
+void PencereDenetci::goster() {
+    if (_pencere) _pencere->show();
+}
+
+void PencereDenetci::odakla() {
+    if (_pencere) _pencere->requestActivate();
+}
+
+void PencereDenetci::yokEt() {
+    if (!_pencere) return;
+    _engelle = false;
+    _pencere->close();
+}
+
+// ---- the queue
+
+namespace {
+
+// Completion of one queued operation, awaitable by the caller and by the next operation.
+class Adim : public QObject {
+    Q_OBJECT
+public:
+    bool bitti = false;
+    void bitir() {
+        bitti = true;
+        Q_EMIT tamamlandi();
+    }
+Q_SIGNALS:
+    void tamamlandi();
+};
+
+QCoro::Task<> bitmesiniBekle(std::shared_ptr<Adim> adim) {
+    if (!adim->bitti) co_await qCoro(adim.get(), &Adim::tamamlandi);
+}
+
+std::shared_ptr<Adim> &sira() {
+    static std::shared_ptr<Adim> s = [] {
+        auto a = std::make_shared<Adim>();
+        a->bitti = true;
+        return a;
+    }();
+    return s;
+}
+
+QCoro::Task<> calistir(std::shared_ptr<Adim> onceki, std::shared_ptr<Adim> bu,
+                       std::function<QCoro::Task<>()> islem) {
+    co_await bitmesiniBekle(onceki);
+    try {
+        co_await islem();
+    } catch (...) {
+        // A failed window operation ends only itself; the queue goes on.
+    }
+    bu->bitir();
+}
+
+}  // namespace
+
+bool Pencere::tam() {
+    return PencereNesnesi::ornek()->_tam;
+}
+
+QCoro::Task<> Pencere::_kuyruga(std::function<QCoro::Task<>()> islem) {
+    auto onceki = sira();
+    auto bu = std::make_shared<Adim>();
+    sira() = bu;
+    calistir(onceki, bu, std::move(islem));  // runs detached; the queue keeps it going
+    return bitmesiniBekle(bu);
+}
+
+QCoro::Task<> Pencere::tamEkran(bool v) {
+    auto *n = PencereNesnesi::ornek();
+    if (n->_tam != v) {
+        n->_tam = v;
+        Q_EMIT n->tamDegisti();
+    }
+    return _kuyruga(&Pencere::_uygula);
+}
+
+QCoro::Task<> Pencere::_uygula() {
+    auto &d = PencereDenetci::ornek();
+    const bool v = tam();
+    if (d.tamMi() == v) co_return;
+    if (v) {
+        _buyuktu = d.buyukMu();
+        if (_buyuktu) {
+            d.eskiBoyut();
+            co_await _bekle(false);
+        }
+        d.tamAyarla(true);
+    } else {
+        d.tamAyarla(false);
+        if (_buyuktu) {
+            _buyuktu = false;
+            d.buyut();
+            co_await _bekle(true);
+        }
+    }
+}
+
+QCoro::Task<> Pencere::buyutDegistir() {
+    return _kuyruga([]() -> QCoro::Task<> {
+        auto &d = PencereDenetci::ornek();
+        if (tam() || d.tamMi()) co_return;
+        const bool hedef = !d.buyukMu();
+        hedef ? d.buyut() : d.eskiBoyut();
+        co_await _bekle(hedef);
+    });
+}
+
+QCoro::Task<> Pencere::_bekle(bool buyuk) {
+    auto &d = PencereDenetci::ornek();
+    for (int i = 0; i < 75; ++i) {
+        if (d.buyukMu() == buyuk) break;
+        co_await Saat::bekle(20);
+    }
+    co_await Saat::bekle(40);
+}
+
+// ---- QML face
+
+PencereNesnesi *PencereNesnesi::ornek() {
+    static PencereNesnesi *n = new PencereNesnesi;
+    return n;
+}
+
+PencereNesnesi *PencereNesnesi::create(QQmlEngine *, QJSEngine *) {
+    QQmlEngine::setObjectOwnership(ornek(), QQmlEngine::CppOwnership);
+    return ornek();
+}
+
+void PencereNesnesi::tamEkran(bool v) {
+    Pencere::tamEkran(v);
+}
+
+void PencereNesnesi::degistir() {
+    Pencere::degistir();
+}
+
+void PencereNesnesi::buyutDegistir() {
+    Pencere::buyutDegistir();
+}
+
+#include "pencere.moc"

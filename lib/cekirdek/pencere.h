@@ -1,0 +1,109 @@
+// Window control: the window controller over the top-level window, and `Pencere`, which
+// switches full screen and maximise through one queue of operations, each waiting until the
+// window has really reached the state it asked for.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QQmlEngine>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+#include <QQuickWindow>
+
+struct PencereSecenekleri {
+    QSize boyut{1280, 760};
+    bool ortala = true;
+    QSize enKucuk{960, 580};
+    QColor arkaPlan = Qt::black;
+    QString baslik = QStringLiteral("Pelinor TV");
+    bool baslikCubuguGizli = true;
+};
+
+// The window controller: every operation the program performs on its top-level window.
+// Without a window (tests of logic) every query answers false and every change does nothing.
+class PencereDenetci : public QObject {
+    Q_OBJECT
+public:
+    static PencereDenetci &ornek();
+
+    void kur(QQuickWindow *pencere);
+    QQuickWindow *pencere() const { return _pencere; }
+
+    bool tamMi() const;
+    void tamAyarla(bool tam);
+    bool buyukMu() const;
+    void buyut();
+    void eskiBoyut();
+    void kucult();
+    // Asks to close; while closing is prevented this only raises `kapatmaIstendi`.
+    void kapat();
+    void suruklemeyeBasla();
+    void kapanmayiEngelle(bool engelle) { _engelle = engelle; }
+    bool kapanmaEngelliMi() const { return _engelle; }
+    void secenekleriUygula(const PencereSecenekleri &s);
+    void goster();
+    void odakla();
+    // Closes the window for good (closing must no longer be prevented); the event loop ends.
+    void yokEt();
+
+Q_SIGNALS:
+    void buyudu();
+    void eskiBoyutaDondu();
+    void durumDegisti();
+    void kapatmaIstendi();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    QPointer<QQuickWindow> _pencere;
+    bool _engelle = false;
+    bool _buyuktuMu = false;
+};
+
+class Pencere {
+public:
+    // Full screen is wanted. Listeners (the root frame) hear of a change at once.
+    static bool tam();
+
+    static QCoro::Task<> tamEkran(bool v);
+    static QCoro::Task<> degistir() { return tamEkran(!tam()); }
+    static bool tamMi() { return PencereDenetci::ornek().tamMi(); }
+    static QCoro::Task<> buyutDegistir();
+
+    // -- internals
+    static QCoro::Task<> _uygula();
+    static QCoro::Task<> _bekle(bool buyuk);
+    // Appends an operation to the queue; completes when that operation has run.
+    static QCoro::Task<> _kuyruga(std::function<QCoro::Task<>()> islem);
+    static inline bool _buyuktu = false;
+};
+
+// QML face of `Pencere`.
+class PencereNesnesi : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Pencere)
+    QML_SINGLETON
+    Q_PROPERTY(bool tam READ tam NOTIFY tamDegisti)
+public:
+    static PencereNesnesi *ornek();
+    static PencereNesnesi *create(QQmlEngine *, QJSEngine *);
+    bool tam() const { return Pencere::tam(); }
+    Q_INVOKABLE void tamEkran(bool v);
+    Q_INVOKABLE void degistir();
+    Q_INVOKABLE void buyutDegistir();
+
+Q_SIGNALS:
+    void tamDegisti();
+
+private:
+    friend class Pencere;
+    using QObject::QObject;
+    bool _tam = false;
+};

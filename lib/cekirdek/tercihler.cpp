@@ -1,0 +1,145 @@
+#include "tercihler.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+std::unique_ptr<Tercihler> &ortakDepo() {
+    static std::unique_ptr<Tercihler> depo;
+    return depo;
+}
+}  // namespace
+
+Tercihler &Tercihler::ortak() {
+    auto &d = ortakDepo();
+    if (!d) d = std::make_unique<Tercihler>(dosyaYolu());
+    return *d;
+}
+
+void Tercihler::kapat() {
+    ortakDepo().reset();
+}
+
+QString Tercihler::dosyaYolu() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/pelinor-tv/tercihler.json");
+}
+
+Tercihler::Tercihler(QString yol) : _yol(std::move(yol)) {
+    _yukle();
+    _is = std::thread([this] { _yazici(); });
+}
+
+Tercihler::~Tercihler() {
+    {
+        std::lock_guard k(_kilit);
+        _durdur = true;
+    }
+    _uyandir.notify_all();
+    _is.join();
+}
+
+void Tercihler::_yukle() {
+    QFile dosya(_yol);
+    if (!dosya.exists()) return;
+    QByteArray icerik;
+    bool okundu = false;
+    if (dosya.open(QIODevice::ReadOnly)) {
+        icerik = dosya.readAll();
+        okundu = dosya.error() == QFileDevice::NoError;
+        dosya.close();
+    }
+    QJsonParseError hata{};
+    const QJsonDocument belge = okundu ? QJsonDocument::fromJson(icerik, &hata) : QJsonDocument();
+    if (okundu && hata.error == QJsonParseError::NoError && belge.isObject()) {
+        const QJsonObject nesne = belge.object();
+        for (auto it = nesne.begin(); it != nesne.end(); ++it)
+            if (it.value().isString()) _degerler.insert(it.key(), it.value().toString());
+        return;
+    }
+    // Unreadable or damaged: keep it for inspection under another name and start empty, so the
+    // next write produces a sound file again.
+    const QString yeni = _yol + QStringLiteral(".bozuk-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    if (QFile::rename(_yol, yeni) || QDir().rename(_yol, yeni)) _kenaraAlinan = yeni;
+    qWarning("tercihler: %s could not be read; set aside, starting empty", qPrintable(_yol));
+}
+
+QString Tercihler::oku(const QString &anahtar) const {
+    auto it = _degerler.constFind(anahtar);
+    return it == _degerler.constEnd() ? QString() : *it;
+}
+
+void Tercihler::yaz(const QString &anahtar, const QString &deger) {
+    auto it = _degerler.find(anahtar);
+    if (it != _degerler.end() && *it == deger) return;  // unchanged: already written or queued
+    _degerler.insert(anahtar, deger.isNull() ? QStringLiteral("") : deger);
+    _yazdirmayaGonder();
+}
+
+void Tercihler::sil(const QString &anahtar) {
+    if (_degerler.remove(anahtar)) _yazdirmayaGonder();
+}
+
+void Tercihler::_yazdirmayaGonder() {
+    QJsonObject nesne;
+    for (auto it = _degerler.cbegin(); it != _degerler.cend(); ++it) nesne.insert(it.key(), it.value());
+    {
+        std::lock_guard k(_kilit);
+        _bekleyen = std::move(nesne);
+        ++_istenen;
+    }
+    _uyandir.notify_all();
+}
+
+void Tercihler::bosalt() {
+    std::unique_lock k(_kilit);
+    _bitti.wait(k, [this] { return _yazilan == _istenen; });
+}
+
+bool Tercihler::sonYazmaBasariliMi() const {
+    std::lock_guard k(_kilit);
+    return _sonBasarili;
+}
+
+void Tercihler::_yazici() {
+    std::unique_lock k(_kilit);
+    for (;;) {
+        _uyandir.wait(k, [this] { return _durdur || _yazilan != _istenen; });
+        if (_yazilan == _istenen) return;  // stopping with nothing left to write
+        // Take the newest state; older ones it supersedes need not reach the disk.
+        const quint64 nesil = _istenen;
+        const QJsonObject nesne = std::move(_bekleyen);
+        _bekleyen = QJsonObject();
+        k.unlock();
+
+        const QByteArray metin = QJsonDocument(nesne).toJson(QJsonDocument::Compact);
+        bool tamam = QDir().mkpath(QFileInfo(_yol).absolutePath());
+        if (tamam) {
+            QSaveFile dosya(_yol);
+            tamam = dosya.open(QIODevice::WriteOnly) && dosya.write(metin) == metin.size() && dosya.flush();
+#ifdef Q_OS_UNIX
+            // The rename is atomic; make sure the data is on disk before it, so a power cut
+            // cannot leave an empty file behind either.
+            if (tamam) ::fdatasync(dosya.handle());
+#endif
+            tamam = tamam && dosya.commit();
+        }
+        if (!tamam) qWarning("tercihler: could not write %s", qPrintable(_yol));
+
+        k.lock();
+        _sonBasarili = tamam;
+        _yazilan = nesil;
+        _bitti.notify_all();
+    }
+}

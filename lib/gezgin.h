@@ -1,0 +1,40 @@
+// The root screen stack's key: lets code outside any screen push and pop screens and
+// dialogs on the stack that the root mounts.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQmlEngine>
+
+class Gezgin : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QQuickItem *yigin READ yigin WRITE yiginAyarla NOTIFY yiginDegisti)
+public:
+    static Gezgin *gezgin();
+    static Gezgin *create(QQmlEngine *, QJSEngine *);
+
+    QQuickItem *yigin() const { return _yigin; }
+    void yiginAyarla(QQuickItem *y);
+
+    // Screens on the stack.
+    int derinlik() const;
+    // The mouse back button: closes the top screen unless it is the first one or refuses.
+    Q_INVOKABLE bool geriTusu();
+
+Q_SIGNALS:
+    void yiginDegisti();
+    // The root pops its top screen when it hears this (StackView's pop is not callable from C++).
+    void ustuKapat();
+
+private:
+    using QObject::QObject;
+    QPointer<QQuickItem> _yigin;
+};
+
+// Process-wide key of the root screen stack.
+inline Gezgin *gezgin() {
+    return Gezgin::gezgin();
+}

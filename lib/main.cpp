@@ -1,0 +1,150 @@
+#include "main.h"
+
+#include "cekirdek/ayar.h"
+#include "cekirdek/duzen.h"
+#include "cekirdek/izleme.h"
+#include "cekirdek/kimlik.h"
+#include "cekirdek/mesajlar.h"
+#include "cekirdek/pencere.h"
+#include "cekirdek/tercihler.h"
+#include "gezgin.h"
+#include "tema.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+#include <clocale>
+
+namespace {
+
+struct Durum {
+    QPointer<QQuickWindow> pencere;
+    QQmlEngine *motor = nullptr;
+    QPointer<QQuickItem> kok;
+    QStringList argumanlar;   // handed over by the host; the application does not read them
+    Kapanis *kapanis = nullptr;
+};
+
+Durum &durum() {
+    static Durum d;
+    return d;
+}
+
+// Facilities the code relies on before `main`: package information, application folders,
+// the preference store. A failure is reported and the others still go ahead.
+void altyapiKaydet() {
+    QCoreApplication::setApplicationName(QStringLiteral("Pelinor TV"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Pelinor"));
+    if (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).isEmpty())
+        qWarning("start-up: no configuration folder; settings will not be kept");
+    if (QStandardPaths::writableLocation(QStandardPaths::TempLocation).isEmpty())
+        qWarning("start-up: no temporary folder");
+    Tercihler::ortak();
+}
+
+// Step 9: the root element, parented to the window's content.
+bool kokuKur() {
+    auto &d = durum();
+    QQmlComponent bilesen(d.motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ZefiraUygulama.qml")));
+    QObject *nesne = bilesen.create();
+    auto *kok = qobject_cast<QQuickItem *>(nesne);
+    if (!kok) {
+        qCritical().noquote() << "start-up: the root could not be built:" << bilesen.errorString();
+        delete nesne;
+        return false;
+    }
+    kok->setParentItem(d.pencere->contentItem());
+    kok->setParent(d.pencere->contentItem());
+    auto boyutla = [kok, pencere = d.pencere.data()] { kok->setSize(pencere->size()); };
+    QObject::connect(d.pencere, &QWindow::widthChanged, kok, boyutla);
+    QObject::connect(d.pencere, &QWindow::heightChanged, kok, boyutla);
+    boyutla();
+    kok->forceActiveFocus();
+    d.kok = kok;
+    return true;
+}
+
+// Step 8: the window is ready to be shown once the root exists: give it its options (so it is
+// never seen at the host's initial size), show it and give it the focus.
+void hazirOluncaGoster(const PencereSecenekleri &secenekler) {
+    auto &denetci = PencereDenetci::ornek();
+    denetci.secenekleriUygula(secenekler);
+    denetci.goster();
+    denetci.odakla();
+}
+
+}  // namespace
+
+QQmlEngine *uygulama::motor() {
+    return durum().motor;
+}
+
+QCoro::Task<> Kapanis::onWindowClose() {
+    if (_kapaniyor) co_return;
+    _kapaniyor = true;
+    co_await Mesajlar::cikis();
+    auto &denetci = PencereDenetci::ornek();
+    denetci.kapanmayiEngelle(false);
+    denetci.yokEt();
+}
+
+QCoro::Task<> uygulama::main() {
+    auto &d = durum();
+    // 1. Interface binding: the engine the root runs in.
+    d.motor = new QQmlEngine;
+    d.motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // 2. The media layer: libmpv needs the C numeric locale.
+    std::setlocale(LC_NUMERIC, "C");
+    // 3. The window controller.
+    PencereDenetci::ornek().kur(d.pencere);
+    // 4. The four loads, interleaved, then wait for all of them.
+    {
+        QCoro::Task<> yuklemeler[] = {Kimlik::hazirla(), Duzen::yukle(), Izleme::yukle(), Ayar::yukle()};
+        for (auto &y : yuklemeler) co_await y;
+    }
+    // 5. Window options.
+    const PencereSecenekleri secenekler;
+    // 6. Intercept closing.
+    PencereDenetci::ornek().kapanmayiEngelle(true);
+    // 7. The close handler.
+    d.kapanis = new Kapanis(&PencereDenetci::ornek());
+    QObject::connect(&PencereDenetci::ornek(), &PencereDenetci::kapatmaIstendi, d.kapanis,
+                     [k = d.kapanis] { k->onWindowClose(); });
+    // 9 before 8's wait ends: mount the root, then show the window with its options.
+    if (!kokuKur()) {
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    hazirOluncaGoster(secenekler);
+    // 10. Panel messages.
+    Mesajlar::baslat(gezgin());
+}
+
+extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv) {
+    auto *uyg = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!pencere || !uyg) return 1;
+    auto &d = durum();
+    d.pencere = pencere;
+    for (int i = 0; i < argc; ++i) d.argumanlar << QString::fromUtf8(argv[i]);
+    altyapiKaydet();
+    Tema::uygula(*uyg);
+    uygulama::main();
+    return 0;
+}
+
+extern "C" void uygulamaBitir() {
+    auto &d = durum();
+    delete d.kok;
+    delete d.motor;
+    d.motor = nullptr;
+    PencereDenetci::ornek().kur(nullptr);
+    Tercihler::kapat();
+}

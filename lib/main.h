@@ -1,0 +1,37 @@
+// Start-up of the application code: `main`, the close handler and the library's entry points.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+class QQuickWindow;
+class QQmlEngine;
+
+namespace uygulama {
+
+// The start-up sequence, run once when the host has handed over its window.
+QCoro::Task<> main();
+
+// The QML engine running the root (created by the entry point).
+QQmlEngine *motor();
+
+}  // namespace uygulama
+
+// Turns a click on the window's close button into an orderly exit.
+class Kapanis : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QCoro::Task<> onWindowClose();
+    bool kapaniyor() const { return _kapaniyor; }
+
+private:
+    bool _kapaniyor = false;
+};
+
+extern "C" {
+// Entry point called by the host: starts `main` on `pencere`. 0 on success.
+Q_DECL_EXPORT int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv);
+// Tears down the root and the engine; the host calls it before destroying the window.
+Q_DECL_EXPORT void uygulamaBitir();
+}
