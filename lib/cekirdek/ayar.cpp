@@ -68,8 +68,9 @@ void Ayar::_varsayilanlar() {
 }
 
 void Ayar::_oku(const QString &metin) {
+    const QByteArray ham = metin.toUtf8();
     QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson(metin.toUtf8(), &hata);
+    const QJsonDocument belge = QJsonDocument::fromJson(ham, &hata);
     if (hata.error != QJsonParseError::NoError || !belge.isObject()) return;
     const QJsonObject m = belge.object();
 
@@ -82,8 +83,9 @@ void Ayar::_oku(const QString &metin) {
         oran = (o == u"sigdir" || o == u"doldur" || o == u"uzat") ? o : QStringLiteral("sigdir");
     }
     {
-        const QJsonValue t = m.value(u"tampon");
-        tampon = tamSayiMi(t) ? int(std::clamp<qint64>(t.toInteger(), 16, 256)) : 32;
+        // Only a whole number written as such counts ("64.0" is a real number).
+        const auto t = tamSayiMetni(ustDuzeySayilar(ham).value(QStringLiteral("tampon")));
+        tampon = t ? int(std::clamp<qint64>(*t, 16, 256)) : 32;
     }
     yetiskin = m.value(u"yetiskin") == QJsonValue(true);
 
@@ -109,6 +111,7 @@ void Ayar::_oku(const QString &metin) {
 }
 
 QCoro::Task<> Ayar::yukle() {
+    _varsayilanlar();
     _depo = &Tercihler::ortak();
     const QString metin = _depo->oku(kAnahtar);
     _oku(metin.isNull() ? QStringLiteral("{}") : metin);

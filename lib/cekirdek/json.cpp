@@ -34,8 +34,74 @@ SiraliJson &SiraliJson::ekleReel(const QString &anahtar, double d) {
     return ekleHam(anahtar, reel(d));
 }
 
-bool tamSayiMi(const QJsonValue &deger) {
-    if (!deger.isDouble()) return false;
-    const int tur = deger.toVariant().typeId();
-    return tur == QMetaType::LongLong || tur == QMetaType::Int || tur == QMetaType::ULongLong;
+namespace {
+
+// Index just past the string token that starts at `i` (an opening quote).
+qsizetype metinSonu(const QByteArray &j, qsizetype i) {
+    for (++i; i < j.size(); ++i) {
+        if (j[i] == '\\') ++i;
+        else if (j[i] == '"') return i + 1;
+    }
+    return j.size();
+}
+
+qsizetype boslukAtla(const QByteArray &j, qsizetype i) {
+    while (i < j.size() && (j[i] == ' ' || j[i] == '\t' || j[i] == '\n' || j[i] == '\r')) ++i;
+    return i;
+}
+
+// Index just past the value that starts at `i`.
+qsizetype degerSonu(const QByteArray &j, qsizetype i) {
+    if (i >= j.size()) return i;
+    if (j[i] == '"') return metinSonu(j, i);
+    if (j[i] == '{' || j[i] == '[') {
+        int derinlik = 0;
+        while (i < j.size()) {
+            const char c = j[i];
+            if (c == '"') {
+                i = metinSonu(j, i);
+                continue;
+            }
+            if (c == '{' || c == '[') ++derinlik;
+            else if ((c == '}' || c == ']') && --derinlik == 0) return i + 1;
+            ++i;
+        }
+        return i;
+    }
+    while (i < j.size() && j[i] != ',' && j[i] != '}' && j[i] != ']' && j[i] != ' ' && j[i] != '\t' &&
+           j[i] != '\n' && j[i] != '\r')
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+QHash<QString, QByteArray> ustDuzeySayilar(const QByteArray &j) {
+    QHash<QString, QByteArray> sonuc;
+    qsizetype i = boslukAtla(j, 0);
+    if (i >= j.size() || j[i] != '{') return sonuc;
+    i = boslukAtla(j, i + 1);
+    while (i < j.size() && j[i] == '"') {
+        const qsizetype anahtarSonu = metinSonu(j, i);
+        const QByteArray ham = j.mid(i, anahtarSonu - i);
+        const QString anahtar = QJsonDocument::fromJson('[' + ham + ']').array().at(0).toString();
+        i = boslukAtla(j, anahtarSonu);
+        if (i >= j.size() || j[i] != ':') break;
+        i = boslukAtla(j, i + 1);
+        const qsizetype son = degerSonu(j, i);
+        const char ilk = i < j.size() ? j[i] : '\0';
+        if (ilk == '-' || (ilk >= '0' && ilk <= '9')) sonuc.insert(anahtar, j.mid(i, son - i));
+        else sonuc.remove(anahtar);
+        i = boslukAtla(j, son);
+        if (i >= j.size() || j[i] != ',') break;
+        i = boslukAtla(j, i + 1);
+    }
+    return sonuc;
+}
+
+std::optional<qint64> tamSayiMetni(const QByteArray &sayi) {
+    if (sayi.isEmpty() || sayi.contains('.') || sayi.contains('e') || sayi.contains('E')) return std::nullopt;
+    bool tamam = false;
+    const qint64 d = sayi.toLongLong(&tamam);
+    return tamam ? std::optional<qint64>(d) : std::nullopt;
 }

@@ -24,6 +24,15 @@ private:
     QByteArray _metin = "{";
 };
 
-// Kinds of JSON number: Qt keeps integers that fit 64 bits apart from real numbers written
-// with a fraction or exponent ("64" vs "64.0"), which some stored fields depend on.
-bool tamSayiMi(const QJsonValue &deger);
+#include <QHash>
+#include <optional>
+
+// Qt's JSON reader turns "64.0" into the same value as "64", but some stored fields accept
+// only whole numbers written as such. These read the literal text of numbers instead.
+//
+// The literal text of every number that is the value of a top-level key of the JSON object
+// in `json` (which must already be known to be valid). The last of duplicate keys wins.
+QHash<QString, QByteArray> ustDuzeySayilar(const QByteArray &json);
+// The value of a number literal written as a whole number (no fraction, no exponent) that
+// fits 64 bits; nothing otherwise.
+std::optional<qint64> tamSayiMetni(const QByteArray &sayi);

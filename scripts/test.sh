@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds in Release with warnings on, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/kur.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
+cd build
+ctest --output-on-failure --timeout 600 "$@"

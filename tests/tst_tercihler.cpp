@@ -1,0 +1,142 @@
+// The preference store: round trips, damaged files set aside, failed writes, and a file that
+// stays whole when the writing process is killed at any moment.
+#include "cekirdek/tercihler.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+class TstTercihler : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void gidipGelir() {
+        QTemporaryDir dizin;
+        const QString yol = dizin.filePath(QStringLiteral("alt/klasor/tercihler.json"));
+        {
+            Tercihler d(yol);
+            QVERIFY(d.oku(QStringLiteral("ayar")).isNull());
+            d.yaz(QStringLiteral("ayar"), QStringLiteral("{\"bicim\":\"m3u8\"}"));
+            d.yaz(QStringLiteral("duzen"), QStringLiteral("İçerik ğüşöç ✓ \"tırnak\"\n"));
+            d.yaz(QStringLiteral("bos"), QString());
+            for (int i = 0; i < 200; ++i) d.yaz(QStringLiteral("sayac"), QString::number(i));
+            d.yaz(QStringLiteral("silinecek"), QStringLiteral("x"));
+            d.sil(QStringLiteral("silinecek"));
+            QCOMPARE(d.oku(QStringLiteral("sayac")), QStringLiteral("199"));  // memory counts at once
+            d.bosalt();
+            QVERIFY(d.sonYazmaBasariliMi());
+        }
+        Tercihler yeniden(yol);
+        QCOMPARE(yeniden.oku(QStringLiteral("ayar")), QStringLiteral("{\"bicim\":\"m3u8\"}"));
+        QCOMPARE(yeniden.oku(QStringLiteral("duzen")), QStringLiteral("İçerik ğüşöç ✓ \"tırnak\"\n"));
+        QCOMPARE(yeniden.oku(QStringLiteral("bos")), QString(""));
+        QVERIFY(!yeniden.oku(QStringLiteral("bos")).isNull());
+        QCOMPARE(yeniden.oku(QStringLiteral("sayac")), QStringLiteral("199"));
+        QVERIFY(!yeniden.varMi(QStringLiteral("silinecek")));
+        QVERIFY(yeniden.kenaraAlinan().isEmpty());
+    }
+
+    void bozukDosyaKenaraAlinir_data() {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<bool>("dizin");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("truncated") << QByteArray("{\"ayar\":\"{\\\"bic") << false;
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01garbage\x80", 13) << false;
+        QTest::newRow("array") << QByteArray("[\"ayar\"]") << false;
+        QTest::newRow("text") << QByteArray("\"ayar\"") << false;
+        QTest::newRow("unreadable (a folder)") << QByteArray() << true;
+    }
+    void bozukDosyaKenaraAlinir() {
+        QFETCH(QByteArray, icerik);
+        QFETCH(bool, dizin);
+        QTemporaryDir kok;
+        const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
+        if (dizin) {
+            QVERIFY(QDir().mkpath(yol));
+        } else {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+        }
+        Tercihler d(yol);
+        QVERIFY(d.oku(QStringLiteral("ayar")).isNull());
+        QVERIFY(!d.kenaraAlinan().isEmpty());
+        QVERIFY(QFileInfo::exists(d.kenaraAlinan()));
+        if (!dizin) {
+            QFile eski(d.kenaraAlinan());
+            QVERIFY(eski.open(QIODevice::ReadOnly));
+            QCOMPARE(eski.readAll(), icerik);  // kept as it was, for inspection
+        }
+        // The next change writes a sound file again.
+        d.yaz(QStringLiteral("ayar"), QStringLiteral("{}"));
+        d.bosalt();
+        QVERIFY(d.sonYazmaBasariliMi());
+        QCOMPARE(Tercihler(yol).oku(QStringLiteral("ayar")), QStringLiteral("{}"));
+    }
+
+    void metinOlmayanDegerlerAtlanir() {
+        QTemporaryDir kok;
+        const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"ayar":"{}","sayi":5,"nesne":{"a":1},"bos":null,"hesap":"abc"})");
+        f.close();
+        Tercihler d(yol);
+        QCOMPARE(d.oku(QStringLiteral("ayar")), QStringLiteral("{}"));
+        QCOMPARE(d.oku(QStringLiteral("hesap")), QStringLiteral("abc"));
+        QVERIFY(!d.varMi(QStringLiteral("sayi")) && !d.varMi(QStringLiteral("nesne")) && !d.varMi(QStringLiteral("bos")));
+        QVERIFY(d.kenaraAlinan().isEmpty());
+    }
+
+    void yazilamayanYerHataVerirAmaDurmaz() {
+        QTemporaryDir kok;
+        QFile engel(kok.filePath(QStringLiteral("dosya")));
+        QVERIFY(engel.open(QIODevice::WriteOnly));
+        engel.close();
+        // The folder the file should go into is a file: every write fails.
+        Tercihler d(kok.filePath(QStringLiteral("dosya/tercihler.json")));
+        d.yaz(QStringLiteral("ayar"), QStringLiteral("{}"));
+        d.bosalt();
+        QVERIFY(!d.sonYazmaBasariliMi());
+        QCOMPARE(d.oku(QStringLiteral("ayar")), QStringLiteral("{}"));  // memory still counts
+    }
+
+    // A process killed with SIGKILL in the middle of a burst of writes leaves a readable file
+    // that holds one whole state.
+    void oldurulmeyeDayanir() {
+        QTemporaryDir kok;
+        const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
+        int enBuyuk = 0;
+        for (int tur = 0; tur < 25; ++tur) {
+            QProcess yazici;
+            yazici.start(QStringLiteral(TERCIH_YAZICI), {yol});
+            QVERIFY(yazici.waitForReadyRead(10000));
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 60));
+            ::kill(pid_t(yazici.processId()), SIGKILL);
+            QVERIFY(yazici.waitForFinished(10000));
+
+            QFile f(yol);
+            if (!f.exists()) continue;  // killed before the first write landed
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QJsonParseError hata{};
+            const QJsonDocument belge = QJsonDocument::fromJson(f.readAll(), &hata);
+            QVERIFY2(hata.error == QJsonParseError::NoError && belge.isObject(), qPrintable(hata.errorString()));
+            const QJsonObject o = belge.object();
+            const QString yuk = o.value(u"yuk").toString();
+            const int n = o.value(u"n").toString().toInt();
+            // "yuk" is written just before "n", so a whole state pairs it with n or n + 1.
+            auto yukNe = [](int k) { return QString(1000 + (k * 37) % 5000, QChar(u'a' + k % 26)); };
+            QVERIFY2(yuk == yukNe(n) || yuk == yukNe(n + 1), qPrintable(QStringLiteral("n=%1 len=%2").arg(n).arg(yuk.size())));
+            enBuyuk = std::max(enBuyuk, n);
+            QVERIFY(QDir(kok.path()).entryList(QDir::Files).filter(QStringLiteral("bozuk")).isEmpty());
+        }
+        QVERIFY2(enBuyuk > 0, "the writer never got a state to disk");
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTercihler)
+#include "tst_tercihler.moc"
