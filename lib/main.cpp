@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -43,6 +44,9 @@ void altyapiKaydet() {
     QCoreApplication::setApplicationName(QStringLiteral("Pelinor TV"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
     QCoreApplication::setOrganizationName(QStringLiteral("Pelinor"));
+    // The toolkit's own texts (and number formats in QML) stay US English; the interface's
+    // texts are translated by `dil`.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).isEmpty())
         qWarning("start-up: no configuration folder; settings will not be kept");
     if (QStandardPaths::writableLocation(QStandardPaths::TempLocation).isEmpty())
