@@ -44,7 +44,7 @@ public:
 
     xcb_atom_t atom(const char *ad) {
         auto *yanit = xcb_intern_atom_reply(_b, xcb_intern_atom(_b, 0, uint16_t(qstrlen(ad)), ad), nullptr);
-        const xcb_atom_t a = yanit ? yanit->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = yanit ? yanit->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(yanit);
         return a;
     }
@@ -201,11 +201,12 @@ void PencereTesti::tikla(QQuickItem *hedef, bool xdotoolIle) {
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, sahne);
         return;
     }
-    // A real pointer click through the X server.
+    // A real pointer click through the X server (no --sync: it waits forever when the pointer
+    // is already there).
     const QPoint ekran = _pencere->mapToGlobal(sahne);
     QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                       QString::number(ekran.x()), QString::number(ekran.y()),
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(ekran.x()),
+                                       QString::number(ekran.y()),
                                        QStringLiteral("click"), QStringLiteral("1")});
     QVERIFY(p.waitForFinished(3000));
     QCOMPARE(p.exitCode(), 0);

@@ -1,6 +1,7 @@
 #include "ayar.h"
 
 #include "dil.h"
+#include "ecma.h"
 #include "json.h"
 #include "platform.h"
 #include "tercihler.h"
@@ -22,26 +23,10 @@ namespace {
 const QString kAnahtar = QStringLiteral("ayar");
 const QString kOzetOnEki = QStringLiteral("pbkdf2-sha256$");
 
-// Folds a text the way a case-insensitive ECMAScript pattern without the Unicode flag does:
-// each UTF-16 unit becomes its simple upper-case form, except that a non-ASCII character is
-// never folded onto an ASCII one (so "ı" and "İ" stay apart from "i" and "I", and the long s
-// and the Kelvin sign stay apart from "s" and "k").
-QString ecmaKatla(const QString &metin) {
-    QString sonuc = metin;
-    for (QChar &c : sonuc) {
-        const QChar buyuk = c.toUpper();
-        if (c.unicode() >= 128 && buyuk.unicode() < 128) continue;
-        c = buyuk;
-    }
-    return sonuc;
-}
-
-// The adult-name pattern in folded (upper-case) form. \s is spelled out as ECMAScript's
-// white-space and line-terminator set.
+// The adult-name pattern in folded (upper-case) form, matched against `ecmaKatla` of the text.
 const QRegularExpression &yetiskinDesen() {
-    static const QString bosluk = QStringLiteral(
-        "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
-    static const QRegularExpression desen(QStringLiteral("XXX|18%1*\\+|\\+%1*18|ADULT|YETI[SŞ]KIN|EROTIK|PORN").arg(bosluk));
+    static const QRegularExpression desen(
+        QStringLiteral("XXX|18" ECMA_BOSLUK "*\\+|\\+" ECMA_BOSLUK "*18|ADULT|YETI[SŞ]KIN|EROTIK|PORN"));
     return desen;
 }
 
