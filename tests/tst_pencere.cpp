@@ -4,6 +4,7 @@
 #include "cekirdek/baslik_cubugu.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/pencere.h"
+#include "main.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -448,20 +449,29 @@ void PencereTesti::dugmeOdagiAlmaz() {
 // ---- closing: prevented it only asks; allowed it closes
 
 void PencereTesti::kapatma_data() {
-    QTest::addColumn<bool>("yoneticiIle");  // through the window manager instead of the button
-    QTest::addColumn<bool>("engelli");
-    QTest::newRow("button, prevented") << false << true;
-    QTest::newRow("button, allowed") << false << false;
-    QTest::newRow("window manager, prevented") << true << true;
-    QTest::newRow("window manager, allowed") << true << false;
+    QTest::addColumn<bool>("yoneticiIle");   // through the window manager instead of the button
+    QTest::addColumn<bool>("engelli");       // closing prevented
+    QTest::addColumn<bool>("isleyici");      // the program's close handler answers the request
+    QTest::addColumn<bool>("kapanir");
+    QTest::newRow("button, prevented") << false << true << false << false;
+    QTest::newRow("button, prevented, handler") << false << true << true << true;
+    QTest::newRow("button, allowed") << false << false << false << true;
+    QTest::newRow("window manager, prevented") << true << true << false << false;
+    QTest::newRow("window manager, prevented, handler") << true << true << true << true;
+    QTest::newRow("window manager, allowed") << true << false << false << true;
 }
 
 void PencereTesti::kapatma() {
     QFETCH(bool, yoneticiIle);
     QFETCH(bool, engelli);
+    QFETCH(bool, isleyici);
+    QFETCH(bool, kapanir);
     auto &d = PencereDenetci::ornek();
     d.kapanmayiEngelle(engelli);
     QSignalSpy istek(&d, &PencereDenetci::kapatmaIstendi);
+    Kapanis kapanis;
+    if (isleyici)
+        connect(&d, &PencereDenetci::kapatmaIstendi, &kapanis, [&kapanis] { kapanis.onWindowClose(); });
     const WId kimlik = _pencere->winId();
 
     if (yoneticiIle)
@@ -469,19 +479,18 @@ void PencereTesti::kapatma() {
     else
         tikla(dugme("kapatDugmesi"), true);
 
-    if (engelli) {
-        QTRY_COMPARE_WITH_TIMEOUT(istek.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(istek.count(), engelli ? 1 : 0, 5000);
+    if (kapanir) {
+        QTRY_VERIFY_WITH_TIMEOUT(!_pencere->isVisible(), 5000);
+    } else {
         QTest::qWait(300);
         QVERIFY(_pencere->isVisible());
         QVERIFY(_pencere->isExposed());
         QCOMPARE(_pencere->winId(), kimlik);
         QVERIFY(calistir(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(kimlik)})
                     .contains(QLatin1String("IsViewable")));
-        QCOMPARE(istek.count(), 1);
-    } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!_pencere->isVisible(), 5000);
-        QCOMPARE(istek.count(), 0);
     }
+    QCOMPARE(istek.count(), engelli ? 1 : 0);
 }
 
 QTEST_MAIN(PencereTesti)

@@ -34,6 +34,24 @@ SiraliJson &SiraliJson::ekleReel(const QString &anahtar, double d) {
     return ekleHam(anahtar, reel(d));
 }
 
+QString degerMetni(const QJsonValue &d) {
+    switch (d.type()) {
+    case QJsonValue::String:
+        return d.toString();
+    case QJsonValue::Bool:
+        return d.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const QVariant v = d.toVariant();
+        if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+        const double x = d.toDouble();
+        if (x == double(qint64(x)) && qAbs(x) < 9007199254740992.0) return QString::number(qint64(x));
+        return QString::fromLatin1(QByteArray::number(x, 'g', QLocale::FloatingPointShortest));
+    }
+    default:
+        return QString();
+    }
+}
+
 namespace {
 
 // Index just past the string token that starts at `i` (an opening quote).

@@ -27,6 +27,10 @@ private:
 #include <QHash>
 #include <optional>
 
+// A JSON value read as text: a text itself, a number its ordinary decimal form ("12", "2.5"),
+// a boolean "true"/"false"; missing, null, arrays and objects give the empty text.
+QString degerMetni(const QJsonValue &deger);
+
 // Qt's JSON reader turns "64.0" into the same value as "64", but some stored fields accept
 // only whole numbers written as such. These read the literal text of numbers instead.
 //

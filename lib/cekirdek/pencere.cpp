@@ -76,7 +76,14 @@ void PencereDenetci::kucult() {
 }
 
 void PencereDenetci::kapat() {
-    if (_pencere) _pencere->close();
+    if (!_pencere) return;
+    // While prevented, only ask: the close handler's `yokEt` would otherwise run inside this
+    // close(), and Qt ignores a close() nested in another.
+    if (_engelle) {
+        Q_EMIT kapatmaIstendi();
+        return;
+    }
+    _pencere->close();
 }
 
 void PencereDenetci::suruklemeyeBasla() {

@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -105,6 +108,13 @@ void Tercihler::_yazdirmayaGonder() {
 void Tercihler::bosalt() {
     std::unique_lock k(_kilit);
     _bitti.wait(k, [this] { return _yazilan == _istenen; });
+}
+
+QCoro::Task<bool> Tercihler::yazildi() {
+    co_return co_await QtConcurrent::run([this] {
+        bosalt();
+        return sonYazmaBasariliMi();
+    });
 }
 
 bool Tercihler::sonYazmaBasariliMi() const {

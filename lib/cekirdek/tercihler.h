@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -41,6 +43,9 @@ public:
 
     // Blocks until every change made so far is on disk (or failed). For exit and tests.
     void bosalt();
+    // Completes when every change made so far is on disk; false when the last write failed.
+    // Waits on a worker thread, never on the interface thread.
+    QCoro::Task<bool> yazildi();
     // Outcome of the last write attempt (for tests and diagnostics).
     bool sonYazmaBasariliMi() const;
     // Where a damaged file was moved to, when that happened while opening.

@@ -1,0 +1,118 @@
+#include "gizle.h"
+
+#include "ecma.h"
+
+#include <QRegularExpression>
+
+// The patterns keep script regular expression rules (case-insensitive, no Unicode flag). They are
+// written in upper case and matched case-sensitively against `ecmaKatla` of the text, so a
+// character only meets its script case partner (the Kelvin sign and the long s stay apart from k
+// and s). None of them gets UseUnicodePropertiesOption: without it \b and \d are ASCII-only in
+// PCRE2, exactly as in scripts. PCRE2's `$` also matches before a final newline; `\z` is the
+// script `$` without the m flag.
+
+namespace {
+
+// [^\s()"'<>]: what an address runs on with, up to white space, parentheses, quotes or brackets.
+#define GIZLE_ADRES_DEVAMI "[^" ECMA_BOSLUK_UYELER "()\"'<>]"
+
+// Scheme address | IPv4 with port and path | dotted host name with port and path.
+const QRegularExpression &adresDeseni() {
+    static const QRegularExpression desen(QStringLiteral(
+        "\\b[A-Z][A-Z0-9+.-]*://" GIZLE_ADRES_DEVAMI "+"
+        "|\\b\\d{1,3}(?:\\.\\d{1,3}){3}(?::\\d{1,5})?(?:/" GIZLE_ADRES_DEVAMI "*)?"
+        "|\\b(?:[A-Z0-9](?:[A-Z0-9-]{0,61}[A-Z0-9])?\\.)+[A-Z]{2,24}(?::\\d{1,5})?"
+        "(?:/" GIZLE_ADRES_DEVAMI "*)?"));
+    return desen;
+}
+
+// File names: the extensions of what the program downloads, plays, writes and is built from.
+const QRegularExpression &dosyaDeseni() {
+    static const QRegularExpression desen(QStringLiteral(
+        "\\.(?:APK|EXE|DMG|MSIX|JSON|SO|DLL|PNG|JPG|MP4|MKV|TS|M3U8|TXT|LOG|XML|CPP)\\z"));
+    return desen;
+}
+
+// Programming names such as Player.Open: an upper-case letter after the last dot. Case-sensitive,
+// on the text as written.
+const QRegularExpression &programAdiDeseni() {
+    static const QRegularExpression desen(QStringLiteral("\\.[a-z]*[A-Z][A-Za-z]*\\z"));
+    return desen;
+}
+
+#undef GIZLE_ADRES_DEVAMI
+
+// Script white space (the members of ECMA_BOSLUK), for trimming as scripts trim.
+bool boslukMu(QChar c) {
+    const char16_t k = c.unicode();
+    switch (k) {
+    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0: case 0x1680:
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return k >= 0x2000 && k <= 0x200A;
+    }
+}
+
+QStringView kirp(QStringView s) {
+    qsizetype bas = 0, son = s.size();
+    while (bas < son && boslukMu(s[bas])) ++bas;
+    while (son > bas && boslukMu(s[son - 1])) --son;
+    return s.sliced(bas, son - bas);
+}
+
+}  // namespace
+
+QString Gizle::metin(const QVariant &deger) {
+    if (!deger.isValid()) return {};
+    return metin(deger.toString());
+}
+
+QString Gizle::metin(const QString &metin) {
+    if (metin.isEmpty()) return metin;
+    const QString katli = ecmaKatla(metin);
+    QString sonuc;
+    qsizetype yazilan = 0;  // the original text is copied into sonuc up to here
+    for (const QRegularExpressionMatch &m : adresDeseni().globalMatch(katli)) {
+        const qsizetype bas = m.capturedStart();
+        const qsizetype boy = m.capturedLength();
+        const QString parca = metin.sliced(bas, boy);
+        if (!parca.contains(QLatin1String("://"))) {
+            if (dosyaDeseni().match(m.capturedView()).hasMatch()) continue;
+            if (programAdiDeseni().match(parca).hasMatch()) continue;
+            if (bas > 0 && metin.at(bas - 1) == u'*') continue;  // tail of a masked address
+        }
+        sonuc += QStringView(metin).sliced(yazilan, bas - yazilan);
+        sonuc += adres(_sunucu(parca));
+        yazilan = bas + boy;
+    }
+    if (yazilan == 0) return metin;
+    sonuc += QStringView(metin).sliced(yazilan);
+    return sonuc;
+}
+
+QString Gizle::adres(const QString &ad) {
+    const QStringView s = kirp(ad);
+    const qsizetype n = s.size();
+    if (n == 0) return {};
+    if (n <= 8) return s.first(1).toString() + QString(qMax<qsizetype>(n - 1, 3), u'*');
+    return s.first(3).toString() + QString(qMax<qsizetype>(n - 8, 3), u'*') + s.last(5).toString();
+}
+
+QString Gizle::_sunucu(const QString &adres) {
+    QStringView s = adres;
+    const qsizetype sema = s.indexOf(QLatin1String("://"));
+    if (sema >= 0) s = s.sliced(sema + 3);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'/' || c == u'?' || c == u'#') {
+            s.truncate(i);
+            break;
+        }
+    }
+    const qsizetype et = s.lastIndexOf(u'@');
+    if (et >= 0) s = s.sliced(et + 1);
+    const qsizetype iki = s.lastIndexOf(u':');
+    if (iki > 0) s.truncate(iki);
+    return s.isEmpty() ? adres : s.toString();
+}

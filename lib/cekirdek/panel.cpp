@@ -1,0 +1,109 @@
+#include "panel.h"
+
+#include "ayar.h"
+#include "dil.h"
+#include "duzen.h"
+#include "hata.h"
+#include "izleme.h"
+#include "json.h"
+#include "kimlik.h"
+#include "tercihler.h"
+
+#include <QJsonDocument>
+#include <QStringDecoder>
+
+#ifndef PELINOR_PANEL_ADRESI
+#define PELINOR_PANEL_ADRESI "https://panel.pelinor.example"
+#endif
+
+namespace {
+const QString kHesap = QStringLiteral("hesap");
+constexpr int kAktivasyonSuresi = 15000;
+}  // namespace
+
+QString Panel::varsayilanTaban() {
+    return QStringLiteral(PELINOR_PANEL_ADRESI);
+}
+
+QStringList Panel::tabanlar() {
+    const QString ortam = qEnvironmentVariable("ZEFIRA_PANEL");
+    return {ortam.isEmpty() ? varsayilanTaban() : ortam};
+}
+
+Basliklar Panel::uaBaslik() {
+    return {{QByteArrayLiteral("User-Agent"), ("Pelinor.Win." + surum).toUtf8()}};
+}
+
+Basliklar Panel::panelBaslik() {
+    return {{QByteArrayLiteral("User-Agent"), ("PelinorMasaustu/" + surum + " (" + platformAdi + ")").toUtf8()}};
+}
+
+FormAlanlari Panel::cihazAlanlari() {
+    return {{QStringLiteral("mac"), Kimlik::mac},
+            {QStringLiteral("key"), Kimlik::key},
+            {QStringLiteral("belirtec"), Kimlik::belirtec}};
+}
+
+QUrl Panel::adres(const QString &taban, const QString &ucNokta) {
+    return QUrl(taban + QStringLiteral("/api/v1/") + ucNokta);
+}
+
+std::optional<QJsonObject> Panel::_nesne(const QByteArray &govde) {
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = cozucu.decode(govde);
+    if (cozucu.hasError()) return std::nullopt;
+    QJsonParseError hata{};
+    const QJsonDocument belge = QJsonDocument::fromJson(metin.toUtf8(), &hata);
+    if (hata.error != QJsonParseError::NoError || !belge.isObject()) return std::nullopt;
+    return belge.object();
+}
+
+QCoro::Task<QJsonObject> Panel::aktivasyon() {
+    FormAlanlari alanlar = cihazAlanlari();
+    alanlar.append({QStringLiteral("surum"), platformAdi + u'-' + surum});
+    for (const QString &taban : tabanlar()) {
+        const HttpYanit y = co_await Ag::gonder(adres(taban, QStringLiteral("aktivasyon")), alanlar, panelBaslik(),
+                                                kAktivasyonSuresi);
+        // Any JSON object counts as the answer, whatever the HTTP status.
+        if (!y.cevapGeldi()) continue;
+        if (auto nesne = _nesne(y.govde)) co_return *nesne;
+    }
+    co_return QJsonObject{{QStringLiteral("durum"), QStringLiteral("baglanti_yok")}};
+}
+
+QString Panel::mesaj(const QString &durum) {
+    if (durum == u"kayitli_degil")
+        return dil(QStringLiteral("Cihaz kayıtlı değil ya da KEY eşleşmiyor. MAC + KEY'i panele girin."));
+    if (durum == u"pasif") return dil(QStringLiteral("Abonelik pasif. Yöneticinize başvurun."));
+    if (durum == u"atanmamis") return dil(QStringLiteral("Cihaz kayıtlı ama yayın kaynağı atanmamış."));
+    if (durum == u"baglanti_yok") return dil(QStringLiteral("Sunucuya bağlanılamadı. İnternet bağlantınızı kontrol edin."));
+    return dil(QStringLiteral("Beklenmeyen yanıt: {0}"), {durum});
+}
+
+QString Hesap::_parmakIzi(const QJsonObject &cevap) {
+    QString alan = degerMetni(cevap.value(u"domain")).trimmed().toLower();
+    for (const char *on : {"http://", "https://"})
+        if (alan.startsWith(QLatin1String(on))) {
+            alan.remove(0, qsizetype(qstrlen(on)));
+            break;
+        }
+    while (alan.endsWith(u'/')) alan.chop(1);
+    return alan + u'|' + degerMetni(cevap.value(u"username")).trimmed();
+}
+
+QCoro::Task<> Hesap::denetle(QJsonObject cevap) {
+    const QString yeni = _parmakIzi(cevap);
+    auto &depo = Tercihler::ortak();
+    const QString eski = depo.oku(kHesap);
+    if (!eski.isNull() && eski != yeni) {
+        // The device now belongs to another account: its arrangement and history do not apply.
+        co_await Izleme::sifirla();
+        co_await Duzen::sifirla();
+        Ayar::sonRadyo.clear();
+        Ayar::kaydet();
+    }
+    if (eski != yeni || eski.isNull()) {
+        depo.yaz(kHesap, yeni);
+        if (!co_await depo.yazildi()) throw Hata(QStringLiteral("Ayar yazılamadı"));
+    }
+}

@@ -1,0 +1,45 @@
+// The provider's panel: conventions shared by every panel request, and the device sign-in.
+#pragma once
+
+#include "ag.h"
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+class Panel {
+public:
+    static inline const QString surum = QStringLiteral("1.2.1");
+    static inline const QString platformAdi = QStringLiteral("windows");
+
+    // Base addresses to ask, in order: $ZEFIRA_PANEL when set and not empty, else the built-in one.
+    static QStringList tabanlar();
+    // The built-in panel address (set per provider build, see PELINOR_PANEL_ADRESI).
+    static QString varsayilanTaban();
+    // Header sent with every stream server request and every media address.
+    static Basliklar uaBaslik();
+    // Header of panel requests.
+    static Basliklar panelBaslik();
+    // The device fields "mac", "key", "belirtec", in that order.
+    static FormAlanlari cihazAlanlari();
+    // base + "/api/v1/" + endpoint
+    static QUrl adres(const QString &taban, const QString &ucNokta);
+
+    // Signs the device in; the panel's answer, or {"durum": "baglanti_yok"}. Never fails.
+    static QCoro::Task<QJsonObject> aktivasyon();
+    // The user's text for a status word.
+    static QString mesaj(const QString &durum);
+
+    // A panel answer body as a JSON object; nothing when it is not UTF-8 JSON of an object.
+    static std::optional<QJsonObject> _nesne(const QByteArray &govde);
+};
+
+class Hesap {
+public:
+    // After a successful sign-in: when the panel moved the device to another stream account,
+    // clears the arrangement, the watch history and the last radio station. Throws Hata when
+    // the account fingerprint cannot be stored.
+    static QCoro::Task<> denetle(QJsonObject cevap);
+    static QString _parmakIzi(const QJsonObject &cevap);
+};
