@@ -94,7 +94,8 @@ QQmlEngine *uygulama::motor() {
 QCoro::Task<> Kapanis::onWindowClose() {
     if (_kapaniyor) co_return;
     _kapaniyor = true;
-    co_await Mesajlar::cikis();
+    auto cikis = Mesajlar::cikis();
+    co_await cikis;
     auto &denetci = PencereDenetci::ornek();
     denetci.kapanmayiEngelle(false);
     denetci.yokEt();

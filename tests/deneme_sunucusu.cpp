@@ -139,8 +139,15 @@ void DenemeSunucusu::_baglanti(int s) {
         {
             std::lock_guard k(_kilit);
             _istekler.append(istek);
-            const QByteArray yol = istek.yol.left(istek.yol.indexOf('?') < 0 ? istek.yol.size() : istek.yol.indexOf('?'));
-            auto it = _cevaplar.constFind(yol);
+            // "path?action=X" answers that action; the bare path answers everything else.
+            const qsizetype soru = istek.yol.indexOf('?');
+            const QByteArray yol = soru < 0 ? istek.yol : istek.yol.left(soru);
+            QByteArray eylem;
+            if (soru >= 0)
+                for (const QByteArray &p : istek.yol.mid(soru + 1).split('&'))
+                    if (p.startsWith("action=")) eylem = p.mid(7);
+            auto it = eylem.isEmpty() ? _cevaplar.constEnd() : _cevaplar.constFind(yol + "?action=" + eylem);
+            if (it == _cevaplar.constEnd()) it = _cevaplar.constFind(yol);
             if (it != _cevaplar.constEnd()) cevap = *it;
             else cevap = HazirCevap{404, "{\"hata\":\"yok\"}"};
         }

@@ -45,7 +45,8 @@ public:
     quint16 port() const { return _port; }
     QString taban() const { return QStringLiteral("http://127.0.0.1:%1").arg(_port); }
 
-    // The answer for a path (without the query); unknown paths get 404.
+    // The answer for a path (without the query), or for one action at a path
+    // ("/player_api.php?action=get_live_streams"); unknown paths get 404.
     void cevapla(const QByteArray &yol, const HazirCevap &cevap);
     QList<KayitliIstek> istekler() const;
     void temizle();

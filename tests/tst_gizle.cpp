@@ -45,6 +45,9 @@ private Q_SLOTS:
         QTest::newRow("zaten gizli")
             << v(QStringLiteral("aki***********is.tv, 1*******, orn***k.com, v*******4, a***"))
             << QStringLiteral("aki***********is.tv, 1*******, orn***k.com, v*******4, a***");
+        // The "*" before a match only protects addresses without a scheme.
+        QTest::newRow("yildizdan sonra sema")
+            << v(QStringLiteral("*http://ornek.com *ornek.com")) << QStringLiteral("*orn***k.com *ornek.com");
         QTest::newRow("parantez, tirnak, acili ayrac")
             << v(QStringLiteral("Hata (http://ornek.com/x) ve \"https://akis.ornekservis.tv/y\" ile "
                                 "'ftp://dosya.ornek.net' <http://ornek.com>"))
@@ -93,6 +96,18 @@ private Q_SLOTS:
         QCOMPARE(Gizle::metin(beklenen), beklenen);  // masking again changes nothing
     }
 
+    // PCRE2 gives up on very long pieces with a quadratic search: the address in the next piece is
+    // still masked, and one inside the piece does not come out in clear.
+    void cokUzunParca() {
+        const QString uzun = QStringLiteral("a.").repeated(100000);
+        const QString ayri = Gizle::metin(uzun + QStringLiteral(" http://gizli.ornek.com/x"));
+        QVERIFY(ayri.endsWith(QStringLiteral(" giz*******k.com")));
+        QVERIFY(!ayri.contains(QStringLiteral("gizli")));
+        const QString ici = Gizle::metin(uzun + QStringLiteral(",http://gizli.ornek.com/x"));
+        QVERIFY(!ici.contains(QStringLiteral("gizli")));
+        QVERIFY(!ici.contains(QStringLiteral("ornek")));
+    }
+
     void adres_data() {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("beklenen");
@@ -130,7 +145,7 @@ private Q_SLOTS:
         QTest::newRow("port") << QStringLiteral("ornek.com:8080") << QStringLiteral("ornek.com");
         // Only a colon at the very start is kept; "::1" has one after it.
         QTest::newRow("::1") << QStringLiteral("::1") << QStringLiteral(":");
-        QTest::newRow("bastaki iki nokta") << QStringLiteral(":8080") << QStringLiteral(":8080");
+        QTest::newRow("bastaki iki nokta") << QStringLiteral("http://:8080/x") << QStringLiteral(":8080");
         QTest::newRow("koseli IPv6") << QStringLiteral("http://[::1]:8080/x") << QStringLiteral("[::1]");
         QTest::newRow("yol") << QStringLiteral("ornek.com/a:b@c") << QStringLiteral("ornek.com");
         QTest::newRow("sorgu") << QStringLiteral("ornek.com?x=1:2") << QStringLiteral("ornek.com");

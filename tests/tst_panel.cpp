@@ -127,6 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<HazirCevap>("cevap");
         QTest::addColumn<QString>("durum");
         QTest::newRow("403 with a JSON object") << HazirCevap{403, "{\"durum\":\"pasif\"}"} << "pasif";
+        QTest::newRow("400 with a JSON object") << HazirCevap{400, "{\"durum\":\"kayitli_degil\"}"} << "kayitli_degil";
         QTest::newRow("500 with a JSON object") << HazirCevap{500, "{\"durum\":\"atanmamis\"}"} << "atanmamis";
         QTest::newRow("HTML") << HazirCevap{200, "<html><body>Bakım</body></html>", "text/html"} << "baglanti_yok";
         QTest::newRow("JSON array") << HazirCevap{200, "[{\"durum\":\"ok\"}]"} << "baglanti_yok";

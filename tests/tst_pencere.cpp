@@ -128,9 +128,11 @@ private Q_SLOTS:
     void kapatma();
 
 private:
-    bool halde(Hal h) const;
+    // `tamIstenen`: whether Pencere::tam() holds; by default, exactly in full screen.
+    bool halde(Hal h, bool tamIstenen) const;
     QString aciklama() const;
-    [[nodiscard]] bool yerles(Hal h, int ms = 5000);
+    [[nodiscard]] bool yerles(Hal h, bool tamIstenen);
+    [[nodiscard]] bool yerles(Hal h) { return yerles(h, h == Hal::Tam); }
     [[nodiscard]] bool baslat(Hal h);
     [[nodiscard]] bool dugmelerYerinde() const;
     QQuickItem *dugme(const char *ad) const { return _cubuk->findChild<QQuickItem *>(QLatin1String(ad)); }
@@ -146,11 +148,11 @@ private:
 };
 
 // The window is in `h` for Qt, for `Pencere` and for the window manager, at the matching size.
-bool PencereTesti::halde(Hal h) const {
+bool PencereTesti::halde(Hal h, bool tamIstenen) const {
     const Qt::WindowStates beklenen = h == Hal::Tam     ? Qt::WindowFullScreen
                                       : h == Hal::Buyuk ? Qt::WindowMaximized
                                                         : Qt::WindowNoState;
-    if (_pencere->windowStates() != beklenen || Pencere::tam() != (h == Hal::Tam)) return false;
+    if (_pencere->windowStates() != beklenen || Pencere::tam() != tamIstenen) return false;
     const QRect ekran = _pencere->screen()->geometry();
     const QRect kullanilir = _pencere->screen()->availableGeometry();
     const QRect g = _pencere->geometry();
@@ -175,10 +177,10 @@ QString PencereTesti::aciklama() const {
 }
 
 // Reaches `h` within `ms` and stays there (no late flip from a stale window manager event).
-bool PencereTesti::yerles(Hal h, int ms) {
-    if (!QTest::qWaitFor([&] { return halde(h); }, ms)) return false;
+bool PencereTesti::yerles(Hal h, bool tamIstenen) {
+    if (!QTest::qWaitFor([&] { return halde(h, tamIstenen); }, 5000)) return false;
     QTest::qWait(300);
-    return halde(h);
+    return halde(h, tamIstenen);
 }
 
 bool PencereTesti::baslat(Hal h) {
@@ -350,39 +352,48 @@ void PencereTesti::hizliIstekler() {
 
 // ---- the maximise toggle
 
+enum class TamEkran { Yok, Etkin, Istenmis, DisaridanBirakilmis };
+
 void PencereTesti::buyutDegistir_data() {
     QTest::addColumn<Hal>("baslangic");
-    QTest::addColumn<bool>("tamIste");       // ask for full screen first
-    QTest::addColumn<bool>("tamiBekle");     // ... and wait until it is active
+    QTest::addColumn<TamEkran>("tam");       // full screen asked for before the toggle, and how far
     QTest::addColumn<Hal>("ilk");            // after the toggle
     QTest::addColumn<Hal>("ikinci");         // after a second toggle, or leaving full screen
-    QTest::newRow("normal") << Hal::Normal << false << false << Hal::Buyuk << Hal::Normal;
-    QTest::newRow("maximised") << Hal::Buyuk << false << false << Hal::Normal << Hal::Buyuk;
-    QTest::newRow("full screen active") << Hal::Normal << true << true << Hal::Tam << Hal::Normal;
-    QTest::newRow("full screen wanted") << Hal::Buyuk << true << false << Hal::Tam << Hal::Buyuk;
+    QTest::newRow("normal") << Hal::Normal << TamEkran::Yok << Hal::Buyuk << Hal::Normal;
+    QTest::newRow("maximised") << Hal::Buyuk << TamEkran::Yok << Hal::Normal << Hal::Buyuk;
+    QTest::newRow("full screen active") << Hal::Normal << TamEkran::Etkin << Hal::Tam << Hal::Normal;
+    QTest::newRow("full screen on its way") << Hal::Buyuk << TamEkran::Istenmis << Hal::Tam << Hal::Buyuk;
+    // Wanted, but the window manager has taken the window out of full screen.
+    QTest::newRow("full screen wanted, not active") << Hal::Normal << TamEkran::DisaridanBirakilmis
+                                                    << Hal::Normal << Hal::Normal;
 }
 
 void PencereTesti::buyutDegistir() {
     QFETCH(Hal, baslangic);
-    QFETCH(bool, tamIste);
-    QFETCH(bool, tamiBekle);
+    QFETCH(TamEkran, tam);
     QFETCH(Hal, ilk);
     QFETCH(Hal, ikinci);
     QVERIFY2(baslat(baslangic), qPrintable(aciklama()));
 
-    if (tamIste) {
-        auto tam = Pencere::tamEkran(true);
-        if (tamiBekle) {
-            QVERIFY(bitir(std::move(tam)));
-            QVERIFY2(yerles(Hal::Tam), qPrintable(aciklama()));
-        } else {
+    if (tam != TamEkran::Yok) {
+        auto gorev = Pencere::tamEkran(true);
+        if (tam == TamEkran::Istenmis) {
             QVERIFY(!Pencere::tamMi());  // still leaving the maximised state
+        } else {
+            QVERIFY(bitir(std::move(gorev)));
+            QVERIFY2(yerles(Hal::Tam), qPrintable(aciklama()));
+        }
+        if (tam == TamEkran::DisaridanBirakilmis) {
+            _x.yoneticiye(_pencere->winId(), "_NET_WM_STATE",
+                          {0u, _x.atom("_NET_WM_STATE_FULLSCREEN"), 0u, 2u, 0u});
+            QVERIFY2(yerles(Hal::Normal, true), qPrintable(aciklama()));
         }
     }
+    const bool tamIstenen = tam != TamEkran::Yok;
     QVERIFY(bitir(Pencere::buyutDegistir()));
-    QVERIFY2(yerles(ilk), qPrintable(aciklama()));
+    QVERIFY2(yerles(ilk, tamIstenen), qPrintable(aciklama()));
 
-    QVERIFY(bitir(tamIste ? Pencere::tamEkran(false) : Pencere::buyutDegistir()));
+    QVERIFY(bitir(tamIstenen ? Pencere::tamEkran(false) : Pencere::buyutDegistir()));
     QVERIFY2(yerles(ikinci), qPrintable(aciklama()));
     if (ikinci == Hal::Normal) QCOMPARE(_pencere->geometry(), _ilkGeometri);
 }

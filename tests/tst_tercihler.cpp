@@ -112,6 +112,9 @@ private Q_SLOTS:
         const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
         int enBuyuk = 0;
         for (int tur = 0; tur < 25; ++tur) {
+            // Each round starts afresh: a writer that loaded the last round's file would pair
+            // its first "yuk" with the old "n".
+            QFile::remove(yol);
             QProcess yazici;
             yazici.start(QStringLiteral(TERCIH_YAZICI), {yol});
             QVERIFY(yazici.waitForReadyRead(10000));

@@ -39,9 +39,10 @@ QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
     HttpYanit y;
     y.durum = ham->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto hata = ham->error();
-    // Errors in the content (2xx codes) and server (4xx codes) ranges are HTTP statuses: the
-    // server did answer. Everything else means no complete answer arrived.
-    const bool httpDurumu = (hata >= 200 && hata < 300) || (hata >= 400 && hata < 500);
+    // Qt reports an HTTP error status (400, 403, 500, ...) as an error of its own, but the
+    // server did answer, and the body counts. Only network-layer errors (codes below 100:
+    // refused, closed early, cancelled, ...) or no status at all mean no complete answer.
+    const bool httpDurumu = hata >= 100;
     if (sureDoldu) {
         y.zamanAsimi = true;
         y.hata = QStringLiteral("time-out after %1 ms: %2").arg(sureMs).arg(ham->url().toString());
@@ -77,12 +78,20 @@ QByteArray Ag::formGovdesi(const FormAlanlari &alanlar) {
 
 QCoro::Task<HttpYanit> Ag::al(QUrl adres, Basliklar basliklar, int sureMs) {
     if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
-    co_return co_await bitir(yonetici().get(istekKur(adres, basliklar)), sureMs);
+    // (Awaited tasks are held in locals: this compiler destroys temporaries inside a co_await
+    // expression twice.)
+    QNetworkReply *yanit = yonetici().get(istekKur(adres, basliklar));
+    auto bekleme = bitir(yanit, sureMs);
+    HttpYanit y = co_await bekleme;
+    co_return y;
 }
 
 QCoro::Task<HttpYanit> Ag::gonder(QUrl adres, FormAlanlari alanlar, Basliklar basliklar, int sureMs) {
     if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
     QNetworkRequest istek = istekKur(adres, basliklar);
     istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    co_return co_await bitir(yonetici().post(istek, formGovdesi(alanlar)), sureMs);
+    QNetworkReply *yanit = yonetici().post(istek, formGovdesi(alanlar));
+    auto bekleme = bitir(yanit, sureMs);
+    HttpYanit y = co_await bekleme;
+    co_return y;
 }

@@ -130,7 +130,8 @@ void Ayar::kaydet() {
             QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(t.data()), t.size() / 4);
             return t;
         }();
-        const QString ozet = co_await QtConcurrent::run(&Ayar::_ozet, eski, tuz, _ozetTuru);
+        QFuture<QString> turetme = QtConcurrent::run(&Ayar::_ozet, eski, tuz, _ozetTuru);
+        const QString ozet = co_await turetme;
         if (sifre != eski) co_return;
         sifre = ozet;
         kaydet();
@@ -168,12 +169,15 @@ QCoro::Task<> Ayar::sifreBelirle(const QString &yeni) {
     }
     QByteArray tuz(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(tuz.data()), tuz.size() / 4);
-    sifre = co_await QtConcurrent::run(&Ayar::_ozet, yeni, tuz, _ozetTuru);
+    QFuture<QString> turetme = QtConcurrent::run(&Ayar::_ozet, yeni, tuz, _ozetTuru);
+    sifre = co_await turetme;
 }
 
 QCoro::Task<bool> Ayar::sifreDogruMu(const QString &girilen) {
     const QString kayit = sifre;
-    co_return co_await QtConcurrent::run(&Ayar::_eslesir, kayit, girilen);
+    QFuture<bool> denetim = QtConcurrent::run(&Ayar::_eslesir, kayit, girilen);
+    const bool dogru = co_await denetim;
+    co_return dogru;
 }
 
 bool Ayar::yetiskinMi(const QString &metin) {

@@ -71,20 +71,41 @@ QString Gizle::metin(const QVariant &deger) {
 QString Gizle::metin(const QString &metin) {
     if (metin.isEmpty()) return metin;
     const QString katli = ecmaKatla(metin);
+    const qsizetype n = katli.size();
     QString sonuc;
     qsizetype yazilan = 0;  // the original text is copied into sonuc up to here
-    for (const QRegularExpressionMatch &m : adresDeseni().globalMatch(katli)) {
-        const qsizetype bas = m.capturedStart();
-        const qsizetype boy = m.capturedLength();
-        const QString parca = metin.sliced(bas, boy);
-        if (!parca.contains(QLatin1String("://"))) {
-            if (dosyaDeseni().match(m.capturedView()).hasMatch()) continue;
-            if (programAdiDeseni().match(parca).hasMatch()) continue;
-            if (bas > 0 && metin.at(bas - 1) == u'*') continue;  // tail of a masked address
+    // An address never holds white space, so each piece between white space is searched on its
+    // own: the matches are those of the whole text (\b sees the same non-word character before a
+    // piece), and a piece PCRE2 gives up on does not end the search in the others.
+    for (qsizetype bas = 0, son = 0; bas < n; bas = son) {
+        while (bas < n && boslukMu(katli[bas])) ++bas;
+        for (son = bas; son < n && !boslukMu(katli[son]); ++son) {}
+        if (son == bas) break;
+        qsizetype aranan = bas;  // the piece is searched up to here
+        auto eslesmeler = adresDeseni().globalMatch(QStringView(katli).sliced(bas, son - bas));
+        while (eslesmeler.hasNext()) {
+            const QRegularExpressionMatch m = eslesmeler.next();
+            const qsizetype mBas = bas + m.capturedStart();
+            const qsizetype mBoy = m.capturedLength();
+            aranan = mBas + mBoy;
+            const QString parca = metin.sliced(mBas, mBoy);
+            if (!parca.contains(QLatin1String("://"))) {
+                if (dosyaDeseni().match(m.capturedView()).hasMatch()) continue;
+                if (programAdiDeseni().match(parca).hasMatch()) continue;
+                if (mBas > 0 && metin.at(mBas - 1) == u'*') continue;  // tail of a masked address
+            }
+            sonuc += QStringView(metin).sliced(yazilan, mBas - yazilan);
+            sonuc += adres(_sunucu(parca));
+            yazilan = aranan;
         }
-        sonuc += QStringView(metin).sliced(yazilan, bas - yazilan);
-        sonuc += adres(_sunucu(parca));
-        yazilan = bas + boy;
+        // PCRE2 stops at its match limit on long pieces with a quadratic search (tens of
+        // thousands of characters such as "a.a.a..."). What was not searched may hold an address:
+        // it is masked whole rather than shown.
+        if (!eslesmeler.isValid()) {
+            sonuc += QStringView(metin).sliced(yazilan, aranan - yazilan);
+            sonuc += adres(metin.sliced(aranan, son - aranan));
+            yazilan = son;
+        }
     }
     if (yazilan == 0) return metin;
     sonuc += QStringView(metin).sliced(yazilan);

@@ -34,6 +34,12 @@ SiraliJson &SiraliJson::ekleReel(const QString &anahtar, double d) {
     return ekleHam(anahtar, reel(d));
 }
 
+QString reelMetni(double x) {
+    if (!std::isfinite(x)) return QString();
+    if (x == std::trunc(x) && std::abs(x) < 9007199254740992.0) return QString::number(qint64(x));
+    return QString::fromLatin1(QByteArray::number(x, 'g', QLocale::FloatingPointShortest));
+}
+
 QString degerMetni(const QJsonValue &d) {
     switch (d.type()) {
     case QJsonValue::String:
@@ -43,9 +49,7 @@ QString degerMetni(const QJsonValue &d) {
     case QJsonValue::Double: {
         const QVariant v = d.toVariant();
         if (v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
-        const double x = d.toDouble();
-        if (x == double(qint64(x)) && qAbs(x) < 9007199254740992.0) return QString::number(qint64(x));
-        return QString::fromLatin1(QByteArray::number(x, 'g', QLocale::FloatingPointShortest));
+        return reelMetni(d.toDouble());
     }
     default:
         return QString();

@@ -30,6 +30,8 @@ private:
 // A JSON value read as text: a text itself, a number its ordinary decimal form ("12", "2.5"),
 // a boolean "true"/"false"; missing, null, arrays and objects give the empty text.
 QString degerMetni(const QJsonValue &deger);
+// The ordinary decimal text of a JSON number read as a real number ("12", "2.5", "1e+20").
+QString reelMetni(double x);
 
 // Qt's JSON reader turns "64.0" into the same value as "64", but some stored fields accept
 // only whole numbers written as such. These read the literal text of numbers instead.

@@ -47,11 +47,14 @@ QCoro::Task<QString> Kimlik::_makineKimligi() {
     QString yeni;
     for (int i = 0; i < 16; ++i) yeni += _hex(int(QRandomGenerator::system()->bounded(256)));
     depo.yaz(kYedek, yeni);
-    if (!co_await depo.yazildi())
+    auto yazma = depo.yazildi();
+    if (!co_await yazma)
         qWarning("kimlik: the fallback identity could not be stored; it will differ on the next run");
     co_return yeni;
 }
 
 QCoro::Task<> Kimlik::hazirla() {
-    _turet(co_await _makineKimligi());
+    auto kaynak = _makineKimligi();
+    const QString metin = co_await kaynak;
+    _turet(metin);
 }

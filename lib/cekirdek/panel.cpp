@@ -62,8 +62,9 @@ QCoro::Task<QJsonObject> Panel::aktivasyon() {
     FormAlanlari alanlar = cihazAlanlari();
     alanlar.append({QStringLiteral("surum"), platformAdi + u'-' + surum});
     for (const QString &taban : tabanlar()) {
-        const HttpYanit y = co_await Ag::gonder(adres(taban, QStringLiteral("aktivasyon")), alanlar, panelBaslik(),
-                                                kAktivasyonSuresi);
+        // (Held in a local: this compiler destroys temporaries inside co_await twice.)
+        auto istek = Ag::gonder(adres(taban, QStringLiteral("aktivasyon")), alanlar, panelBaslik(), kAktivasyonSuresi);
+        const HttpYanit y = co_await istek;
         // Any JSON object counts as the answer, whatever the HTTP status.
         if (!y.cevapGeldi()) continue;
         if (auto nesne = _nesne(y.govde)) co_return *nesne;
@@ -97,13 +98,16 @@ QCoro::Task<> Hesap::denetle(QJsonObject cevap) {
     const QString eski = depo.oku(kHesap);
     if (!eski.isNull() && eski != yeni) {
         // The device now belongs to another account: its arrangement and history do not apply.
-        co_await Izleme::sifirla();
-        co_await Duzen::sifirla();
+        auto izleme = Izleme::sifirla();
+        co_await izleme;
+        auto duzen = Duzen::sifirla();
+        co_await duzen;
         Ayar::sonRadyo.clear();
         Ayar::kaydet();
     }
     if (eski != yeni || eski.isNull()) {
         depo.yaz(kHesap, yeni);
-        if (!co_await depo.yazildi()) throw Hata(QStringLiteral("Ayar yazılamadı"));
+        auto yazma = depo.yazildi();
+        if (!co_await yazma) throw Hata(QStringLiteral("Ayar yazılamadı"));
     }
 }

@@ -151,9 +151,11 @@ std::shared_ptr<Adim> &sira() {
 
 QCoro::Task<> calistir(std::shared_ptr<Adim> onceki, std::shared_ptr<Adim> bu,
                        std::function<QCoro::Task<>()> islem) {
-    co_await bitmesiniBekle(onceki);
+    auto once = bitmesiniBekle(onceki);
+    co_await once;
     try {
-        co_await islem();
+        auto gorev = islem();
+        co_await gorev;
     } catch (...) {
         // A failed window operation ends only itself; the queue goes on.
     }
@@ -191,7 +193,8 @@ QCoro::Task<> Pencere::_uygula() {
         _buyuktu = d.buyukMu();
         if (_buyuktu) {
             d.eskiBoyut();
-            co_await _bekle(false);
+            auto bekleme = _bekle(false);
+            co_await bekleme;
         }
         d.tamAyarla(true);
     } else {
@@ -199,7 +202,8 @@ QCoro::Task<> Pencere::_uygula() {
         if (_buyuktu) {
             _buyuktu = false;
             d.buyut();
-            co_await _bekle(true);
+            auto bekleme = _bekle(true);
+            co_await bekleme;
         }
     }
 }
@@ -210,7 +214,8 @@ QCoro::Task<> Pencere::buyutDegistir() {
         if (tam() || d.tamMi()) co_return;
         const bool hedef = !d.buyukMu();
         hedef ? d.buyut() : d.eskiBoyut();
-        co_await _bekle(hedef);
+        auto bekleme = _bekle(hedef);
+        co_await bekleme;
     });
 }
 
@@ -218,9 +223,11 @@ QCoro::Task<> Pencere::_bekle(bool buyuk) {
     auto &d = PencereDenetci::ornek();
     for (int i = 0; i < 75; ++i) {
         if (d.buyukMu() == buyuk) break;
-        co_await Saat::bekle(20);
+        auto ara = Saat::bekle(20);
+        co_await ara;
     }
-    co_await Saat::bekle(40);
+    auto son = Saat::bekle(40);
+    co_await son;
 }
 
 // ---- QML face

@@ -111,10 +111,12 @@ void Tercihler::bosalt() {
 }
 
 QCoro::Task<bool> Tercihler::yazildi() {
-    co_return co_await QtConcurrent::run([this] {
+    QFuture<bool> bekleme = QtConcurrent::run([this] {
         bosalt();
         return sonYazmaBasariliMi();
     });
+    const bool tamam = co_await bekleme;
+    co_return tamam;
 }
 
 bool Tercihler::sonYazmaBasariliMi() const {

@@ -1,0 +1,200 @@
+#include "veri.h"
+
+#include "ayar.h"
+#include "dil.h"
+#include "hata.h"
+#include "json.h"
+#include "saat.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+// A request whose result several callers await: the first starts it, later ones join it.
+class OrtakIstek : public QObject {
+    Q_OBJECT
+public:
+    bool bitti = false;
+    std::optional<Veri::Katalog> sonuc;
+    QString hata;
+    void bitir() {
+        bitti = true;
+        Q_EMIT tamamlandi();
+    }
+Q_SIGNALS:
+    void tamamlandi();
+};
+
+std::shared_ptr<OrtakIstek> filmIstegi, diziIstegi;
+
+QCoro::Task<> calistir(std::shared_ptr<OrtakIstek> istek, std::shared_ptr<OrtakIstek> *yuva, bool dizi) {
+    try {
+        auto x = Veri::xtream;
+        if (!x) throw Hata(QStringLiteral("not signed in"));
+        auto kategoriler = dizi ? x->diziKategoriler() : x->filmKategoriler();
+        auto afisler = dizi ? x->diziler() : x->filmler();
+        QList<Kategori> k = co_await kategoriler;
+        QList<Afis> a = co_await afisler;
+        istek->sonuc = Veri::Katalog{std::move(k), std::move(a)};
+    } catch (const Hata &h) {
+        istek->hata = h.metin();
+    } catch (const std::exception &e) {
+        istek->hata = QString::fromUtf8(e.what());
+    }
+    if (!istek->sonuc && *yuva == istek) yuva->reset();  // the next call starts afresh
+    istek->bitir();
+}
+
+QCoro::Task<Veri::Katalog> katalog(std::shared_ptr<OrtakIstek> *yuva, bool dizi) {
+    if (!*yuva) {
+        *yuva = std::make_shared<OrtakIstek>();
+        calistir(*yuva, yuva, dizi);
+    }
+    std::shared_ptr<OrtakIstek> istek = *yuva;
+    if (!istek->bitti) co_await qCoro(istek.get(), &OrtakIstek::tamamlandi);
+    if (!istek->sonuc) throw Hata(istek->hata);
+    co_return *istek->sonuc;
+}
+
+}  // namespace
+
+QCoro::Task<> Veri::yukle(QJsonObject cevap) {
+    auto x = std::make_shared<const Xtream>(degerMetni(cevap.value(u"domain")), degerMetni(cevap.value(u"username")),
+                                            degerMetni(cevap.value(u"password")));
+    // The five requests run together; the first two decide.
+    auto kategoriGorevi = x->canliKategoriler();
+    auto kanalGorevi = x->canliKanallar();
+    auto hesapGorevi = [](std::shared_ptr<const Xtream> x) -> QCoro::Task<QJsonObject> {
+        try {
+            auto istek = x->hesap();
+            QJsonObject h = co_await istek;
+            co_return h;
+        } catch (...) {
+            co_return QJsonObject();
+        }
+    }(x);
+    auto filmGorevi = x->sonFilmler();
+    auto diziGorevi = x->sonDiziler();
+
+    // Wait for all five before deciding, keeping the first failure of the live lists.
+    std::optional<Hata> hata;
+    QList<Kategori> k;
+    QList<Kanal> hepsi;
+    try {
+        k = co_await kategoriGorevi;
+    } catch (const Hata &h) {
+        hata = h;
+    }
+    try {
+        hepsi = co_await kanalGorevi;
+    } catch (const Hata &h) {
+        if (!hata) hata = h;
+    }
+    QJsonObject h = co_await hesapGorevi;
+    QList<Afis> f = co_await filmGorevi;
+    QList<Afis> d = co_await diziGorevi;
+    if (hata) throw *hata;
+
+    QList<Kanal> tv, radyo;
+    for (Kanal &kanal : hepsi) (kanal.radyo ? radyo : tv).append(std::move(kanal));
+    xtream = std::move(x);
+    kategoriler = std::move(k);
+    kanallar = std::move(tv);
+    radyolar = std::move(radyo);
+    hesap = std::move(h);
+    filmler = std::move(f);
+    diziler = std::move(d);
+}
+
+std::optional<Kanal> Veri::kanal(const QString &sid) {
+    for (const Kanal &k : kanallar)
+        if (k.sid == sid) return k;
+    return std::nullopt;
+}
+
+bool Veri::yetiskinKanal(const Kanal &k) {
+    for (const Kategori &kat : kategoriler)
+        if (kat.id == k.kategoriId) return Ayar::yetiskinMi(kat.ad);
+    return false;
+}
+
+QSet<QString> Veri::_yetiskinKat() {
+    QSet<QString> s;
+    if (Ayar::yetiskin) return s;
+    for (const Kategori &kat : kategoriler)
+        if (Ayar::yetiskinMi(kat.ad)) s.insert(kat.id);
+    return s;
+}
+
+QList<Kanal> Veri::gorunurKanallar() {
+    const QSet<QString> gizli = _yetiskinKat();
+    if (gizli.isEmpty()) return kanallar;
+    QList<Kanal> sonuc;
+    for (const Kanal &k : kanallar)
+        if (!gizli.contains(k.kategoriId)) sonuc.append(k);
+    return sonuc;
+}
+
+QList<Kategori> Veri::suz(const QList<Kategori> &liste) {
+    if (Ayar::yetiskin) return liste;
+    QList<Kategori> sonuc;
+    for (const Kategori &k : liste)
+        if (!Ayar::yetiskinMi(k.ad)) sonuc.append(k);
+    return sonuc;
+}
+
+namespace {
+QList<Kategori> kullanilanlar(const QList<Kanal> &akislar) {
+    QSet<QString> idler;
+    for (const Kanal &k : akislar) idler.insert(k.kategoriId);
+    QList<Kategori> sonuc;
+    for (const Kategori &k : Veri::kategoriler)
+        if (idler.contains(k.id)) sonuc.append(k);
+    return Veri::suz(sonuc);
+}
+}  // namespace
+
+QList<Kategori> Veri::tvKategoriler() {
+    return kullanilanlar(kanallar);
+}
+
+QList<Kategori> Veri::radyoKategoriler() {
+    return kullanilanlar(radyolar);
+}
+
+QCoro::Task<Veri::Katalog> Veri::filmListesi() {
+    return katalog(&filmIstegi, false);
+}
+
+QCoro::Task<Veri::Katalog> Veri::diziListesi() {
+    return katalog(&diziIstegi, true);
+}
+
+QString Veri::bitis() {
+    const QString metin = degerMetni(hesap.value(u"exp_date")).trimmed();
+    bool tamam = false;
+    const qint64 saniye = metin.toLongLong(&tamam);
+    if (!tamam) return QString();
+    const QDateTime son = QDateTime::fromSecsSinceEpoch(saniye).toLocalTime();
+    // Whole days left, truncated toward zero: six hours past the expiry is still "0 days left".
+    const qint64 gun = Saat::gecerli().tarih().msecsTo(son) / (24LL * 3600 * 1000);
+    const QString kalan = gun < 0 ? dil(QStringLiteral("süresi doldu")) : dil(QStringLiteral("{0} gün kaldı"), {gun});
+    const QDate t = son.date();
+    return dil(QStringLiteral("Bitiş: {0}/{1}/{2}\n{3}"),
+               {QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0')),
+                QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')), QString::number(t.year()), kalan});
+}
+
+void Veri::_bosalt() {
+    xtream.reset();
+    kategoriler.clear();
+    kanallar.clear();
+    radyolar.clear();
+    hesap = QJsonObject();
+    filmler.clear();
+    diziler.clear();
+    filmIstegi.reset();
+    diziIstegi.reset();
+}
+
+#include "veri.moc"

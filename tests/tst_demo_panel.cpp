@@ -1,0 +1,358 @@
+// The demo provider's panel, run as the real program and driven by the application's own panel
+// client: sign-in answers from the device file, a file changed while the server runs, the
+// request log, the other panel endpoints, start-up options and a clean stop.
+#include "cekirdek/ag.h"
+#include "cekirdek/kimlik.h"
+#include "cekirdek/panel.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+struct Cihaz {
+    QString mac, key, belirtec;
+};
+
+// The identity a machine with this identifier presents; also makes it the current one.
+Cihaz kimlikAl(const QString &kaynak) {
+    Kimlik::_turet(kaynak);
+    return {Kimlik::mac, Kimlik::key, Kimlik::belirtec};
+}
+
+QJsonObject jsonNesne(const QByteArray &metin) {
+    return QJsonDocument::fromJson(metin).object();
+}
+
+void dosyaYaz(const QString &yol, const QJsonObject &icerik) {
+    QSaveFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(icerik).toJson());
+    QVERIFY(f.commit());
+}
+
+// Writes in place (truncate and write), as an editor or a shell redirection does.
+void yerindeYaz(const QString &yol, const QByteArray &icerik) {
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(icerik);
+}
+
+// The demo provider as a child process; `taban` is the address from its first line.
+struct Demo {
+    QProcess surec;
+    QString taban;
+
+    bool baslat(const QStringList &argumanlar) {
+        surec.start(QStringLiteral(PELINOR_DEMO), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumanlar);
+        if (!surec.waitForStarted(5000)) return false;
+        QElapsedTimer sure;
+        sure.start();
+        while (!surec.canReadLine() && sure.elapsed() < 10000)
+            if (!surec.waitForReadyRead(500) && surec.state() != QProcess::Running) return false;
+        static const QRegularExpression satir(QStringLiteral("^pelinor-demo dinliyor (http://127\\.0\\.0\\.1:[1-9][0-9]*)\\n$"));
+        const auto es = satir.match(QString::fromUtf8(surec.readLine()));
+        taban = es.captured(1);
+        return es.hasMatch();
+    }
+    ~Demo() {
+        if (surec.state() != QProcess::NotRunning) {
+            surec.kill();
+            surec.waitForFinished(5000);
+        }
+    }
+};
+
+}  // namespace
+
+class TstDemoPanel : public QObject {
+    Q_OBJECT
+    QTemporaryDir _dizin;
+    Demo _demo;
+    QString _cihazDosyasi, _kayitDosyasi;
+    QHash<QString, Cihaz> _cihazlar;  // by machine identifier
+    QJsonObject _ilkListe;
+
+    QJsonObject aktivasyon(const QString &kaynak) {
+        kimlikAl(kaynak);
+        return QCoro::waitFor(Panel::aktivasyon());
+    }
+    QJsonObject hesap(const QString &domain, const QString &kullanici, const QString &sifre) {
+        return {{QStringLiteral("durum"), QStringLiteral("ok")},
+                {QStringLiteral("domain"), domain},
+                {QStringLiteral("username"), kullanici},
+                {QStringLiteral("password"), sifre}};
+    }
+    static QJsonObject durum(const QString &sozcuk) { return {{QStringLiteral("durum"), sozcuk}}; }
+
+    QList<QJsonObject> kayitSatirlari() {
+        QFile f(_kayitDosyasi);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QList<QJsonObject> satirlar;
+        const QList<QByteArray> parcalar = f.readAll().split('\n');
+        for (const QByteArray &s : parcalar) {
+            if (s.isEmpty()) continue;
+            QJsonParseError hata{};
+            const QJsonDocument belge = QJsonDocument::fromJson(s, &hata);
+            if (hata.error != QJsonParseError::NoError || !belge.isObject()) {
+                qWarning() << "log line is not a JSON object:" << s;
+                return {};
+            }
+            satirlar.append(belge.object());
+        }
+        return satirlar;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_dizin.isValid());
+        qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
+        _cihazDosyasi = _dizin.filePath(QStringLiteral("cihazlar.json"));
+        _kayitDosyasi = _dizin.filePath(QStringLiteral("istekler.jsonl"));
+        for (const char *kaynak : {"makine-bilinmeyen", "makine-pasif", "makine-ozel", "makine-kismi", "makine-anahtar"})
+            _cihazlar.insert(QLatin1String(kaynak), kimlikAl(QLatin1String(kaynak)));
+
+        const Cihaz pasif = _cihazlar[QStringLiteral("makine-pasif")], ozel = _cihazlar[QStringLiteral("makine-ozel")],
+                    kismi = _cihazlar[QStringLiteral("makine-kismi")],
+                    anahtar = _cihazlar[QStringLiteral("makine-anahtar")];
+        _ilkListe = {
+            {pasif.mac + u'|' + pasif.key, QStringLiteral("pasif")},
+            // Listed by MAC only, written in lower case.
+            {ozel.mac.toLower(),
+             QJsonObject{{QStringLiteral("domain"), QStringLiteral("http://yayin.example:8000")},
+                         {QStringLiteral("username"), QStringLiteral("ozel")},
+                         {QStringLiteral("password"), QStringLiteral("s3")}}},
+            {kismi.mac + u'|' + kismi.key, QJsonObject{{QStringLiteral("username"), QStringLiteral("yalniz")}}},
+            // Registered with another KEY.
+            {anahtar.mac + QStringLiteral("|00000000"), QStringLiteral("ok")},
+        };
+        dosyaYaz(_cihazDosyasi, _ilkListe);
+        QVERIFY(_demo.baslat({QStringLiteral("--cihazlar"), _cihazDosyasi, QStringLiteral("--kayit"), _kayitDosyasi,
+                              QStringLiteral("--kullanici"), QStringLiteral("misafir"), QStringLiteral("--sifre"),
+                              QStringLiteral("gizli 1&2")}));
+        qputenv("ZEFIRA_PANEL", _demo.taban.toUtf8());
+    }
+
+    // Every test starts from the first device list.
+    void init() { dosyaYaz(_cihazDosyasi, _ilkListe); }
+
+    // SIGTERM ends the server promptly, with exit code 0, connections of the client still open.
+    void cleanupTestCase() {
+        QCOMPARE(_demo.surec.state(), QProcess::Running);
+        QElapsedTimer sure;
+        sure.start();
+        _demo.surec.terminate();
+        QVERIFY(_demo.surec.waitForFinished(5000));
+        QVERIFY2(sure.elapsed() < 3000, qPrintable(QString::number(sure.elapsed())));
+        QCOMPARE(_demo.surec.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(_demo.surec.exitCode(), 0);
+        QVERIFY(!kayitSatirlari().isEmpty());  // every line whole
+    }
+
+    void aktivasyonCevabi_data() {
+        QTest::addColumn<QString>("kaynak");
+        QTest::addColumn<QJsonObject>("beklenen");  // "domain" "@" stands for the demo's own address
+        QTest::newRow("unlisted: default account") << "makine-bilinmeyen" << hesap("@", "misafir", "gizli 1&2");
+        QTest::newRow("MAC|KEY: inactive") << "makine-pasif" << durum("pasif");
+        QTest::newRow("MAC, any case: own account")
+            << "makine-ozel" << hesap("http://yayin.example:8000", "ozel", "s3");
+        QTest::newRow("partial account") << "makine-kismi" << hesap("@", "yalniz", "gizli 1&2");
+        QTest::newRow("KEY mismatch") << "makine-anahtar" << durum("kayitli_degil");
+    }
+    void aktivasyonCevabi() {
+        QFETCH(QString, kaynak);
+        QFETCH(QJsonObject, beklenen);
+        if (beklenen.value(u"domain").toString() == u"@") beklenen.insert(QStringLiteral("domain"), _demo.taban);
+        QCOMPARE(aktivasyon(kaynak), beklenen);
+    }
+
+    // The device file is read again when it changes, whether replaced or rewritten in place;
+    // a broken file leaves the last good list in force.
+    void dosyaDegisikligi() {
+        QJsonObject liste = _ilkListe;
+        const Cihaz ozel = _cihazlar[QStringLiteral("makine-ozel")];
+        liste.insert(ozel.mac.toLower(), QStringLiteral("atanmamis"));
+        liste.insert(QStringLiteral("varsayilan"), QStringLiteral("kayitli_degil"));
+        dosyaYaz(_cihazDosyasi, liste);
+        QCOMPARE(aktivasyon(QStringLiteral("makine-ozel")), durum("atanmamis"));
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")), durum("kayitli_degil"));
+
+        // Two in-place writes of the same length within one step of the file system's clock
+        // (made so by giving the second the first one's time): same file, size and time.
+        liste.insert(QStringLiteral("varsayilan"), QStringLiteral("pasif"));
+        yerindeYaz(_cihazDosyasi, QJsonDocument(liste).toJson(QJsonDocument::Compact));
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")), durum("pasif"));
+        struct stat ilk {};
+        QCOMPARE(::stat(QFile::encodeName(_cihazDosyasi).constData(), &ilk), 0);
+        liste.insert(QStringLiteral("varsayilan"), QStringLiteral("bakim"));
+        yerindeYaz(_cihazDosyasi, QJsonDocument(liste).toJson(QJsonDocument::Compact));
+        const struct timespec zamanlar[2] = {ilk.st_atim, ilk.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(_cihazDosyasi).constData(), zamanlar, 0), 0);
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")), durum("bakim"));
+
+        yerindeYaz(_cihazDosyasi, "{\"varsayilan\": ");
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")), durum("bakim"));
+
+        dosyaYaz(_cihazDosyasi, _ilkListe);
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")), hesap(_demo.taban, "misafir", "gizli 1&2"));
+    }
+
+    // The sign-in is in the log by the time its answer arrives, exactly as the client sent it.
+    void istekKaydi() {
+        const Cihaz cihaz = _cihazlar[QStringLiteral("makine-bilinmeyen")];
+        QCOMPARE(aktivasyon(QStringLiteral("makine-bilinmeyen")).value(u"durum").toString(), QStringLiteral("ok"));
+        const HttpYanit surum = QCoro::waitFor(
+            Ag::al(QUrl(Panel::adres(_demo.taban, QStringLiteral("surum-platform")).toString() +
+                        QStringLiteral("?platform=windows&x=a%20b")),
+                   Panel::panelBaslik(), 5000));
+        QCOMPARE(surum.durum, 200);
+
+        const QList<QJsonObject> satirlar = kayitSatirlari();
+        QVERIFY(satirlar.size() >= 3);
+        QJsonObject giris;
+        for (const QJsonObject &s : satirlar)
+            if (s.value(u"yol").toString() == u"/api/v1/aktivasyon" && s.value(u"mac").toString() == cihaz.mac) giris = s;
+        QVERIFY(!giris.isEmpty());
+        QCOMPARE(giris.value(u"yontem").toString(), QStringLiteral("POST"));
+        QCOMPARE(giris.value(u"durum").toInt(), 200);
+        QCOMPARE(giris.value(u"sorgu").toString(), QString());
+        const QJsonObject basliklar = giris.value(u"basliklar").toObject();
+        QCOMPARE(basliklar.value(u"User-Agent").toString(), QStringLiteral("PelinorMasaustu/1.2.1 (windows)"));
+        QCOMPARE(basliklar.value(u"Content-Type").toString(), QStringLiteral("application/x-www-form-urlencoded"));
+        QVERIFY(!basliklar.contains(u"REMOTE_ADDR"));
+        const QJsonObject beklenenAlanlar{{QStringLiteral("mac"), cihaz.mac},
+                                          {QStringLiteral("key"), cihaz.key},
+                                          {QStringLiteral("belirtec"), cihaz.belirtec},
+                                          {QStringLiteral("surum"), QStringLiteral("windows-1.2.1")}};
+        QCOMPARE(giris.value(u"alanlar").toObject(), beklenenAlanlar);
+        FormAlanlari gonderilen = Panel::cihazAlanlari();
+        gonderilen.append({QStringLiteral("surum"), QStringLiteral("windows-1.2.1")});
+        QCOMPARE(giris.value(u"uzunluk").toInteger(), qint64(Ag::formGovdesi(gonderilen).size()));
+        const QDateTime zaman = QDateTime::fromString(giris.value(u"zaman").toString(), Qt::ISODateWithMs);
+        QVERIFY(zaman.isValid());
+        QVERIFY(qAbs(zaman.msecsTo(QDateTime::currentDateTimeUtc())) < 60000);
+
+        const QJsonObject son = satirlar.last();
+        QCOMPARE(son.value(u"yol").toString(), QStringLiteral("/api/v1/surum-platform"));
+        QCOMPARE(son.value(u"yontem").toString(), QStringLiteral("GET"));
+        QCOMPARE(son.value(u"sorgu").toString(), QStringLiteral("platform=windows&x=a%20b"));
+        QCOMPARE(son.value(u"alanlar").toObject(), QJsonObject());
+        QVERIFY(!son.contains(u"mac"));
+    }
+
+    // The other endpoints answer JSON with nothing to offer, and check what the client sends.
+    // Refusals are JSON too: 400 for a request the panel cannot read, 403 for a refused device.
+    void digerUcNoktalar_data() {
+        QTest::addColumn<QString>("yontem");
+        QTest::addColumn<QString>("ucNokta");
+        QTest::addColumn<QString>("kaynak");  // device whose fields are sent; empty: none
+        QTest::addColumn<FormAlanlari>("ekAlanlar");
+        QTest::addColumn<int>("beklenenDurum");
+        QTest::addColumn<QByteArray>("beklenenGovde");
+
+        const QString kanallar = QStringLiteral("[{\"sid\":\"7\",\"epg_id\":\"kanal7.tr\",\"ad\":\"Kanal 7\"}]");
+        const FormAlanlari yok;
+        QTest::newRow("messages: none") << "POST" << "mesajlar" << "makine-bilinmeyen" << yok << 200
+                                        << QByteArray("{\"durum\":\"ok\",\"mesajlar\":[]}");
+        QTest::newRow("messages: inactive device") << "POST" << "mesajlar" << "makine-pasif" << yok << 403
+                                                   << QByteArray("{\"durum\":\"pasif\"}");
+        QTest::newRow("message read") << "POST" << "mesaj-okundu" << "makine-bilinmeyen"
+                                      << FormAlanlari{{"id", "12"}} << 200 << QByteArray("{\"durum\":\"ok\"}");
+        QTest::newRow("message read: bad id")
+            << "POST" << "mesaj-okundu" << "makine-bilinmeyen" << FormAlanlari{{"id", "abc"}} << 400
+            << QByteArray("{\"durum\":\"gecersiz_istek\",\"hata\":\"id\"}");
+        QTest::newRow("exit notice") << "POST" << "cikis" << "makine-ozel" << yok << 200
+                                     << QByteArray("{\"durum\":\"ok\"}");
+        QTest::newRow("guide: nothing")
+            << "POST" << "epg" << "makine-bilinmeyen"
+            << FormAlanlari{{"kanallar", kanallar}, {"bas", "1714500000"}, {"son", "1714543200"}} << 200
+            << QByteArray("{\"durum\":\"ok\",\"programlar\":{}}");
+        QTest::newRow("guide: channels not JSON")
+            << "POST" << "epg" << "makine-bilinmeyen"
+            << FormAlanlari{{"kanallar", "7"}, {"bas", "1714500000"}, {"son", "1714543200"}} << 400
+            << QByteArray("{\"durum\":\"gecersiz_istek\",\"hata\":\"kanallar\"}");
+        QTest::newRow("update: none") << "GET" << "surum-platform?platform=windows" << "" << yok << 200
+                                      << QByteArray("{\"durum\":\"guncel\"}");
+        QTest::newRow("sign-in without KEY") << "POST" << "aktivasyon" << "" << FormAlanlari{{"mac", "AA:BB"}} << 400
+                                             << QByteArray("{\"durum\":\"kayitli_degil\"}");
+        QTest::newRow("unknown endpoint") << "POST" << "yok" << "makine-bilinmeyen" << yok << 404
+                                          << QByteArray("{\"durum\":\"bulunamadi\"}");
+        QTest::newRow("sign-in by GET") << "GET" << "aktivasyon" << "" << yok << 404
+                                        << QByteArray("{\"durum\":\"bulunamadi\"}");
+    }
+    void digerUcNoktalar() {
+        QFETCH(QString, yontem);
+        QFETCH(QString, ucNokta);
+        QFETCH(QString, kaynak);
+        QFETCH(FormAlanlari, ekAlanlar);
+        QFETCH(int, beklenenDurum);
+        QFETCH(QByteArray, beklenenGovde);
+
+        FormAlanlari alanlar;
+        if (!kaynak.isEmpty()) {
+            kimlikAl(kaynak);
+            alanlar = Panel::cihazAlanlari();
+        }
+        alanlar += ekAlanlar;
+        // Sent as Ag sends it, on its network manager, but read here: Ag hides the body of some
+        // error statuses (400), and every refusal of the demo carries a JSON body.
+        QNetworkRequest istek(QUrl(_demo.taban + QStringLiteral("/api/v1/") + ucNokta));
+        for (const auto &[ad, deger] : Panel::panelBaslik()) istek.setRawHeader(ad, deger);
+        istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        std::unique_ptr<QNetworkReply> yanit(yontem == u"GET" ? Ag::yonetici().get(istek)
+                                                              : Ag::yonetici().post(istek, Ag::formGovdesi(alanlar)));
+        QVERIFY(QTest::qWaitFor([&] { return yanit->isFinished(); }, 5000));
+        QCOMPARE(yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), beklenenDurum);
+        QCOMPARE(yanit->header(QNetworkRequest::ContentTypeHeader).toString(),
+                 QStringLiteral("application/json; charset=utf-8"));
+        QCOMPARE(jsonNesne(yanit->readAll()), jsonNesne(beklenenGovde));
+        QVERIFY(!jsonNesne(beklenenGovde).isEmpty());
+    }
+
+    // --sunucu-adresi is handed out unchanged; options that cannot work end the program with
+    // code 2 before it listens.
+    void baslatmaSecenekleri() {
+        {
+            Demo demo;
+            QVERIFY(demo.baslat({QStringLiteral("--sunucu-adresi"), QStringLiteral("http://10.1.2.3:25461")}));
+            qputenv("ZEFIRA_PANEL", demo.taban.toUtf8());
+            const QJsonObject cevap = aktivasyon(QStringLiteral("makine-ozel"));
+            qputenv("ZEFIRA_PANEL", _demo.taban.toUtf8());
+            QCOMPARE(cevap, hesap("http://10.1.2.3:25461", "demo", "demo"));
+        }
+        const QStringList hatalilar[] = {
+            {QStringLiteral("--port"), QStringLiteral("70000")},
+            {QStringLiteral("--bilinmeyen")},
+            {QStringLiteral("--adres"), QStringLiteral("yerel")},
+            {QStringLiteral("--sunucu-adresi"), QStringLiteral("ftp://x")},
+            {QStringLiteral("--cihazlar"), _dizin.filePath(QStringLiteral("yok.json"))},
+            {QStringLiteral("--cihazlar"), _kayitDosyasi},  // not one JSON object
+        };
+        for (const QStringList &argumanlar : hatalilar) {
+            QProcess p;
+            p.start(QStringLiteral(PELINOR_DEMO), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumanlar);
+            QVERIFY(p.waitForFinished(5000));
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY2(p.readAllStandardOutput().isEmpty(), qPrintable(argumanlar.join(u' ')));
+            QVERIFY(p.readAllStandardError().startsWith("pelinor-demo: "));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDemoPanel)
+#include "tst_demo_panel.moc"

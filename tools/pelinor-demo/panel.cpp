@@ -1,0 +1,136 @@
+#include "panel.h"
+
+#include "istek.h"
+#include "ortak.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <httplib.h>
+
+#include <optional>
+
+namespace {
+
+QJsonObject durumNesnesi(const QString &durum) {
+    return {{QStringLiteral("durum"), durum}};
+}
+
+// A malformed request: the client sent something the panel cannot read.
+void gecersiz(httplib::Response &yanit, const QString &neden) {
+    jsonYanit(yanit, 400, {{QStringLiteral("durum"), QStringLiteral("gecersiz_istek")}, {QStringLiteral("hata"), neden}});
+}
+
+bool tamSayi(const QString &metin, qint64 *deger = nullptr) {
+    bool tamam = false;
+    const qint64 d = metin.toLongLong(&tamam);
+    if (tamam && deger) *deger = d;
+    return tamam;
+}
+
+struct Cihaz {
+    QString mac;
+    Karar karar;
+};
+
+// The device a request names and what the panel says about it; answers the request itself and
+// gives nothing when the fields are missing.
+std::optional<Cihaz> cihazOku(const Alanlar &alanlar, Ortak &ortak, httplib::Response &yanit) {
+    const QString mac = alan(alanlar, u"mac"), key = alan(alanlar, u"key");
+    if (mac.trimmed().isEmpty() || key.trimmed().isEmpty()) {
+        jsonYanit(yanit, 400, durumNesnesi(QStringLiteral("kayitli_degil")));
+        return std::nullopt;
+    }
+    return Cihaz{mac, ortak.cihazlar.karar(mac, key, ortak.varsayilanHesap)};
+}
+
+// Like cihazOku, for the requests a signed-in device makes: a refused device is answered 403.
+std::optional<QString> kayitliCihaz(const Alanlar &alanlar, Ortak &ortak, httplib::Response &yanit) {
+    auto cihaz = cihazOku(alanlar, ortak, yanit);
+    if (!cihaz) return std::nullopt;
+    if (!cihaz->karar.tamam()) {
+        jsonYanit(yanit, 403, durumNesnesi(cihaz->karar.durum));
+        return std::nullopt;
+    }
+    return cihaz->mac;
+}
+
+void aktivasyon(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+    auto cihaz = cihazOku(govdeAlanlari(istek), ortak, yanit);
+    if (!cihaz) return;
+    const Karar &k = cihaz->karar;
+    if (!k.tamam()) {
+        jsonYanit(yanit, 403, durumNesnesi(k.durum));
+        return;
+    }
+    jsonYanit(yanit, 200,
+              {{QStringLiteral("durum"), k.durum},
+               {QStringLiteral("domain"), k.hesap.domain},
+               {QStringLiteral("username"), k.hesap.username},
+               {QStringLiteral("password"), k.hesap.password}});
+}
+
+// Messages waiting for the device; also the presence heartbeat of a device showing a message.
+void mesajlar(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+    const auto mac = kayitliCihaz(govdeAlanlari(istek), ortak, yanit);
+    if (!mac) return;
+    QJsonArray liste;
+    for (const PanelMesaji &m : ortak.mesajlar.bekleyenler(*mac))
+        liste.append(QJsonObject{{QStringLiteral("id"), m.id},
+                                 {QStringLiteral("baslik"), m.baslik},
+                                 {QStringLiteral("metin"), m.metin}});
+    jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("mesajlar"), liste}});
+}
+
+void mesajOkundu(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+    const Alanlar alanlar = govdeAlanlari(istek);
+    const auto mac = kayitliCihaz(alanlar, ortak, yanit);
+    if (!mac) return;
+    qint64 id = 0;
+    if (!tamSayi(alan(alanlar, u"id"), &id)) return gecersiz(yanit, QStringLiteral("id"));
+    // Reading a message twice, or one already withdrawn, is not an error for the device.
+    ortak.mesajlar.okundu(*mac, id);
+    jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("ok")));
+}
+
+void cikis(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+    if (!kayitliCihaz(govdeAlanlari(istek), ortak, yanit)) return;
+    jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("ok")));
+}
+
+// The provider's own guide for channels whose stream server has none: nothing yet, but the
+// request is checked as the client must send it.
+void epg(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+    const Alanlar alanlar = govdeAlanlari(istek);
+    if (!kayitliCihaz(alanlar, ortak, yanit)) return;
+    const QJsonDocument kanallar = QJsonDocument::fromJson(alan(alanlar, u"kanallar").toUtf8());
+    if (!kanallar.isArray()) return gecersiz(yanit, QStringLiteral("kanallar"));
+    for (const QJsonValue &k : kanallar.array())
+        if (!k.isObject() || !k.toObject().contains(u"sid")) return gecersiz(yanit, QStringLiteral("kanallar"));
+    qint64 bas = 0, son = 0;
+    if (!tamSayi(alan(alanlar, u"bas"), &bas)) return gecersiz(yanit, QStringLiteral("bas"));
+    if (!tamSayi(alan(alanlar, u"son"), &son) || son < bas) return gecersiz(yanit, QStringLiteral("son"));
+    jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("programlar"), QJsonObject()}});
+}
+
+// No newer version is offered: any "durum" other than "ok" says so.
+void surumPlatform(const httplib::Request &istek, httplib::Response &yanit) {
+    if (alan(sorguAlanlari(istek), u"platform").isEmpty()) return gecersiz(yanit, QStringLiteral("platform"));
+    jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("guncel")));
+}
+
+}  // namespace
+
+void panelKur(httplib::Server &sunucu, Ortak &ortak) {
+    using httplib::Request;
+    using httplib::Response;
+    auto post = [&](const char *yol, void (*isleyici)(Ortak &, const Request &, Response &)) {
+        sunucu.Post(yol, [&ortak, isleyici](const Request &istek, Response &yanit) { isleyici(ortak, istek, yanit); });
+    };
+    post("/api/v1/aktivasyon", aktivasyon);
+    post("/api/v1/mesajlar", mesajlar);
+    post("/api/v1/mesaj-okundu", mesajOkundu);
+    post("/api/v1/cikis", cikis);
+    post("/api/v1/epg", epg);
+    sunucu.Get("/api/v1/surum-platform", surumPlatform);
+}
