@@ -34,6 +34,12 @@ private Q_SLOTS:
         QTest::newRow("dosya adlari")
             << v(QStringLiteral("setup.exe ve logo.png indirildi; liste.m3u8, gizle.cpp, gizle.hpp"))
             << QStringLiteral("setup.exe ve logo.png indirildi; liste.m3u8, gizle.cpp, giz***e.hpp");
+        // A kept tail that itself reads as an address stays; an address set apart from the stars
+        // is still masked.
+        QTest::newRow("maskeli kuyruk")
+            << v(QStringLiteral("portal-1.tv stream.a.tv")) << QStringLiteral("por***-1.tv str***.a.tv");
+        QTest::newRow("yildizdan sonra ayri adres")
+            << v(QStringLiteral("Hata *** evil.com ***:kotu.net")) << QStringLiteral("Hata *** e******* ***:k*******");
         QTest::newRow("yolu resim dosyasi olan adres")
             << v(QStringLiteral("Kapak: ornek.com/resim/logo.png 10.1.2.3/kapak.jpg"))
             << QStringLiteral("Kapak: ornek.com/resim/logo.png 10.1.2.3/kapak.jpg");

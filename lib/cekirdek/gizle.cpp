@@ -61,6 +61,23 @@ QStringView kirp(QStringView s) {
     return s.sliced(bas, son - bas);
 }
 
+// Whether a match starting at `bas` is the tail of an address masked before: right after a
+// star, or inside the five characters kept after a run of stars ("por***-1.tv" must not become
+// "por***-1***" when masked again). Only host characters may stand between the stars and the
+// match, so an address set apart by a space or other text is still masked.
+bool maskeliKuyruk(const QString &metin, qsizetype bas) {
+    if (bas > 0 && metin.at(bas - 1) == u'*') return true;
+    qsizetype i = bas;
+    while (i > 0 && bas - i < 4) {
+        const char16_t c = metin.at(i - 1).unicode();
+        const bool hostKarakteri = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                                   c == u'.' || c == u'-';
+        if (!hostKarakteri) break;
+        --i;
+    }
+    return i >= 3 && metin.at(i - 1) == u'*' && metin.at(i - 2) == u'*' && metin.at(i - 3) == u'*';
+}
+
 }  // namespace
 
 QString Gizle::metin(const QVariant &deger) {
@@ -92,7 +109,7 @@ QString Gizle::metin(const QString &metin) {
             if (!parca.contains(QLatin1String("://"))) {
                 if (dosyaDeseni().match(m.capturedView()).hasMatch()) continue;
                 if (programAdiDeseni().match(parca).hasMatch()) continue;
-                if (mBas > 0 && metin.at(mBas - 1) == u'*') continue;  // tail of a masked address
+                if (maskeliKuyruk(metin, mBas)) continue;
             }
             sonuc += QStringView(metin).sliced(yazilan, mBas - yazilan);
             sonuc += adres(_sunucu(parca));

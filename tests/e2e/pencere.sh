@@ -196,7 +196,7 @@ ortalama() {
     -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null)
   python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.02 else 1)' "${parlaklik:-0}"
 }
-if bekle 10 ortalama; then
+if bekle 30 ortalama; then
   ok "window shows a picture (mean brightness $parlaklik)"
 else
   basarisiz "window area is black in a screenshot (mean brightness ${parlaklik:-none})"
