@@ -170,7 +170,12 @@ private Q_SLOTS:
         SanalSaat saat;
         Saat::ayarla(&saat);
         std::optional<QJsonObject> sonuc;
-        auto gorev = [&]() -> QCoro::Task<> { sonuc = co_await Panel::aktivasyon(); }();
+        // The closure is kept: the coroutine reads its captures after the first suspension.
+        auto basla = [&]() -> QCoro::Task<> {
+            auto istek = Panel::aktivasyon();
+            sonuc = co_await istek;
+        };
+        auto gorev = basla();
         QVERIFY(sunucu.istekBekle(1));
         saat.ilerlet(14999);
         QTest::qWait(50);
@@ -251,7 +256,8 @@ private Q_SLOTS:
         const QJsonObject cevap{{"domain", "a.tv"}, {"username", "u"}};
         QCoro::waitFor([&]() -> QCoro::Task<> {
             try {
-                co_await Hesap::denetle(cevap);
+                auto denetim = Hesap::denetle(cevap);
+                co_await denetim;
             } catch (const Hata &h) {
                 hata = h.metin();
             }

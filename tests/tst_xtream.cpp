@@ -150,14 +150,16 @@ private Q_SLOTS:
         Saat::ayarla(&saat);
         const Xtream x(s.taban(), QStringLiteral("u"), QStringLiteral("p"));
         std::optional<QString> hata;
-        auto gorev = [&]() -> QCoro::Task<> {
+        auto istek = [&]() -> QCoro::Task<> {
             try {
-                co_await x.canliKanallar();
+                auto kanallar = x.canliKanallar();
+                co_await kanallar;
                 hata = QString();
             } catch (const Hata &h) {
                 hata = h.metin();
             }
-        }();
+        };
+        auto gorev = istek();  // (the closure outlives the coroutine that uses its captures)
         QVERIFY(s.istekBekle(1));
         saat.ilerlet(59999);
         QTest::qWait(20);

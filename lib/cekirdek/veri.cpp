@@ -46,14 +46,19 @@ QCoro::Task<> calistir(std::shared_ptr<OrtakIstek> istek, std::shared_ptr<OrtakI
 }
 
 QCoro::Task<Veri::Katalog> katalog(std::shared_ptr<OrtakIstek> *yuva, bool dizi) {
-    if (!*yuva) {
-        *yuva = std::make_shared<OrtakIstek>();
-        calistir(*yuva, yuva, dizi);
-    }
     std::shared_ptr<OrtakIstek> istek = *yuva;
+    if (!istek) {
+        // Cached before it starts: it may also end (and drop itself) before returning here.
+        istek = std::make_shared<OrtakIstek>();
+        *yuva = istek;
+        calistir(istek, yuva, dizi);
+    }
     if (!istek->bitti) co_await qCoro(istek.get(), &OrtakIstek::tamamlandi);
     if (!istek->sonuc) throw Hata(istek->hata);
-    co_return *istek->sonuc;
+    // A copy: this QCoro moves from any non-const lvalue handed to co_return, which would
+    // empty the cached catalogue for every later caller.
+    Veri::Katalog kopya = *istek->sonuc;
+    co_return kopya;
 }
 
 }  // namespace

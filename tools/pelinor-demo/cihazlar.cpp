@@ -142,3 +142,15 @@ Karar Cihazlar::karar(const QString &mac, const QString &key, const YayinHesabi 
     if (_tablo.varsayilan) return _uygula(*_tablo.varsayilan, varsayilanHesap);
     return {QStringLiteral("ok"), varsayilanHesap};
 }
+
+bool Cihazlar::hesapVar(const QString &kullanici, const QString &sifre, const YayinHesabi &varsayilanHesap) {
+    auto uyar = [&](const YayinHesabi &h) { return h.username == kullanici && h.password == sifre; };
+    if (uyar(varsayilanHesap)) return true;
+    std::lock_guard kilit(_kilit);
+    if (_dosya.isEmpty()) return false;
+    _tazele();
+    for (const Giris &g : std::as_const(_tablo.girisler))
+        if (g.durum == u"ok" && uyar(_uygula(g, varsayilanHesap).hesap)) return true;
+    return _tablo.varsayilan && _tablo.varsayilan->durum == u"ok" &&
+           uyar(_uygula(*_tablo.varsayilan, varsayilanHesap).hesap);
+}

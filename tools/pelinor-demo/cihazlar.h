@@ -43,6 +43,10 @@ public:
     // read or is invalid is reported on stderr and the previous contents stay in force.
     Karar karar(const QString &mac, const QString &key, const YayinHesabi &varsayilanHesap);
 
+    // Whether the stream server knows this user name and password: the default account, or the
+    // account of any device the file lets sign in (fields it leaves out taken from the default).
+    bool hesapVar(const QString &kullanici, const QString &sifre, const YayinHesabi &varsayilanHesap);
+
 private:
     struct Giris {
         QString durum;  // "ok" with an account

@@ -1,19 +1,25 @@
-// pelinor-demo: the demo provider. Serves the provider's panel on loopback so the program, the
-// end-to-end tests and the benchmarks have a real peer, and records every request it gets.
+// pelinor-demo: the demo provider. Serves the provider's panel and its stream server on
+// loopback, from a generated catalogue, so the program, the end-to-end tests and the benchmarks
+// have a real peer, and records every request it gets.
 //
 //   pelinor-demo [--port 8080] [--adres 127.0.0.1] [--cihazlar cihazlar.json] [--kayit istekler.jsonl]
-//                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo]
+//                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
+//                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
 //
 // Once listening it prints "pelinor-demo dinliyor http://HOST:PORT" on stdout (the port chosen,
-// also with --port 0). It stops on SIGINT or SIGTERM with exit code 0, within about a second.
+// also with --port 0); the catalogue is built before that, and a line on stderr tells its size
+// and how long it took. It stops on SIGINT or SIGTERM with exit code 0, within about a second.
 // Bad options exit with 2, a port that cannot be bound with 1.
 #include "istek.h"
+#include "katalog.h"
 #include "kayit.h"
 #include "ortak.h"
 #include "panel.h"
+#include "yayin_sunucusu.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <httplib.h>
@@ -73,7 +79,11 @@ int main(int argc, char **argv) {
 
     QCommandLineParser ayristirici;
     ayristirici.setApplicationDescription(QStringLiteral(
-        "Demo provider for Pelinor TV: the provider's panel (/api/v1/...) on loopback, recording every request."));
+        "Demo provider for Pelinor TV: the provider's panel (/api/v1/...) and its stream server (/player_api.php,\n"
+        "pictures under /resim/; stream paths live/, movie/, series/ answer 404 for now) on loopback, from a\n"
+        "generated catalogue, recording every request.\n\n"
+        "Faults (--yavas, --durum, --bozuk, --yarim) apply to every stream server request, or with\n"
+        "--hata-eylemi to the player_api requests of one action. The panel is never affected."));
     const QCommandLineOption yardimSecenegi = ayristirici.addHelpOption();
     const QCommandLineOption surumSecenegi = ayristirici.addVersionOption();
     const QCommandLineOption portSecenegi(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
@@ -97,8 +107,30 @@ int main(int argc, char **argv) {
                                                QStringLiteral("AD"), QStringLiteral("demo"));
     const QCommandLineOption sifreSecenegi(QStringLiteral("sifre"), QStringLiteral("Stream server password handed out."),
                                            QStringLiteral("SIFRE"), QStringLiteral("demo"));
+    const QCommandLineOption katalogSecenegi(
+        QStringLiteral("katalog"),
+        QStringLiteral("Catalogue size: kucuk (48 live entries, 36 films, 10 series) or buyuk (50,000 live entries of "
+                       "which 1,000 radio, 100,000 films, 20,000 series)."),
+        QStringLiteral("BOYUT"), QStringLiteral("kucuk"));
+    const QCommandLineOption yavasSecenegi(QStringLiteral("yavas"),
+                                           QStringLiteral("Delay every stream server answer by MS milliseconds."),
+                                           QStringLiteral("MS"));
+    const QCommandLineOption durumSecenegi(
+        QStringLiteral("durum"), QStringLiteral("Answer player_api requests with this HTTP status and an empty body."),
+        QStringLiteral("KOD"));
+    const QCommandLineOption bozukSecenegi(
+        QStringLiteral("bozuk"), QStringLiteral("Answer player_api requests with status 200 and a body that is not JSON."));
+    const QCommandLineOption yarimSecenegi(
+        QStringLiteral("yarim"),
+        QStringLiteral("Answer player_api requests with status 200 and only the first half of the JSON body."));
+    const QCommandLineOption hataEylemiSecenegi(
+        QStringLiteral("hata-eylemi"),
+        QStringLiteral("Apply the faults only to player_api requests with this action (\"giris\": the request "
+                       "without an action); pictures and streams are then not delayed."),
+        QStringLiteral("EYLEM"));
     ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, kayitSecenegi, sunucuSecenegi,
-                            kullaniciSecenegi, sifreSecenegi});
+                            kullaniciSecenegi, sifreSecenegi, katalogSecenegi, yavasSecenegi, durumSecenegi,
+                            bozukSecenegi, yarimSecenegi, hataEylemiSecenegi});
     if (!ayristirici.parse(QCoreApplication::arguments())) hataIleCik(ayristirici.errorText());
     if (ayristirici.isSet(yardimSecenegi)) ayristirici.showHelp(0);
     if (ayristirici.isSet(surumSecenegi)) ayristirici.showVersion();
@@ -116,6 +148,31 @@ int main(int argc, char **argv) {
         const QUrl u(sunucuAdresi, QUrl::StrictMode);
         if (!u.isValid() || (u.scheme() != u"http" && u.scheme() != u"https") || u.host().isEmpty())
             hataIleCik(QStringLiteral("--sunucu-adresi must be an http(s) address: %1").arg(sunucuAdresi));
+    }
+
+    KatalogBoyutu boyut = KatalogBoyutu::Kucuk;
+    if (const QString b = ayristirici.value(katalogSecenegi); b == u"buyuk") boyut = KatalogBoyutu::Buyuk;
+    else if (b != u"kucuk") hataIleCik(QStringLiteral("--katalog must be kucuk or buyuk: %1").arg(b));
+    Arizalar arizalar;
+    if (ayristirici.isSet(yavasSecenegi)) {
+        arizalar.gecikmeMs = ayristirici.value(yavasSecenegi).toInt(&sayi);
+        if (!sayi || arizalar.gecikmeMs < 0 || arizalar.gecikmeMs > 600000)
+            hataIleCik(QStringLiteral("--yavas must be a number of milliseconds from 0 to 600000"));
+    }
+    if (ayristirici.isSet(durumSecenegi)) {
+        arizalar.durum = ayristirici.value(durumSecenegi).toInt(&sayi);
+        if (!sayi || arizalar.durum < 200 || arizalar.durum > 599)
+            hataIleCik(QStringLiteral("--durum must be an HTTP status from 200 to 599"));
+    }
+    arizalar.bozuk = ayristirici.isSet(bozukSecenegi);
+    arizalar.yarim = ayristirici.isSet(yarimSecenegi);
+    if ((arizalar.durum != 0) + arizalar.bozuk + arizalar.yarim > 1)
+        hataIleCik(QStringLiteral("--durum, --bozuk and --yarim exclude each other"));
+    if (ayristirici.isSet(hataEylemiSecenegi)) {
+        arizalar.eylem = ayristirici.value(hataEylemiSecenegi).trimmed();
+        if (arizalar.eylem.isEmpty()) hataIleCik(QStringLiteral("--hata-eylemi needs an action name"));
+        if (!arizalar.gecikmeMs && !arizalar.durum && !arizalar.bozuk && !arizalar.yarim)
+            hataIleCik(QStringLiteral("--hata-eylemi needs a fault: --yavas, --durum, --bozuk or --yarim"));
     }
 
     Ortak ortak{{}, Cihazlar(ayristirici.value(cihazlarSecenegi)), {}};
@@ -140,9 +197,10 @@ int main(int argc, char **argv) {
         kayit.yaz(istek, yanit);
     });
     panelKur(sunucu, ortak);
-    // Unknown addresses and requests the server could not read get a JSON answer too.
-    sunucu.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &yanit) {
-        if (!yanit.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    // Unknown addresses and requests the server could not read get a JSON answer too; the
+    // stream server's error answers stay as it made them.
+    sunucu.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &istek, httplib::Response &yanit) {
+        if (!yanit.body.empty() || yayinYolu(istek.path)) return httplib::Server::HandlerResponse::Unhandled;
         jsonYanit(yanit, yanit.status,
                   {{QStringLiteral("durum"),
                     yanit.status == 404 ? QStringLiteral("bulunamadi") : QStringLiteral("gecersiz_istek")}});
@@ -159,6 +217,14 @@ int main(int argc, char **argv) {
     const QString kendiAdresi = erisimAdresi(adres, port);
     if (sunucuAdresi.isEmpty()) sunucuAdresi = kendiAdresi;
     ortak.varsayilanHesap = {sunucuAdresi, ayristirici.value(kullaniciSecenegi), ayristirici.value(sifreSecenegi)};
+
+    QElapsedTimer katalogSuresi;
+    katalogSuresi.start();
+    const Katalog katalog(boyut, kendiAdresi.toStdString());
+    std::fprintf(stderr, "pelinor-demo: katalog %s: %d kanal, %d radyo, %d film, %d dizi (%lld ms)\n",
+                 boyut == KatalogBoyutu::Buyuk ? "buyuk" : "kucuk", katalog.tvSayisi(), katalog.radyoSayisi(),
+                 katalog.filmSayisi(), katalog.diziSayisi(), static_cast<long long>(katalogSuresi.elapsed()));
+    yayinSunucusuKur(sunucu, ortak, katalog, arizalar, kendiAdresi);
 
     std::atomic<bool> sinyalle{false};
     std::mutex bitisKilidi;

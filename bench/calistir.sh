@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds (in Release, into build/ or the folder given as the first argument) when needed, then
+# runs the benchmarks and prints their output:
+#   esleme_bench  mapping of a 100,000-film list: simdjson reader against Qt JSON (time, memory)
+#   durma_bench   longest interface-thread stall during the start-up load of the big demo catalogue
+set -euo pipefail
+cd "$(dirname "$0")/.."
+derleme="${1:-build}"
+if [ ! -f "$derleme/CMakeCache.txt" ]; then
+  cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench pelinor-demo
+
+echo "== esleme_bench"
+"$derleme/esleme_bench"
+echo
+echo "== durma_bench"
+"$derleme/durma_bench" "$derleme/pelinor-demo"

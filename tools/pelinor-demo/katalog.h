@@ -1,0 +1,90 @@
+// The demo's generated catalogue: live channels and radio stations, films, series with their
+// episodes, and a programme guide for every channel that names a guide channel.
+//
+// Everything is derived from a fixed seed and the position of an entry, so two runs serve the
+// same catalogue and any entry's details can be made on demand from its id, without keeping
+// them. The full lists are serialised once, when the catalogue is built; the answers look like
+// a real server's (PHP escapes, ids as numbers, most other numbers as text, ratings as either).
+//
+// Sizes: "kucuk" has 40 TV channels in 5 categories (one of them adult), 8 radio stations in a
+// category of their own, 36 films in 4 categories and 10 series in 3 categories with 1 to 3
+// seasons each. "buyuk" has 50,000 live entries (1,000 of them radio) in 300 categories,
+// 100,000 films in 60 categories and 20,000 series in 40 categories.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonYazici;
+
+enum class KatalogBoyutu { Kucuk, Buyuk };
+
+class Katalog {
+public:
+    using Govde = std::shared_ptr<const std::string>;
+    enum class Liste { CanliKategoriler, CanliKanallar, FilmKategoriler, Filmler, DiziKategoriler, Diziler };
+
+    // `resimAdresi` is where the pictures are served, e.g. "http://127.0.0.1:8080"; the
+    // catalogue's picture addresses start with it.
+    Katalog(KatalogBoyutu boyut, std::string resimAdresi);
+
+    // A whole list as the server answers it.
+    const Govde &liste(Liste hangisi) const;
+    // A stream list narrowed to one category ("category_id"): "[]" for an unknown one.
+    std::string kategoridekiler(Liste hangisi, std::string_view kategoriId) const;
+
+    // "get_vod_info" and "get_series_info"; unknown ids get the answers real servers give for
+    // them (an empty "info" list; a series whose every field is null).
+    std::string filmBilgisi(std::string_view vodId) const;
+    std::string diziBilgisi(std::string_view diziId) const;
+
+    // "get_short_epg": the programme on at `simdi` (seconds since 1970) and those after it,
+    // `adet` in all. "get_simple_data_table": from a day before to three days after. Titles and
+    // descriptions are Base64 of UTF-8. A channel without a guide gets an empty list.
+    std::string kisaRehber(std::string_view sid, int adet, int64_t simdi) const;
+    std::string rehberTablosu(std::string_view sid, int64_t simdi) const;
+
+    int tvSayisi() const { return _tvSayisi; }
+    int radyoSayisi() const { return _radyoSayisi; }
+    int filmSayisi() const { return _filmSayisi; }
+    int diziSayisi() const { return _diziSayisi; }
+
+    // Positions by id, for the stream addresses: nothing for an unknown id.
+    std::optional<int> kanalSirasi(std::string_view sid) const;
+    std::optional<int> filmSirasi(std::string_view id) const;
+    std::optional<int> diziSirasi(std::string_view id) const;
+    // An episode id as series position, season and episode number.
+    struct BolumYeri {
+        int dizi, sezon, bolum;
+    };
+    std::optional<BolumYeri> bolumYeri(std::string_view id) const;
+
+    // Public for the generator's helpers in katalog.cpp.
+    struct Kategori {
+        long long id;
+        std::string ad;
+        std::string onek;   // channel name prefix
+        std::string tema;   // what the guide shows on its channels; genre of films and series
+        std::string kisa;   // ASCII stem of guide channel ids ("spor" for "spor12.tr"); empty: no guide
+        std::string ulke;   // their ending ("tr")
+        int bas = 0, son = 0;  // the entries [bas, son) belong to it
+        bool radyo = false;
+    };
+
+private:
+    const Kategori *_kategori(const std::vector<Kategori> &liste, int sira) const;
+    void _kanalYaz(JsonYazici &j, int sira) const;
+    void _filmYaz(JsonYazici &j, int sira) const;
+    void _diziYaz(JsonYazici &j, int sira, bool liste = true) const;
+    std::string _rehber(std::string_view sid, int64_t simdi, bool kisa, int adet) const;
+
+    KatalogBoyutu _boyut;
+    std::string _resim;  // picture address prefix
+    int _tvSayisi = 0, _radyoSayisi = 0, _filmSayisi = 0, _diziSayisi = 0;
+    std::vector<Kategori> _canli, _film, _dizi;
+    Govde _govdeler[6];
+};
