@@ -4,7 +4,7 @@
 // path, and the peak memory of each, measured in a fresh child process of this program (VmHWM
 // after mapping minus VmHWM with the body in memory), so neither path sees the other's heap.
 //
-//   esleme_bench [--tekrar N] [--adet N] [--yalniz simd|qt]
+//   esleme_bench [--tekrar N] [--adet N] [--yalniz simd|qt] [--yaz DOSYA]
 //
 // Last two lines: "esleme hiz orani <qt/simd>" and "esleme bellek orani <simd/qt>".
 #include "esleme.h"
@@ -17,6 +17,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -119,6 +120,13 @@ bool tepeyiSifirla() {
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+// CPU time of the calling thread in ms: other load on the machine does not inflate it.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 double medyan(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -165,13 +173,20 @@ int main(int argc, char **argv) {
     if (const qsizetype i = a.indexOf(QStringLiteral("--bellek")); i >= 0 && i + 1 < a.size()) return bellekOlc(a[i + 1], adet);
 
     const QByteArray govde = filmListesi(adet);
+    // The body into a file, for other tools.
+    if (const qsizetype i = a.indexOf(QStringLiteral("--yaz")); i >= 0 && i + 1 < a.size()) {
+        QFile f(a[i + 1]);
+        return f.open(QIODevice::WriteOnly) && f.write(govde) == govde.size() ? 0 : 1;
+    }
     // One path alone, for a profiler.
     if (const qsizetype i = a.indexOf(QStringLiteral("--yalniz")); i >= 0 && i + 1 < a.size()) {
         const bool simdMi = a[i + 1] == u"simd";
         QElapsedTimer t;
         t.start();
+        const double c = cpuMs();
         for (int r = 0; r < tekrar; ++r) (void)(simdMi ? simdYolu(govde) : qtYolu(govde));
-        std::printf("%s: %.1f ms per mapping\n", simdMi ? "simdjson" : "Qt JSON", t.nsecsElapsed() / 1e6 / tekrar);
+        std::printf("%s: %.1f ms per mapping (CPU %.1f ms)\n", simdMi ? "simdjson" : "Qt JSON", t.nsecsElapsed() / 1e6 / tekrar,
+                    (cpuMs() - c) / tekrar);
         return 0;
     }
     std::printf("esleme: %d films, %.1f MB get_vod_streams body, %d repetitions per path\n", adet, govde.size() / 1e6, tekrar);
@@ -183,21 +198,27 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    std::vector<double> simd, qt;
+    // Interleaved, so that other load on the machine falls on both paths alike.
+    std::vector<double> simd, qt, simdCpu, qtCpu;
     for (int r = 0; r < tekrar; ++r) {
         QElapsedTimer t;
         t.start();
+        double c = cpuMs();
         QList<Afis> l = simdYolu(govde);
         simd.push_back(t.nsecsElapsed() / 1e6);
+        simdCpu.push_back(cpuMs() - c);
+        l = {};
         t.restart();
+        c = cpuMs();
         l = qtYolu(govde);
         qt.push_back(t.nsecsElapsed() / 1e6);
+        qtCpu.push_back(cpuMs() - c);
     }
     const double ms = medyan(simd), mq = medyan(qt);
-    std::printf("simdjson (afislerHizli):          median %8.1f ms  (min %.1f, max %.1f)\n", ms,
-                *std::min_element(simd.begin(), simd.end()), *std::max_element(simd.begin(), simd.end()));
-    std::printf("Qt JSON (fromJson + afislerQt):   median %8.1f ms  (min %.1f, max %.1f)\n", mq,
-                *std::min_element(qt.begin(), qt.end()), *std::max_element(qt.begin(), qt.end()));
+    std::printf("simdjson (afislerHizli):          median %8.1f ms  (min %.1f, max %.1f; CPU median %.1f ms)\n", ms,
+                *std::min_element(simd.begin(), simd.end()), *std::max_element(simd.begin(), simd.end()), medyan(simdCpu));
+    std::printf("Qt JSON (fromJson + afislerQt):   median %8.1f ms  (min %.1f, max %.1f; CPU median %.1f ms)\n", mq,
+                *std::min_element(qt.begin(), qt.end()), *std::max_element(qt.begin(), qt.end()), medyan(qtCpu));
 
     const Bellek bs = cocuktaOlc("simd", adet), bq = cocuktaOlc("qt", adet);
     if (bs.kb < 0 || bq.kb <= 0) {

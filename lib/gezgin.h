@@ -30,7 +30,8 @@ Q_SIGNALS:
     void ustuKapat();
 
 private:
-    using QObject::QObject;
+    // Private, so the engine takes the one process-wide instance from create().
+    Gezgin() = default;
     QPointer<QQuickItem> _yigin;
 };
 

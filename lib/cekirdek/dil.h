@@ -52,5 +52,6 @@ Q_SIGNALS:
     void degisti();
 
 private:
-    using QObject::QObject;
+    // Private, so the engine takes the one process-wide instance from create().
+    DilNesnesi() = default;
 };

@@ -10,7 +10,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 using namespace simdjson;
 
@@ -164,10 +167,11 @@ const char *simdTurAdi(ondemand::json_type t) {
     }
 }
 
-// Walks the top-level array, calling `esle` with each object. Another top-level value is read
-// by Qt's JSON, so that invalid documents fail and other shapes give nothing, exactly as there.
+// Walks the top-level array of a whole document, calling `esle` with each object. Another
+// top-level value is read by Qt's JSON, so that invalid documents fail and other shapes give
+// nothing, exactly as there.
 template <typename T, typename F>
-QList<T> hizliOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
+QList<T> butunOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
     QByteArray govde = ham;
     govde.reserve(govde.size() + qsizetype(SIMDJSON_PADDING));
     ondemand::parser ayristirici;
@@ -194,6 +198,113 @@ QList<T> hizliOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
     // Anything after the array makes the document invalid.
     const char *kalan = nullptr;
     if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+    if (rapor) rapor->bitir();
+    return sonuc;
+}
+
+bool jsonBoslugu(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// A top-level array cut between its elements into pieces of about `kParcaBoyu` bytes: the
+// [start, end) of each piece's text between the brackets and the commas that separate them.
+// Whatever the cutting: when every piece read as "[" + piece + "]" is valid JSON, and no piece is
+// blank unless it is the only one, the whole array is valid JSON with the same elements in the
+// same order. So a piece of bad input is caught by the piece's own reading.
+constexpr qsizetype kParcaBoyu = 64 * 1024;
+
+struct Parcalar {
+    QList<std::pair<qsizetype, qsizetype>> araliklar;
+    qsizetype nesneler = 0;  // elements that open with '{', to reserve the records
+};
+
+// The closing quote of the string whose text starts at `i`; -1 when it does not end.
+qsizetype dizgiSonu(const char *b, qsizetype i, qsizetype n) {
+    for (;;) {
+        const void *t = std::memchr(b + i, '"', size_t(n - i));
+        if (!t) return -1;
+        const qsizetype j = static_cast<const char *>(t) - b;
+        qsizetype k = j;
+        while (k > i && b[k - 1] == '\\') --k;
+        if ((j - k) % 2 == 0) return j;  // not escaped
+        i = j + 1;
+    }
+}
+
+// Nothing when the body is not one array with only white space around it, or its outline
+// does not close: the whole-document reader then decides, and names the error.
+std::optional<Parcalar> parcala(const QByteArray &govde) {
+    const char *b = govde.constData();
+    const qsizetype n = govde.size();
+    qsizetype i = 0;
+    while (i < n && jsonBoslugu(b[i])) ++i;
+    if (i == n || b[i] != '[') return std::nullopt;
+    Parcalar p;
+    qsizetype bas = ++i, derinlik = 1, son = -1;
+    while (i < n) {
+        const char c = b[i];
+        if (c == '"') {
+            const qsizetype j = dizgiSonu(b, i + 1, n);
+            if (j < 0) return std::nullopt;
+            i = j + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (c == '{' && derinlik == 1) ++p.nesneler;
+            ++derinlik;
+        } else if (c == '}' || c == ']') {
+            if (--derinlik == 0) {
+                if (c != ']') return std::nullopt;
+                son = i;
+                break;
+            }
+        } else if (c == ',' && derinlik == 1 && i - bas >= kParcaBoyu) {
+            p.araliklar.append({bas, i});
+            bas = i + 1;
+        }
+        ++i;
+    }
+    if (son < 0) return std::nullopt;
+    for (qsizetype k = son + 1; k < n; ++k)
+        if (!jsonBoslugu(b[k])) return std::nullopt;
+    p.araliklar.append({bas, son});
+    return p;
+}
+
+// Walks the top-level array, calling `esle` with each object and reporting other elements.
+// A big list is read piece by piece (see `parcala`) through one small padded buffer: neither a
+// padded copy of the whole body nor the parser's indexes of all of it are ever held.
+template <typename T, typename F>
+QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
+    const std::optional<Parcalar> parcalar = parcala(govde);
+    if (!parcalar) return butunOku<T>(govde, rapor, esle);
+    QList<T> sonuc;
+    sonuc.reserve(parcalar->nesneler);
+    ondemand::parser ayristirici;
+    QByteArray tampon;
+    const bool tekParca = parcalar->araliklar.size() == 1;
+    for (const auto &[bas, son] : parcalar->araliklar) {
+        const qsizetype boy = son - bas + 2;
+        tampon.resize(boy + qsizetype(SIMDJSON_PADDING));
+        char *t = tampon.data();
+        t[0] = '[';
+        std::memcpy(t + 1, govde.constData() + bas, size_t(son - bas));
+        t[boy - 1] = ']';
+        if (!tekParca && std::all_of(t + 1, t + boy - 1, jsonBoslugu)) gecersiz(TAPE_ERROR);  // "[,", ",,", ",]"
+        ondemand::document belge = al(ayristirici.iterate(padded_string_view(t, size_t(boy), size_t(tampon.size()))));
+        for (auto oge : al(belge.get_array())) {
+            ondemand::value v = al(std::move(oge));
+            const ondemand::json_type tur = al(v.type());
+            if (tur != ondemand::json_type::object) {
+                if (rapor) rapor->atla(simdTurAdi(tur));
+                continue;
+            }
+            sonuc.append(esle(al(v.get_object())));
+            if (rapor) ++rapor->okunan;
+        }
+        const char *kalan = nullptr;
+        if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+    }
     if (rapor) rapor->bitir();
     return sonuc;
 }

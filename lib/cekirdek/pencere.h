@@ -104,6 +104,7 @@ Q_SIGNALS:
 
 private:
     friend class Pencere;
-    using QObject::QObject;
+    // Private, so the engine takes the one process-wide instance from create().
+    PencereNesnesi() = default;
     bool _tam = false;
 };

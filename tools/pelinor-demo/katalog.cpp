@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <future>
 
 namespace {
 
@@ -107,16 +108,28 @@ std::string yerelZaman(int64_t t) {
     return tampon;
 }
 
-std::string tarih(int yil, Tur tur, int i) {
-    const int gun = secim(tur, static_cast<uint64_t>(i), aGun, 365);
-    const std::tm s = utc(static_cast<int64_t>(gun) * 86400);  // day of 1970, for month and day
-    char tampon[16];
-    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02d", yil, s.tm_mon + 1, s.tm_mday);
+// "YYYY-MM-DD" of a moment.
+std::string gunMetni(int64_t t) {
+    const std::tm s = utc(t);
+    char tampon[48];
+    std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02d", s.tm_year + 1900, s.tm_mon + 1, s.tm_mday);
     return tampon;
 }
 
+// A day of the year, chosen by the hash.
+int64_t yilinGunu(int yil, Tur tur, uint64_t sira) {
+    std::tm s{};
+    s.tm_year = yil - 1900;
+    s.tm_mday = 1;
+    return static_cast<int64_t>(timegm(&s)) + 86400LL * secim(tur, sira, aGun, 365);
+}
+
+std::string tarih(int yil, Tur tur, int i) {
+    return gunMetni(yilinGunu(yil, tur, static_cast<uint64_t>(i)));
+}
+
 std::string sureMetni(int saniye) {
-    char tampon[16];
+    char tampon[48];
     std::snprintf(tampon, sizeof tampon, "%02d:%02d:%02d", saniye / 3600, saniye / 60 % 60, saniye % 60);
     return tampon;
 }
@@ -193,10 +206,10 @@ Puan puan(Tur tur, int i) {
     const int s = secim(tur, static_cast<uint64_t>(i), aPuan, 20);
     const uint64_t h = zar(tur, static_cast<uint64_t>(i), aPuanDeger);
     if (s == 0) return {};
-    if (s < 10) return {Puan::Metin, static_cast<double>(30 + h % 65) / 10, 1};
-    if (s < 14) return {Puan::Metin, static_cast<double>(300 + h % 650) / 100, 2};
-    return {Puan::Sayi, s < 17 ? static_cast<double>(30 + h % 65) / 10 : static_cast<double>(300 + h % 650) / 100,
-            s < 17 ? 1 : 2};
+    const double birOndalik = static_cast<double>(45 + h % 45) / 10, ikiOndalik = static_cast<double>(450 + h % 450) / 100;
+    if (s < 10) return {Puan::Metin, birOndalik, 1};
+    if (s < 14) return {Puan::Metin, ikiOndalik, 2};
+    return s < 17 ? Puan{Puan::Sayi, birOndalik, 1} : Puan{Puan::Sayi, ikiOndalik, 2};
 }
 
 void puanYaz(JsonYazici &j, const Puan &p) {
@@ -308,10 +321,13 @@ const std::array<const char *, 6> kSporProgramlari = {"Maç Önü", "Süper Lig:
                                                       "Basketbol Gecesi", "Futbol Keyfi", "Güreş Özel"};
 const std::array<const char *, 6> kCocukProgramlari = {"Çizgi Film Saati", "Minik Kaşifler", "Masal Dünyası",
                                                        "Şarkılı Oyunlar", "Uzay Köpekleri", "Bilgi Yarışması"};
-const std::array<const char *, 14> kGenelProgramlar = {
-    "Sabah Kuşağı",  "Yemek Zamanı",        "Dizi: Kırık Kalpler", "Sinema: Yağmurlu Şehir", "Belgesel: Anadolu'nun Kuşları",
-    "Gündüz Kuşağı", "Yarışma: Bil Bakalım", "Magazin Turu",       "Müzik Kutusu",           "Gece Sineması",
-    "Söyleşi: Şehrin Sesi", "Çay Saati", "Tarihin İzinde", "Öğle Haberleri"};
+// By the part of the day, from local midnight: night, morning, afternoon, evening.
+const std::array<std::array<const char *, 5>, 4> kGenelProgramlar = {{
+    {"Gece Sineması", "Tekrar: Günün Özeti", "Müzik Kutusu", "Gece Yarısı Belgeseli", "Uykusuzlar Kulübü"},
+    {"Sabah Kuşağı", "Çay Saati", "Yemek Zamanı", "Güne Merhaba", "Sağlık Köşesi"},
+    {"Öğle Haberleri", "Gündüz Kuşağı", "Yarışma: Bil Bakalım", "Magazin Turu", "Belgesel: Anadolu'nun Kuşları"},
+    {"Ana Haber", "Dizi: Kırık Kalpler", "Sinema: Yağmurlu Şehir", "Söyleşi: Şehrin Sesi", "Tarihin İzinde"},
+}};
 const std::array<const char *, 5> kAciklamalar = {
     "Bu bölümde konuklar güncel gelişmeleri değerlendiriyor.", "Canlı yayında izleyicilerin soruları yanıtlanıyor.",
     "Ödüllü yapım, Türkiye'nin dört bir yanından görüntülerle.", "Sevilen ekip yeni bölümüyle ekranlarda.",
@@ -330,7 +346,7 @@ std::vector<Program> blokProgramlari(int kanal, int64_t blok, const std::string 
         std::string ad = tema == "Haber"   ? sec(kHaberProgramlari, h)
                          : tema == "Spor"  ? sec(kSporProgramlari, h)
                          : tema == "Çocuk" ? sec(kCocukProgramlari, h)
-                                           : sec(kGenelProgramlar, h);
+                                           : sec(kGenelProgramlar[static_cast<size_t>(((blok % 4) + 4) % 4)], h);
         if ((h >> 32) % 4 == 0) ad += " (Bölüm " + sayiMetni(static_cast<long long>(1 + (h >> 40) % 120)) + ")";
         const std::string aciklama = ad + ": " + sec(kAciklamalar, h >> 20);
         liste.push_back({t, t + sure, std::move(ad), aciklama,
@@ -442,10 +458,14 @@ Katalog::Katalog(KatalogBoyutu boyut, std::string resimAdresi) : _boyut(boyut), 
     _govdeler[static_cast<int>(Liste::CanliKategoriler)] = kategoriler(_canli);
     _govdeler[static_cast<int>(Liste::FilmKategoriler)] = kategoriler(_film);
     _govdeler[static_cast<int>(Liste::DiziKategoriler)] = kategoriler(_dizi);
+    // The three big lists are independent: the films on a thread of their own.
+    auto filmler = std::async(std::launch::async, [&] {
+        return liste(_filmSayisi, 320, [this](JsonYazici &j, int i) { _filmYaz(j, i); });
+    });
     _govdeler[static_cast<int>(Liste::CanliKanallar)] =
-        liste(_tvSayisi + _radyoSayisi, 330, [this](JsonYazici &j, int i) { _kanalYaz(j, i); });
-    _govdeler[static_cast<int>(Liste::Filmler)] = liste(_filmSayisi, 380, [this](JsonYazici &j, int i) { _filmYaz(j, i); });
-    _govdeler[static_cast<int>(Liste::Diziler)] = liste(_diziSayisi, 900, [this](JsonYazici &j, int i) { _diziYaz(j, i); });
+        liste(_tvSayisi + _radyoSayisi, 300, [this](JsonYazici &j, int i) { _kanalYaz(j, i); });
+    _govdeler[static_cast<int>(Liste::Diziler)] = liste(_diziSayisi, 700, [this](JsonYazici &j, int i) { _diziYaz(j, i); });
+    _govdeler[static_cast<int>(Liste::Filmler)] = filmler.get();
 }
 
 const Katalog::Govde &Katalog::liste(Liste hangisi) const {
@@ -705,7 +725,7 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
     for (int s = 1; s <= sezonlar; ++s) {
         const std::string kapak = _resim + "/resim/kapak/" + sayiMetni(id * 10 + s) + ".png";
         j.nesneBas()
-            .alan("air_date", tarih(std::min(yil + s - 1, 2025), tDizi, i * 8 + s))
+            .alan("air_date", gunMetni(yilinGunu(std::min(yil + s - 1, 2025), tDizi, u * 8 + static_cast<uint64_t>(s))))
             .alan("episode_count", bolumSayisi(_boyut, i, s))
             .alan("id", 40000 + i * 8 + s)
             .alan("name", "Sezon " + sayiMetni(s))
@@ -739,7 +759,8 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
                 .alan("container_extension", uz)
                 .anahtar("info")
                 .nesneBas()
-                .alan("releasedate", tarih(std::min(yil + s - 1, 2025), tBolum, static_cast<int>(bid % 100000)))
+                .alan("releasedate", gunMetni(yilinGunu(std::min(yil + s - 1, 2025), tDizi, u * 8 + static_cast<uint64_t>(s)) +
+                                              7 * 86400LL * (b - 1)))
                 .alan("plot", ozet(tBolum, bu))
                 .alan("duration_secs", saniye)
                 .alan("duration", sureMetni(saniye))
@@ -787,7 +808,7 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
         int yazilan = 0;
         for (; blok < sonBlok && (!kisa || yazilan < adet); ++blok) {
             for (const Program &p : blokProgramlari(*i, blok, kat->tema)) {
-                if (kisa && (p.son <= simdi || yazilan >= adet)) continue;
+                if (kisa && (p.son <= simdi - 3600 || yazilan >= adet)) continue;
                 j.nesneBas()
                     .alan("id", sayiMetni(p.id))
                     .alan("epg_id", sayiMetni(kat->id))
