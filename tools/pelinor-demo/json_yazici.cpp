@@ -1,7 +1,6 @@
 #include "json_yazici.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 void JsonYazici::_degerOncesi() {

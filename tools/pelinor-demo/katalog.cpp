@@ -808,7 +808,7 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
         int yazilan = 0;
         for (; blok < sonBlok && (!kisa || yazilan < adet); ++blok) {
             for (const Program &p : blokProgramlari(*i, blok, kat->tema)) {
-                if (kisa && (p.son <= simdi - 3600 || yazilan >= adet)) continue;
+                if (kisa && (p.son <= simdi || yazilan >= adet)) continue;
                 j.nesneBas()
                     .alan("id", sayiMetni(p.id))
                     .alan("epg_id", sayiMetni(kat->id))

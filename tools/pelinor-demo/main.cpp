@@ -102,9 +102,11 @@ int main(int argc, char **argv) {
         QStringLiteral("sunucu-adresi"),
         QStringLiteral("Stream server address handed out at sign-in (default: this server's own address)."),
         QStringLiteral("URL"));
-    const QCommandLineOption kullaniciSecenegi(QStringLiteral("kullanici"),
-                                               QStringLiteral("Stream server user name handed out."),
-                                               QStringLiteral("AD"), QStringLiteral("demo"));
+    const QCommandLineOption kullaniciSecenegi(
+        QStringLiteral("kullanici"),
+        QStringLiteral("Stream server user name handed out (the stream server also knows every account of the device "
+                       "file)."),
+        QStringLiteral("AD"), QStringLiteral("demo"));
     const QCommandLineOption sifreSecenegi(QStringLiteral("sifre"), QStringLiteral("Stream server password handed out."),
                                            QStringLiteral("SIFRE"), QStringLiteral("demo"));
     const QCommandLineOption katalogSecenegi(
@@ -116,7 +118,9 @@ int main(int argc, char **argv) {
                                            QStringLiteral("Delay every stream server answer by MS milliseconds."),
                                            QStringLiteral("MS"));
     const QCommandLineOption durumSecenegi(
-        QStringLiteral("durum"), QStringLiteral("Answer player_api requests with this HTTP status and an empty body."),
+        QStringLiteral("durum"),
+        QStringLiteral("Answer player_api requests with this HTTP status and an empty body (not with --bozuk or "
+                       "--yarim)."),
         QStringLiteral("KOD"));
     const QCommandLineOption bozukSecenegi(
         QStringLiteral("bozuk"), QStringLiteral("Answer player_api requests with status 200 and a body that is not JSON."));
