@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "gorev.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -29,33 +31,9 @@ namespace {
 
 const QString kKullanici = QStringLiteral("demo"), kSifre = QStringLiteral("demo");
 
-// Runs a task; a failure comes back as its text (this QCoro's waitFor cannot carry exceptions).
-template <typename T>
-std::pair<std::optional<T>, QString> sonuc(QCoro::Task<T> gorev) {
-    std::pair<std::optional<T>, QString> s;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            s.first = co_await gorev;
-        } catch (const Hata &h) {
-            s.second = h.metin();
-        }
-    }());
-    return s;
-}
-
 // Loads the content store as the program does after sign-in; the failure text, or empty.
 QString yukle(const QString &taban) {
-    QString hata;
-    const QJsonObject cevap{{"durum", "ok"}, {"domain", taban}, {"username", kKullanici}, {"password", kSifre}};
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            auto gorev = Veri::yukle(cevap);
-            co_await gorev;
-        } catch (const Hata &h) {
-            hata = h.metin();
-        }
-    }());
-    return hata;
+    return hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", taban}, {"username", kKullanici}, {"password", kSifre}}));
 }
 
 HttpYanit al(const QUrl &adres, int sureMs = 10000) {

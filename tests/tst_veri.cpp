@@ -6,6 +6,7 @@
 #include "cekirdek/saat.h"
 #include "cekirdek/veri.h"
 #include "deneme_sunucusu.h"
+#include "gorev.h"
 
 #include <QCoro/QCoroTask>
 #include <QtTest>
@@ -13,17 +14,7 @@
 namespace {
 
 QString yukle(const QString &taban) {
-    QString hata;
-    const QJsonObject cevap{{"durum", "ok"}, {"domain", taban}, {"username", "u"}, {"password", "p"}};
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            auto gorev = Veri::yukle(cevap);
-            co_await gorev;
-        } catch (const Hata &h) {
-            hata = h.metin();
-        }
-    }());
-    return hata;
+    return hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", taban}, {"username", "u"}, {"password", "p"}}));
 }
 
 QString katalogHatasi(bool dizi, Veri::Katalog *sonuc = nullptr) {

@@ -5,6 +5,7 @@
 #include "cekirdek/saat.h"
 #include "cekirdek/xtream.h"
 #include "deneme_sunucusu.h"
+#include "gorev.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -26,20 +27,6 @@ QByteArray dosya(const QString &yol) {
 
 QJsonValue qtOku(const QByteArray &govde) {
     return QJsonDocument::fromJson('[' + govde + ']').array().at(0);
-}
-
-// Runs a task; a failure comes back as its text (this QCoro's waitFor cannot carry exceptions).
-template <typename T>
-std::pair<std::optional<T>, QString> sonuc(QCoro::Task<T> gorev) {
-    std::pair<std::optional<T>, QString> s;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            s.first = co_await gorev;
-        } catch (const Hata &h) {
-            s.second = h.metin();
-        }
-    }());
-    return s;
 }
 
 QString kanalMetni(const Kanal &k) {

@@ -5,6 +5,7 @@
 #include "cekirdek/saat.h"
 #include "cekirdek/xtream.h"
 #include "deneme_sunucusu.h"
+#include "gorev.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -27,20 +28,6 @@ QJsonValue deger(const char *metin) {
 
 QJsonObject nesne(const char *metin) {
     return QJsonDocument::fromJson(json(metin)).object();
-}
-
-// Runs a task; a failure comes back as its text (this QCoro's waitFor cannot carry exceptions).
-template <typename T>
-std::pair<std::optional<T>, QString> sonuc(QCoro::Task<T> gorev) {
-    std::pair<std::optional<T>, QString> s;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            s.first = co_await gorev;
-        } catch (const Hata &h) {
-            s.second = h.metin();
-        }
-    }());
-    return s;
 }
 
 QString bilgiMetni(const Bilgi &b) {
