@@ -76,7 +76,7 @@ private Q_SLOTS:
     void istekSunucuya() {
         DenemeSunucusu s;
         s.cevapla("/player_api.php?action=get_live_categories", {200, "[{\"category_id\":12,\"category_name\":\"Haber\"},5]"});
-        s.cevapla("/player_api.php", {200, dosya(QStringLiteral(KORPUS "/login__tellytv-eternal.json"))});
+        s.cevapla("/player_api.php", {200, "{\"user_info\":{\"username\":\"u\",\"exp_date\":null},\"server_info\":{}}"});
         const Xtream x(s.taban(), QStringLiteral("u"), QStringLiteral("p"));
         const auto kategoriler = sonuc(x.canliKategoriler());
         QVERIFY(kategoriler.first);
