@@ -5,6 +5,7 @@
 #   durma_bench   longest interface-thread stall during the start-up load of the big demo catalogue
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/kur.sh
 derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=Release

@@ -6,7 +6,10 @@
 //   durma_bench [PELINOR_DEMO] [--tekrar N] [--kullanici demo] [--sifre demo]
 //
 // PELINOR_DEMO defaults to pelinor-demo beside this program. Last line: "en uzun durma <ms>",
-// the longest gap over all runs.
+// the longest gap over all runs. Each run also tells how much of its longest gap the interface
+// thread itself was running (the rest it waited for a core: the demo provider, the readers on
+// their worker threads and the network thread share the machine), and the longest stretch of
+// interface-thread work between two ticks, which is what the program's own code costs it.
 #include "veri.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -48,11 +52,21 @@ QString demoBaslat(QProcess &surec, const Secim &s) {
     return es.hasMatch() ? es.captured(1) : QString();
 }
 
+// CPU time of the calling thread in ms.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 struct Sonuc {
-    double durmaMs = 0;     // longest gap between ticks
-    double durmaAni = 0;    // when it ended, from the start of the load
+    double durmaMs = 0;      // longest gap between ticks
+    double durmaCpuMs = 0;   // of which the interface thread ran (the rest it waited for a core)
+    double durmaAni = 0;     // when it ended, from the start of the load
+    double enUzunIsMs = 0;   // the most interface-thread CPU time between two ticks
     double toplamMs = 0;
-    int uzunAralik = 0;     // gaps over 16 ms (a frame at 60 Hz)
+    double arayuzCpuMs = 0;  // interface-thread CPU time over the whole load
+    int uzunAralik = 0;      // gaps over 16 ms (a frame at 60 Hz)
     QString hata;
 };
 
@@ -61,17 +75,23 @@ QCoro::Task<Sonuc> birYukleme(QJsonObject cevap) {
     QElapsedTimer saat;
     saat.start();
     qint64 onceki = 0;
+    const double ilkCpu = cpuMs();
+    double oncekiCpu = ilkCpu;
     QTimer nabiz;
     nabiz.setTimerType(Qt::PreciseTimer);
     QObject::connect(&nabiz, &QTimer::timeout, [&] {
         const qint64 simdi = saat.nsecsElapsed();
+        const double cpu = cpuMs();
         const double aralik = (simdi - onceki) / 1e6;
         if (aralik > s.durmaMs) {
             s.durmaMs = aralik;
+            s.durmaCpuMs = cpu - oncekiCpu;
             s.durmaAni = simdi / 1e6;
         }
+        s.enUzunIsMs = std::max(s.enUzunIsMs, cpu - oncekiCpu);
         if (aralik > 16) ++s.uzunAralik;
         onceki = simdi;
+        oncekiCpu = cpu;
     });
     nabiz.start(1);
     try {
@@ -81,12 +101,15 @@ QCoro::Task<Sonuc> birYukleme(QJsonObject cevap) {
         s.hata = QString::fromUtf8(e.what());
     }
     // The gap up to the load's end counts too.
-    const double son = (saat.nsecsElapsed() - onceki) / 1e6;
+    const double son = (saat.nsecsElapsed() - onceki) / 1e6, cpu = cpuMs();
     if (son > s.durmaMs) {
         s.durmaMs = son;
+        s.durmaCpuMs = cpu - oncekiCpu;
         s.durmaAni = saat.nsecsElapsed() / 1e6;
     }
+    s.enUzunIsMs = std::max(s.enUzunIsMs, cpu - oncekiCpu);
     s.toplamMs = saat.nsecsElapsed() / 1e6;
+    s.arayuzCpuMs = cpu - ilkCpu;
     nabiz.stop();
     co_return s;
 }
@@ -118,10 +141,13 @@ QCoro::Task<int> calistir(Secim secim) {
             break;
         }
         std::printf("run %d: load %.0f ms; %lld TV channels, %lld radio stations, %lld categories, %lld newest films, "
-                    "%lld newest series, account %s; longest stall %.1f ms (ending at %.0f ms), %d gaps over 16 ms\n",
+                    "%lld newest series, account %s\n",
                     i, s.toplamMs, qint64(Veri::kanallar.size()), qint64(Veri::radyolar.size()),
                     qint64(Veri::kategoriler.size()), qint64(Veri::filmler.size()), qint64(Veri::diziler.size()),
-                    Veri::hesap.isEmpty() ? "missing" : "present", s.durmaMs, s.durmaAni, s.uzunAralik);
+                    Veri::hesap.isEmpty() ? "missing" : "present");
+        std::printf("  longest stall %.1f ms (ending at %.0f ms; the interface thread ran %.1f ms of it), %d gaps over 16 ms;\n"
+                    "  most interface-thread work between two ticks %.1f ms; interface-thread CPU over the load %.0f ms\n",
+                    s.durmaMs, s.durmaAni, s.durmaCpuMs, s.uzunAralik, s.enUzunIsMs, s.arayuzCpuMs);
         std::fflush(stdout);
         enUzun = std::max(enUzun, s.durmaMs);
     }

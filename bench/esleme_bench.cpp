@@ -46,7 +46,7 @@ QByteArray filmListesi(int adet) {
     for (int i = 0; i < adet; ++i) {
         if (i) g += ',';
         QByteArray ad;
-        const int kelime = 1 + zar(4);
+        const int kelime = 4 + zar(5);
         for (int k = 0; k < kelime; ++k) {
             if (k) ad += ' ';
             ad += kelimeler[zar(kKelime)];
@@ -69,7 +69,8 @@ QByteArray filmListesi(int adet) {
         default:
             puan = "\"\"";
         }
-        if (zar(3) == 0) ad += " | " + QByteArray::number(yil) + " | " + QByteArray::number(zar(10)) + '.' + QByteArray::number(zar(10));
+        if (zar(2) == 0) ad += " | " + QByteArray::number(yil) + " | " + QByteArray::number(zar(10)) + '.' + QByteArray::number(zar(10));
+        else ad += " (" + QByteArray::number(yil) + ')';
         QByteArray resim;
         switch (zar(20)) {
         case 0:

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 using namespace simdjson;
 
@@ -25,13 +26,18 @@ qint64 tamSayi(const QString &metin) {
     return tamam ? d : 0;
 }
 
-QString puanMetni(const QString &metin) {
-    const QString m = metin.trimmed();
-    bool tamam = false;
-    const double d = m.toDouble(&tamam);
-    if (!tamam || !std::isfinite(d) || d <= 0) return QString();
+namespace {
+QString puanDegeri(double d) {
+    if (!std::isfinite(d) || d <= 0) return QString();
     if (d == std::trunc(d)) return d < 9.2e18 ? QString::number(qint64(d)) : QString::number(d, 'f', 0);
     return QString::number(d, 'f', 1);
+}
+}  // namespace
+
+QString puanMetni(const QString &metin) {
+    bool tamam = false;
+    const double d = metin.trimmed().toDouble(&tamam);
+    return tamam ? puanDegeri(d) : QString();
 }
 
 QByteArray utf8Onar(const QByteArray &govde) {
@@ -127,6 +133,38 @@ T al(simdjson_result<T> &&r) {
     return deger;
 }
 
+bool jsonBoslugu(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+std::string_view sonBosluksuz(std::string_view s) {
+    while (!s.empty() && jsonBoslugu(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// 1 to 18 decimal digits: a whole number that fits 64 bits whatever the digits.
+bool rakamlar(std::string_view s) {
+    return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+qint64 rakamDegeri(std::string_view s) {
+    qint64 d = 0;
+    for (const char c : s) d = d * 10 + (c - '0');
+    return d;
+}
+
+// A number token as text (the rules of `degerMetni`); the common whole number is its own text.
+QString sayiMetni(std::string_view ham) {
+    ham = sonBosluksuz(ham);
+    if (rakamlar(ham) && (ham.size() == 1 || ham.front() != '0')) return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
+    const QByteArray metin(ham.data(), qsizetype(ham.size()));
+    if (auto tam = tamSayiMetni(metin)) return QString::number(*tam);
+    bool tamam = false;
+    const double d = metin.toDouble(&tamam);
+    if (!tamam) gecersiz(NUMBER_ERROR);
+    return reelMetni(d);
+}
+
 // The value as text (the same rules as `degerMetni`). Sets `varMi` false for null.
 QString hamMetin(ondemand::value v, bool *varMi = nullptr) {
     if (varMi) *varMi = true;
@@ -135,17 +173,8 @@ QString hamMetin(ondemand::value v, bool *varMi = nullptr) {
         const std::string_view s = al(v.get_string());
         return QString::fromUtf8(s.data(), qsizetype(s.size()));
     }
-    case ondemand::json_type::number: {
-        std::string_view ham = v.raw_json_token();
-        while (!ham.empty() && (ham.back() == ' ' || ham.back() == '\t' || ham.back() == '\n' || ham.back() == '\r'))
-            ham.remove_suffix(1);
-        const QByteArray metin(ham.data(), qsizetype(ham.size()));
-        if (auto tam = tamSayiMetni(metin)) return QString::number(*tam);
-        bool tamam = false;
-        const double d = metin.toDouble(&tamam);
-        if (!tamam) gecersiz(NUMBER_ERROR);
-        return reelMetni(d);
-    }
+    case ondemand::json_type::number:
+        return sayiMetni(v.raw_json_token());
     case ondemand::json_type::boolean:
         return al(v.get_bool()) ? QStringLiteral("true") : QStringLiteral("false");
     case ondemand::json_type::null:
@@ -154,6 +183,73 @@ QString hamMetin(ondemand::value v, bool *varMi = nullptr) {
     default:
         return QString();  // objects and arrays are not texts; left for the iterator to skip
     }
+}
+
+// tamSayi(hamMetin(v, varMi)), without the text in between when the value is plain digits.
+qint64 hamTamSayi(ondemand::value v, bool *varMi = nullptr) {
+    switch (al(v.type())) {
+    case ondemand::json_type::string: {
+        if (varMi) *varMi = true;
+        const std::string_view s = al(v.get_string());
+        return rakamlar(s) ? rakamDegeri(s) : tamSayi(QString::fromUtf8(s.data(), qsizetype(s.size())));
+    }
+    case ondemand::json_type::number: {
+        if (varMi) *varMi = true;
+        const std::string_view ham = sonBosluksuz(v.raw_json_token());
+        return rakamlar(ham) ? rakamDegeri(ham) : tamSayi(sayiMetni(ham));
+    }
+    default:
+        return tamSayi(hamMetin(v, varMi));
+    }
+}
+
+// Texts that repeat all over a list (category ids, file extensions, ratings) made once per
+// reading and shared by the records through QString's implicit sharing: fewer allocations and
+// less memory, the same values. A small direct-mapped table of short texts, bounded whatever the
+// list holds.
+class Ortaklar {
+public:
+    template <typename F>
+    QString metin(std::string_view ham, F yap) {
+        if (ham.size() > kEnUzun) return yap();
+        Yuva &y = _yuvalar[std::hash<std::string_view>{}(ham) % _yuvalar.size()];
+        if (!y.dolu || std::string_view(y.anahtar, y.boy) != ham) {
+            std::memcpy(y.anahtar, ham.data(), ham.size());
+            y.boy = ham.size();
+            y.deger = yap();
+            y.dolu = true;
+        }
+        return y.deger;
+    }
+
+private:
+    static constexpr size_t kEnUzun = 16;
+    struct Yuva {
+        char anahtar[kEnUzun];
+        size_t boy = 0;
+        QString deger;
+        bool dolu = false;
+    };
+    std::vector<Yuva> _yuvalar = std::vector<Yuva>(509);
+};
+
+struct OrtakMetinler {
+    Ortaklar metinler;  // texts as they are
+    Ortaklar puanlar;   // rating texts -> ratings
+};
+
+// hamMetin(v), a short text shared.
+QString ortakMetin(ondemand::value v, Ortaklar &ortak) {
+    if (al(v.type()) != ondemand::json_type::string) return hamMetin(v);
+    const std::string_view s = al(v.get_string());
+    return ortak.metin(s, [s] { return QString::fromUtf8(s.data(), qsizetype(s.size())); });
+}
+
+// puanMetni(hamMetin(v)); a rating text is read once per reading, then shared.
+QString hamPuan(ondemand::value v, Ortaklar &ortak) {
+    if (al(v.type()) != ondemand::json_type::string) return puanMetni(hamMetin(v));
+    const std::string_view s = al(v.get_string());
+    return ortak.metin(s, [s] { return puanMetni(QString::fromUtf8(s.data(), qsizetype(s.size()))); });
 }
 
 const char *simdTurAdi(ondemand::json_type t) {
@@ -202,21 +298,13 @@ QList<T> butunOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
     return sonuc;
 }
 
-bool jsonBoslugu(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-// A top-level array cut between its elements into pieces of about `kParcaBoyu` bytes: the
-// [start, end) of each piece's text between the brackets and the commas that separate them.
-// Whatever the cutting: when every piece read as "[" + piece + "]" is valid JSON, and no piece is
-// blank unless it is the only one, the whole array is valid JSON with the same elements in the
-// same order. So a piece of bad input is caught by the piece's own reading.
+// A big top-level array is read in pieces of whole elements, about `kParcaBoyu` bytes each, cut
+// at its commas while it is scanned, each read as "[" + piece + "]" from one small padded buffer:
+// neither a padded copy of the whole body nor the parser's indexes of all of it are ever held,
+// and the body is walked once. Whatever the cutting: when every piece reads as valid JSON, and
+// no piece is blank unless it is the only one, the whole array is valid JSON with the same
+// elements in the same order; so bad input is caught by the reading of its piece.
 constexpr qsizetype kParcaBoyu = 64 * 1024;
-
-struct Parcalar {
-    QList<std::pair<qsizetype, qsizetype>> araliklar;
-    qsizetype nesneler = 0;  // elements that open with '{', to reserve the records
-};
 
 // The closing quote of the string whose text starts at `i`; -1 when it does not end.
 qsizetype dizgiSonu(const char *b, qsizetype i, qsizetype n) {
@@ -231,66 +319,70 @@ qsizetype dizgiSonu(const char *b, qsizetype i, qsizetype n) {
     }
 }
 
-// Nothing when the body is not one array with only white space around it, or its outline
-// does not close: the whole-document reader then decides, and names the error.
-std::optional<Parcalar> parcala(const QByteArray &govde) {
+// Walks the top-level array, calling `esle` with each object and reporting other elements.
+// A body that is not one array with only white space around it, or whose outline does not
+// close, goes to the whole-document reader, which decides and names the error.
+template <typename T, typename F>
+QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
     const char *b = govde.constData();
     const qsizetype n = govde.size();
     qsizetype i = 0;
     while (i < n && jsonBoslugu(b[i])) ++i;
-    if (i == n || b[i] != '[') return std::nullopt;
-    Parcalar p;
-    qsizetype bas = ++i, derinlik = 1, son = -1;
-    while (i < n) {
-        const char c = b[i];
-        if (c == '"') {
-            const qsizetype j = dizgiSonu(b, i + 1, n);
-            if (j < 0) return std::nullopt;
-            i = j + 1;
-            continue;
-        }
-        if (c == '{' || c == '[') {
-            if (c == '{' && derinlik == 1) ++p.nesneler;
-            ++derinlik;
-        } else if (c == '}' || c == ']') {
-            if (--derinlik == 0) {
-                if (c != ']') return std::nullopt;
+    if (i == n || b[i] != '[') return butunOku<T>(govde, rapor, esle);
+    auto butune = [&] {
+        if (rapor) *rapor = EslemeRaporu();
+        return butunOku<T>(govde, rapor, esle);
+    };
+
+    QList<T> sonuc;
+    ondemand::parser ayristirici;
+    QByteArray tampon;
+    qsizetype derinlik = 1;
+    bool ilk = true;
+    for (qsizetype bas = ++i;;) {
+        // The piece: up to the first top-level comma past its size, or the closing bracket.
+        qsizetype son = -1, nesneler = 0;
+        bool kapandi = false;
+        while (i < n) {
+            const char c = b[i];
+            if (c == '"') {
+                const qsizetype j = dizgiSonu(b, i + 1, n);
+                if (j < 0) break;
+                i = j + 1;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                nesneler += c == '{' && derinlik == 1;
+                ++derinlik;
+            } else if (c == '}' || c == ']') {
+                if (--derinlik == 0) {
+                    kapandi = c == ']';
+                    son = kapandi ? i : -1;
+                    break;
+                }
+            } else if (c == ',' && derinlik == 1 && i - bas >= kParcaBoyu) {
                 son = i;
                 break;
             }
-        } else if (c == ',' && derinlik == 1 && i - bas >= kParcaBoyu) {
-            p.araliklar.append({bas, i});
-            bas = i + 1;
+            ++i;
         }
-        ++i;
-    }
-    if (son < 0) return std::nullopt;
-    for (qsizetype k = son + 1; k < n; ++k)
-        if (!jsonBoslugu(b[k])) return std::nullopt;
-    p.araliklar.append({bas, son});
-    return p;
-}
+        if (son < 0) return butune();
+        if (kapandi)
+            for (qsizetype k = son + 1; k < n; ++k)
+                if (!jsonBoslugu(b[k])) return butune();
+        // Room for all records, judged by the first piece (and never for more than one per 16
+        // bytes: past that the list grows as usual).
+        if (ilk)
+            sonuc.reserve(kapandi ? nesneler
+                                  : std::min(n / 16, qsizetype(double(nesneler) * double(n - bas) / double(son - bas) * 1.05) + 16));
 
-// Walks the top-level array, calling `esle` with each object and reporting other elements.
-// A big list is read piece by piece (see `parcala`) through one small padded buffer: neither a
-// padded copy of the whole body nor the parser's indexes of all of it are ever held.
-template <typename T, typename F>
-QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
-    const std::optional<Parcalar> parcalar = parcala(govde);
-    if (!parcalar) return butunOku<T>(govde, rapor, esle);
-    QList<T> sonuc;
-    sonuc.reserve(parcalar->nesneler);
-    ondemand::parser ayristirici;
-    QByteArray tampon;
-    const bool tekParca = parcalar->araliklar.size() == 1;
-    for (const auto &[bas, son] : parcalar->araliklar) {
         const qsizetype boy = son - bas + 2;
         tampon.resize(boy + qsizetype(SIMDJSON_PADDING));
         char *t = tampon.data();
         t[0] = '[';
-        std::memcpy(t + 1, govde.constData() + bas, size_t(son - bas));
+        std::memcpy(t + 1, b + bas, size_t(son - bas));
         t[boy - 1] = ']';
-        if (!tekParca && std::all_of(t + 1, t + boy - 1, jsonBoslugu)) gecersiz(TAPE_ERROR);  // "[,", ",,", ",]"
+        if (!(ilk && kapandi) && std::all_of(t + 1, t + boy - 1, jsonBoslugu)) gecersiz(TAPE_ERROR);  // "[,", ",,", ",]"
         ondemand::document belge = al(ayristirici.iterate(padded_string_view(t, size_t(boy), size_t(tampon.size()))));
         for (auto oge : al(belge.get_array())) {
             ondemand::value v = al(std::move(oge));
@@ -304,12 +396,15 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
         }
         const char *kalan = nullptr;
         if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+        if (kapandi) break;
+        bas = i = son + 1;
+        ilk = false;
     }
     if (rapor) rapor->bitir();
     return sonuc;
 }
 
-Kanal kanalHizli(ondemand::object o) {
+Kanal kanalHizli(ondemand::object o, OrtakMetinler &ortak) {
     Kanal k;
     for (auto alan : o) {
         ondemand::field f = al(std::move(alan));
@@ -318,17 +413,17 @@ Kanal kanalHizli(ondemand::object o) {
         if (ad == "stream_id") k.sid = hamMetin(v);
         else if (ad == "name") k.ad = hamMetin(v);
         else if (ad == "stream_icon") k.logo = hamMetin(v);
-        else if (ad == "category_id") k.kategoriId = hamMetin(v);
+        else if (ad == "category_id") k.kategoriId = ortakMetin(v, ortak.metinler);
         else if (ad == "epg_channel_id") k.epgId = hamMetin(v);
-        else if (ad == "stream_type") k.radyo = hamMetin(v) == u"radio_streams";
+        else if (ad == "stream_type") k.radyo = al(v.type()) == ondemand::json_type::string && al(v.get_string()) == "radio_streams";
     }
     k.ad = k.ad.trimmed();
     return k;
 }
 
-Afis afisHizli(ondemand::object o, AfisTuru tur) {
+Afis afisHizli(ondemand::object o, AfisTuru tur, OrtakMetinler &ortak) {
     Afis a;
-    QString eklendi, degisti, puan;
+    qint64 eklendi = 0, degisti = 0;
     bool eklendiVar = false;
     const std::string_view idAnahtari = tur.dizi ? "series_id" : "stream_id";
     const std::string_view resimAnahtari = tur.dizi ? "cover" : "stream_icon";
@@ -339,16 +434,15 @@ Afis afisHizli(ondemand::object o, AfisTuru tur) {
         if (ad == idAnahtari) a.id = hamMetin(v);
         else if (ad == "name") a.ad = hamMetin(v);
         else if (ad == resimAnahtari) a.resim = hamMetin(v);
-        else if (ad == "rating") puan = hamMetin(v);
-        else if (ad == "added") eklendi = hamMetin(v, &eklendiVar);
-        else if (ad == "last_modified") degisti = hamMetin(v);
-        else if (ad == "category_id") a.kategoriId = hamMetin(v);
-        else if (ad == "container_extension") a.uzanti = hamMetin(v);
+        else if (ad == "rating") a.puan = hamPuan(v, ortak.puanlar);
+        else if (ad == "added") eklendi = hamTamSayi(v, &eklendiVar);
+        else if (ad == "last_modified") degisti = hamTamSayi(v);
+        else if (ad == "category_id") a.kategoriId = ortakMetin(v, ortak.metinler);
+        else if (ad == "container_extension") a.uzanti = ortakMetin(v, ortak.metinler);
     }
     if (!tur.yeniler) a.ad = a.ad.trimmed();
-    a.puan = puanMetni(puan);
-    if (tur.yeniler) a.eklenme = tamSayi(eklendiVar ? eklendi : degisti);
-    else a.eklenme = tamSayi(tur.dizi ? degisti : eklendi);
+    if (tur.yeniler) a.eklenme = eklendiVar ? eklendi : degisti;
+    else a.eklenme = tur.dizi ? degisti : eklendi;
     if (!tur.yeniler && tur.dizi) a.uzanti.clear();
     a.dizi = tur.dizi;
     return a;
@@ -371,9 +465,11 @@ QList<Afis> afislerQt(const QJsonValue &cevap, AfisTuru tur, EslemeRaporu *rapor
 }
 
 QList<Kanal> kanallarHizli(const QByteArray &govde, EslemeRaporu *rapor) {
-    return hizliOku<Kanal>(govde, rapor, kanalHizli);
+    OrtakMetinler ortak;
+    return hizliOku<Kanal>(govde, rapor, [&ortak](ondemand::object o) { return kanalHizli(std::move(o), ortak); });
 }
 
 QList<Afis> afislerHizli(const QByteArray &govde, AfisTuru tur, EslemeRaporu *rapor) {
-    return hizliOku<Afis>(govde, rapor, [tur](ondemand::object o) { return afisHizli(std::move(o), tur); });
+    OrtakMetinler ortak;
+    return hizliOku<Afis>(govde, rapor, [tur, &ortak](ondemand::object o) { return afisHizli(std::move(o), tur, ortak); });
 }

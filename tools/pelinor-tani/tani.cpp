@@ -224,18 +224,23 @@ QByteArray Tani::json() const {
         if (sayi->has_value()) j.ekle(QString::fromLatin1(ad), double(**sayi));
     j.ekle(QStringLiteral("hesap"), _hesap);
 
-    QJsonArray istekler;
+    // Each request's fields in a fixed order, as the report is read by people too.
+    QByteArray istekler = "[";
     QJsonArray sorunlar;
     for (const IstekOlcumu &o : _istekler) {
-        istekler.append(QJsonObject{{QStringLiteral("eylem"), o.eylem},
-                                    {QStringLiteral("liste"), o.liste},
-                                    {QStringLiteral("bytes"), double(o.bayt)},
-                                    {QStringLiteral("indirmeMs"), o.indirmeMs},
-                                    {QStringLiteral("ayristirmaMs"), o.ayristirmaMs}});
-        const QString istek = o.eylem.isEmpty() ? QStringLiteral("player_api.php") : o.eylem;
-        for (const QString &s : o.sorunlar) sorunlar.append(QStringLiteral("%1 (%2): %3").arg(o.liste, istek, s));
+        SiraliJson istek;
+        istek.ekle(QStringLiteral("eylem"), o.eylem)
+            .ekle(QStringLiteral("liste"), o.liste)
+            .ekle(QStringLiteral("bytes"), double(o.bayt))
+            .ekle(QStringLiteral("indirmeMs"), o.indirmeMs)
+            .ekle(QStringLiteral("ayristirmaMs"), o.ayristirmaMs);
+        if (istekler.size() > 1) istekler += ',';
+        istekler += istek.metin().toUtf8();
+        const QString ad = o.eylem.isEmpty() ? QStringLiteral("player_api.php") : o.eylem;
+        for (const QString &s : o.sorunlar) sorunlar.append(QStringLiteral("%1 (%2): %3").arg(o.liste, ad, s));
     }
-    j.ekle(QStringLiteral("istekler"), istekler);
+    istekler += ']';
+    j.ekleHam(QStringLiteral("istekler"), istekler);
     j.ekle(QStringLiteral("sorunlar"), sorunlar);
     j.ekle(QStringLiteral("toplamMs"), _toplamMs);
     return j.metin().toUtf8();
