@@ -204,6 +204,35 @@ private Q_SLOTS:
         QCOMPARE(yeniFilm[7].eklenme, 0);                      // false is present, reads "false"
     }
 
+    // Lists of several megabytes are read in pieces by the fast reader: the records still match
+    // the Qt reader's one for one, and a fault in the middle still fails the whole list.
+    void buyukListeParcaParca() {
+        const QByteArray tek = dosya(QStringLiteral(VERI "/tuhaf_afisler.json")).trimmed();
+        const QByteArray ic = tek.mid(1, tek.size() - 2).trimmed();
+        QList<QByteArray> parcalar(2000, ic);
+        const QByteArray buyuk = '[' + parcalar.join(",\n") + ']';
+        QVERIFY(buyuk.size() > 1000000);
+        for (const AfisTuru tur : kTurler) {
+            const QList<Afis> qa = afislerQt(qtOku(buyuk), tur);
+            const QList<Afis> ha = afislerHizli(buyuk, tur);
+            QCOMPARE(qa.size(), 20000);
+            QCOMPARE(ha.size(), qa.size());
+            for (qsizetype i = 0; i < qa.size(); i += 7) QCOMPARE(afisMetni(ha[i]), afisMetni(qa[i]));
+            QCOMPARE(afisMetni(ha.last()), afisMetni(qa.last()));
+        }
+        for (const QByteArray &bozuk : {QByteArray(",,"), QByteArray(",]"), QByteArray("}{")}) {
+            QByteArray hatali = buyuk;
+            hatali.replace(buyuk.size() / 2 + buyuk.mid(buyuk.size() / 2).indexOf(",\n"), 2, bozuk);
+            bool atildi = false;
+            try {
+                afislerHizli(hatali, {false, false});
+            } catch (const Hata &) {
+                atildi = true;
+            }
+            QVERIFY2(atildi, bozuk.constData());
+        }
+    }
+
     // Every real server answer in the corpus is read, identically by both readers.
     void korpus() {
         const QDir dizin(QStringLiteral(KORPUS));

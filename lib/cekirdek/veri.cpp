@@ -100,8 +100,13 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     QList<Afis> d = co_await diziGorevi;
     if (hata) throw *hata;
 
-    QList<Kanal> tv, radyo;
-    for (Kanal &kanal : hepsi) (kanal.radyo ? radyo : tv).append(std::move(kanal));
+    // Split in place: the radio stations are copied out (their texts are shared, not copied) and
+    // removed, and what is left is the TV list, so no second 50,000-entry list is built.
+    QList<Kanal> radyo;
+    for (const Kanal &kanal : std::as_const(hepsi))
+        if (kanal.radyo) radyo.append(kanal);
+    hepsi.removeIf([](const Kanal &kanal) { return kanal.radyo; });
+    QList<Kanal> tv = std::move(hepsi);
     xtream = std::move(x);
     kategoriler = std::move(k);
     kanallar = std::move(tv);

@@ -46,7 +46,7 @@ template <typename F>
 auto arkaPlanda(F is) -> QCoro::Task<decltype(is())> {
     using T = decltype(is());
     QFuture<std::pair<std::optional<T>, QString>> gelecek =
-        QtConcurrent::run([is]() -> std::pair<std::optional<T>, QString> {
+        QtConcurrent::run([is = std::move(is)]() -> std::pair<std::optional<T>, QString> {
             try {
                 return {is(), QString()};
             } catch (const Hata &h) {
@@ -87,8 +87,8 @@ QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn) const 
 
 QCoro::Task<QJsonValue> Xtream::_api(Parametreler parametreler, int sn) const {
     auto istek = _govde(std::move(parametreler), sn);
-    const QByteArray govde = co_await istek;
-    auto okuma = arkaPlanda([govde] { return ayristir(utf8Onar(govde)); });
+    QByteArray govde = co_await istek;
+    auto okuma = arkaPlanda([govde = std::move(govde)] { return ayristir(utf8Onar(govde)); });
     QJsonValue deger = co_await okuma;
     co_return deger;
 }
@@ -113,8 +113,8 @@ QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
     auto istek = _govde(eylem(QStringLiteral("get_live_streams")), 60);
-    const QByteArray govde = co_await istek;
-    auto okuma = arkaPlanda([govde] { return kanallarHizli(utf8Onar(govde)); });
+    QByteArray govde = co_await istek;
+    auto okuma = arkaPlanda([govde = std::move(govde)] { return kanallarHizli(utf8Onar(govde)); });
     QList<Kanal> liste = co_await okuma;
     co_return liste;
 }
@@ -128,8 +128,8 @@ QCoro::Task<QJsonObject> Xtream::hesap() const {
 
 QCoro::Task<QList<Afis>> Xtream::_tumAfisler(AfisTuru tur) const {
     auto istek = _govde(eylem(tur.dizi ? QStringLiteral("get_series") : QStringLiteral("get_vod_streams")), 90);
-    const QByteArray govde = co_await istek;
-    auto okuma = arkaPlanda([govde, tur] { return afislerHizli(utf8Onar(govde), tur); });
+    QByteArray govde = co_await istek;
+    auto okuma = arkaPlanda([govde = std::move(govde), tur] { return afislerHizli(utf8Onar(govde), tur); });
     QList<Afis> liste = co_await okuma;
     co_return liste;
 }
@@ -147,8 +147,8 @@ QCoro::Task<QList<Afis>> Xtream::_afisler(QString eylemAdi) const {
     QList<Afis> sonuc;
     try {
         auto istek = _govde(eylem(eylemAdi), 60);
-        const QByteArray govde = co_await istek;
-        auto okuma = arkaPlanda([govde, tur] {
+        QByteArray govde = co_await istek;
+        auto okuma = arkaPlanda([govde = std::move(govde), tur] {
             QList<Afis> hepsi = afislerHizli(utf8Onar(govde), tur);
             // The 20 newest; a partial sort is enough.
             const qsizetype n = std::min<qsizetype>(20, hepsi.size());
