@@ -5,8 +5,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QFutureInterface>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QThread>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 
@@ -21,21 +26,8 @@ QNetworkRequest istekKur(const QUrl &adres, const Basliklar &basliklar) {
     return istek;
 }
 
-// Waits for the reply or the deadline, whichever comes first; on the deadline the reply is
-// aborted. The reply is deleted when done.
-QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> yanit(ham, [](QNetworkReply *r) { r->deleteLater(); });
-    bool sureDoldu = false;
-    Zamanlayici sinir;
-    QObject::connect(&sinir, &Zamanlayici::doldu, ham, [&sureDoldu, ham] {
-        sureDoldu = true;
-        // Queued, so the reply finishes outside the timer's own signal.
-        QMetaObject::invokeMethod(ham, &QNetworkReply::abort, Qt::QueuedConnection);
-    });
-    sinir.baslat(sureMs);
-    if (!ham->isFinished()) co_await qCoro(ham, &QNetworkReply::finished);
-    sinir.durdur();
-
+// The answer of a finished reply.
+HttpYanit yanitOku(QNetworkReply *ham, bool sureDoldu, int sureMs) {
     HttpYanit y;
     y.durum = ham->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto hata = ham->error();
@@ -53,8 +45,79 @@ QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
     } else {
         y.govde = ham->readAll();
     }
-    co_return y;
+    return y;
 }
+
+// Waits for the reply or the deadline, whichever comes first; on the deadline the reply is
+// aborted. The reply is deleted when done.
+QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> yanit(ham, [](QNetworkReply *r) { r->deleteLater(); });
+    bool sureDoldu = false;
+    Zamanlayici sinir;
+    QObject::connect(&sinir, &Zamanlayici::doldu, ham, [&sureDoldu, ham] {
+        sureDoldu = true;
+        // Queued, so the reply finishes outside the timer's own signal.
+        QMetaObject::invokeMethod(ham, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    sinir.baslat(sureMs);
+    if (!ham->isFinished()) co_await qCoro(ham, &QNetworkReply::finished);
+    sinir.durdur();
+    co_return yanitOku(ham, sureDoldu, sureMs);
+}
+
+// The download thread: a network manager of its own, so big bodies are received, buffered and
+// copied without ever touching the interface thread.
+class Indirici : public QObject {
+public:
+    static Indirici &ornek() {
+        static Indirici *i = [] {
+            auto *is = new QThread;
+            is->setObjectName(QStringLiteral("indirici"));
+            is->start();
+            auto *yeni = new Indirici;
+            yeni->moveToThread(is);
+            // Torn down with the application: the manager goes on its own thread, then the thread.
+            qAddPostRoutine([] {
+                Indirici &d = ornek();
+                QThread *t = d.thread();
+                QMetaObject::invokeMethod(&d, [&d] { delete d._yonetici; d._yonetici = nullptr; },
+                                          Qt::BlockingQueuedConnection);
+                t->quit();
+                t->wait();
+            });
+            return yeni;
+        }();
+        return *i;
+    }
+
+    // On the download thread.
+    void basla(quint64 no, const QUrl &adres, const Basliklar &basliklar, int sureMs,
+               std::shared_ptr<QFutureInterface<HttpYanit>> sonuc) {
+        if (!_yonetici) _yonetici = new QNetworkAccessManager;
+        QNetworkReply *r = _yonetici->get(istekKur(adres, basliklar));
+        _yanitlar.insert(no, r);
+        connect(r, &QNetworkReply::finished, this, [this, no, r, sureMs, sonuc] {
+            const bool sureDoldu = _sureleri.remove(no);
+            _yanitlar.remove(no);
+            sonuc->reportResult(yanitOku(r, sureDoldu, sureMs));
+            sonuc->reportFinished();
+            r->deleteLater();
+        });
+    }
+
+    // On the download thread: the deadline passed.
+    void durdur(quint64 no) {
+        if (QNetworkReply *r = _yanitlar.value(no)) {
+            _sureleri.insert(no);
+            r->abort();
+        }
+    }
+
+private:
+    QNetworkAccessManager *_yonetici = nullptr;
+    QHash<quint64, QNetworkReply *> _yanitlar;
+    QSet<quint64> _sureleri;
+};
 
 }  // namespace
 
@@ -93,5 +156,27 @@ QCoro::Task<HttpYanit> Ag::gonder(QUrl adres, FormAlanlari alanlar, Basliklar ba
     QNetworkReply *yanit = yonetici().post(istek, formGovdesi(alanlar));
     auto bekleme = bitir(yanit, sureMs);
     HttpYanit y = co_await bekleme;
+    co_return y;
+}
+
+QCoro::Task<HttpYanit> Ag::alArkada(QUrl adres, Basliklar basliklar, int sureMs) {
+    if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
+    static std::atomic<quint64> sayac{0};
+    const quint64 no = ++sayac;
+    auto sonuc = std::make_shared<QFutureInterface<HttpYanit>>();
+    sonuc->reportStarted();
+    QFuture<HttpYanit> gelecek = sonuc->future();
+    Indirici *indirici = &Indirici::ornek();
+    QMetaObject::invokeMethod(
+        indirici, [indirici, no, adres, basliklar, sureMs, sonuc] { indirici->basla(no, adres, basliklar, sureMs, sonuc); },
+        Qt::QueuedConnection);
+    // The deadline runs on the clock service here; the download thread only aborts.
+    Zamanlayici sinir;
+    QObject::connect(&sinir, &Zamanlayici::doldu, &sinir, [indirici, no] {
+        QMetaObject::invokeMethod(indirici, [indirici, no] { indirici->durdur(no); }, Qt::QueuedConnection);
+    });
+    sinir.baslat(sureMs);
+    HttpYanit y = co_await gelecek;
+    sinir.durdur();
     co_return y;
 }

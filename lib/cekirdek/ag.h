@@ -38,5 +38,9 @@ public:
     // percent-encoded.
     static QCoro::Task<HttpYanit> gonder(QUrl adres, FormAlanlari alanlar, Basliklar basliklar, int sureMs);
 
+    // GET on the download thread: for big bodies (the stream server's catalogue), which are then
+    // received and buffered without touching the interface thread. Same answer and deadline.
+    static QCoro::Task<HttpYanit> alArkada(QUrl adres, Basliklar basliklar, int sureMs);
+
     static QByteArray formGovdesi(const FormAlanlari &alanlar);
 };

@@ -78,7 +78,8 @@ QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn) const 
     // (Every awaited call below is held in a local first: this compiler destroys temporaries
     // inside a co_await expression twice.)
     const QUrl adres = _adres(parametreler);
-    auto istek = Ag::al(adres, Panel::uaBaslik(), sn * 1000);
+    // Catalogue bodies run to tens of megabytes: received on the download thread.
+    auto istek = Ag::alArkada(adres, Panel::uaBaslik(), sn * 1000);
     const HttpYanit y = co_await istek;
     if (!y.cevapGeldi()) throw Hata(y.hata);
     if (y.durum != 200) throw Hata(QStringLiteral("HTTP %1").arg(y.durum));
