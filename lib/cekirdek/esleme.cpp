@@ -40,6 +40,16 @@ QString puanMetni(const QString &metin) {
     return tamam ? puanDegeri(d) : QString();
 }
 
+QJsonValue jsonOku(const QByteArray &govde) {
+    QJsonParseError hata{};
+    const QJsonDocument belge = QJsonDocument::fromJson(govde, &hata);
+    if (hata.error == QJsonParseError::NoError) return belge.isArray() ? QJsonValue(belge.array()) : QJsonValue(belge.object());
+    QJsonParseError sarili{};
+    const QJsonDocument dizi = QJsonDocument::fromJson('[' + govde + ']', &sarili);
+    if (sarili.error == QJsonParseError::NoError && dizi.array().size() == 1) return dizi.array().at(0);
+    throw Hata(QStringLiteral("invalid JSON: ") + hata.errorString());
+}
+
 QByteArray utf8Onar(const QByteArray &govde) {
     if (simdjson::validate_utf8(govde.constData(), size_t(govde.size()))) return govde;
     return QString::fromUtf8(govde).toUtf8();
@@ -263,6 +273,24 @@ const char *simdTurAdi(ondemand::json_type t) {
     }
 }
 
+// Appends a record for each object of the array document `belge` (other elements are skipped
+// and counted); anything after the array makes the document invalid.
+template <typename T, typename F>
+void diziyiOku(ondemand::document &belge, QList<T> &sonuc, EslemeRaporu *rapor, F &esle) {
+    for (auto oge : al(belge.get_array())) {
+        ondemand::value v = al(std::move(oge));
+        const ondemand::json_type tur = al(v.type());
+        if (tur != ondemand::json_type::object) {
+            if (rapor) rapor->atla(simdTurAdi(tur));
+            continue;
+        }
+        sonuc.append(esle(al(v.get_object())));
+        if (rapor) ++rapor->okunan;
+    }
+    const char *kalan = nullptr;
+    if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+}
+
 // Walks the top-level array of a whole document, calling `esle` with each object. Another
 // top-level value is read by Qt's JSON, so that invalid documents fail and other shapes give
 // nothing, exactly as there.
@@ -281,19 +309,7 @@ QList<T> butunOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
         return {};
     }
     QList<T> sonuc;
-    for (auto oge : al(belge.get_array())) {
-        ondemand::value v = al(std::move(oge));
-        const ondemand::json_type tur = al(v.type());
-        if (tur != ondemand::json_type::object) {
-            if (rapor) rapor->atla(simdTurAdi(tur));
-            continue;
-        }
-        sonuc.append(esle(al(v.get_object())));
-        if (rapor) ++rapor->okunan;
-    }
-    // Anything after the array makes the document invalid.
-    const char *kalan = nullptr;
-    if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+    diziyiOku(belge, sonuc, rapor, esle);
     if (rapor) rapor->bitir();
     return sonuc;
 }
@@ -384,18 +400,7 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
         t[boy - 1] = ']';
         if (!(ilk && kapandi) && std::all_of(t + 1, t + boy - 1, jsonBoslugu)) gecersiz(TAPE_ERROR);  // "[,", ",,", ",]"
         ondemand::document belge = al(ayristirici.iterate(padded_string_view(t, size_t(boy), size_t(tampon.size()))));
-        for (auto oge : al(belge.get_array())) {
-            ondemand::value v = al(std::move(oge));
-            const ondemand::json_type tur = al(v.type());
-            if (tur != ondemand::json_type::object) {
-                if (rapor) rapor->atla(simdTurAdi(tur));
-                continue;
-            }
-            sonuc.append(esle(al(v.get_object())));
-            if (rapor) ++rapor->okunan;
-        }
-        const char *kalan = nullptr;
-        if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
+        diziyiOku(belge, sonuc, rapor, esle);
         if (kapandi) break;
         bas = i = son + 1;
         ilk = false;

@@ -33,6 +33,10 @@ QList<Kategori> kategorilerQt(const QJsonValue &cevap, EslemeRaporu *rapor = nul
 QList<Kanal> kanallarQt(const QJsonValue &cevap, EslemeRaporu *rapor = nullptr);
 QList<Afis> afislerQt(const QJsonValue &cevap, AfisTuru tur, EslemeRaporu *rapor = nullptr);
 
+// An answer read by Qt's JSON: arrays and objects, and a bare scalar at the top (valid JSON
+// too, which Qt refuses there) as that value. Throws Hata when it is not JSON.
+QJsonValue jsonOku(const QByteArray &govde);
+
 // simdjson, from the raw body (valid UTF-8). Throw Hata when the body is not valid JSON.
 QList<Kanal> kanallarHizli(const QByteArray &govde, EslemeRaporu *rapor = nullptr);
 QList<Afis> afislerHizli(const QByteArray &govde, AfisTuru tur, EslemeRaporu *rapor = nullptr);

@@ -29,18 +29,6 @@ Xtream::Parametreler eylem(const QString &ad) {
     return {{QStringLiteral("action"), ad}};
 }
 
-QJsonValue ayristir(const QByteArray &govde) {
-    QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson(govde, &hata);
-    if (hata.error == QJsonParseError::NoError) return belge.isArray() ? QJsonValue(belge.array()) : QJsonValue(belge.object());
-    // Qt reads only arrays and objects at the top: a bare scalar (null, a number, a text) is
-    // valid JSON too, so read it wrapped in an array of exactly one element.
-    QJsonParseError sarili{};
-    const QJsonDocument dizi = QJsonDocument::fromJson('[' + govde + ']', &sarili);
-    if (sarili.error == QJsonParseError::NoError && dizi.array().size() == 1) return dizi.array().at(0);
-    throw Hata(QStringLiteral("invalid JSON: ") + hata.errorString());
-}
-
 // Runs `is` on a worker thread and returns its result, carrying its exception across.
 template <typename F>
 auto arkaPlanda(F is) -> QCoro::Task<decltype(is())> {
@@ -89,7 +77,7 @@ QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn) const 
 QCoro::Task<QJsonValue> Xtream::_api(Parametreler parametreler, int sn) const {
     auto istek = _govde(std::move(parametreler), sn);
     QByteArray govde = co_await istek;
-    auto okuma = arkaPlanda([govde = std::move(govde)] { return ayristir(utf8Onar(govde)); });
+    auto okuma = arkaPlanda([govde = std::move(govde)] { return jsonOku(utf8Onar(govde)); });
     QJsonValue deger = co_await okuma;
     co_return deger;
 }

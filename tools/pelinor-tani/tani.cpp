@@ -19,18 +19,6 @@ double milisaniye(const QElapsedTimer &sure) {
     return double(qRound64(double(sure.nsecsElapsed()) / 1e5)) / 10.0;
 }
 
-// An answer read by Qt's JSON, as the stream server client reads the small answers: arrays
-// and objects, and a bare scalar at the top (valid JSON too) as that value.
-QJsonValue jsonOku(const QByteArray &govde) {
-    QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson(govde, &hata);
-    if (hata.error == QJsonParseError::NoError) return belge.isArray() ? QJsonValue(belge.array()) : QJsonValue(belge.object());
-    QJsonParseError sarili{};
-    const QJsonDocument dizi = QJsonDocument::fromJson('[' + govde + ']', &sarili);
-    if (sarili.error == QJsonParseError::NoError && dizi.array().size() == 1) return dizi.array().at(0);
-    throw Hata(QStringLiteral("invalid JSON: ") + hata.errorString());
-}
-
 // The readers of each request: the ones the program uses for it.
 QList<Kategori> kategoriOku(const QByteArray &govde, EslemeRaporu *rapor) {
     return kategorilerQt(jsonOku(utf8Onar(govde)), rapor);
