@@ -85,7 +85,8 @@ QString Gizle::metin(const QVariant &deger) {
     return metin(deger.toString());
 }
 
-QString Gizle::metin(const QString &metin) {
+// One pass over the text, left to right, without overlaps.
+static QString birGecis(const QString &metin) {
     if (metin.isEmpty()) return metin;
     const QString katli = ecmaKatla(metin);
     const qsizetype n = katli.size();
@@ -112,7 +113,7 @@ QString Gizle::metin(const QString &metin) {
                 if (maskeliKuyruk(metin, mBas)) continue;
             }
             sonuc += QStringView(metin).sliced(yazilan, mBas - yazilan);
-            sonuc += adres(_sunucu(parca));
+            sonuc += Gizle::adres(Gizle::_sunucu(parca));
             yazilan = aranan;
         }
         // PCRE2 stops at its match limit on long pieces with a quadratic search (tens of
@@ -120,13 +121,26 @@ QString Gizle::metin(const QString &metin) {
         // it is masked whole rather than shown.
         if (!eslesmeler.isValid()) {
             sonuc += QStringView(metin).sliced(yazilan, aranan - yazilan);
-            sonuc += adres(metin.sliced(aranan, son - aranan));
+            sonuc += Gizle::adres(metin.sliced(aranan, son - aranan));
             yazilan = son;
         }
     }
     if (yazilan == 0) return metin;
     sonuc += QStringView(metin).sliced(yazilan);
     return sonuc;
+}
+
+QString Gizle::metin(const QString &metin) {
+    // A pass can leave text that a further pass would mask (a replaced scheme address whose host
+    // now completes a dotted name before it, say). Passes repeat until nothing changes, so
+    // masking a masked text changes nothing; two are almost always enough.
+    QString onceki = metin;
+    for (int i = 0; i < 8; ++i) {
+        QString sonraki = birGecis(onceki);
+        if (sonraki == onceki) break;
+        onceki = std::move(sonraki);
+    }
+    return onceki;
 }
 
 QString Gizle::adres(const QString &ad) {
