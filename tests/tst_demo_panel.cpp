@@ -1,6 +1,7 @@
 // The demo provider's panel, run as the real program and driven by the application's own panel
 // client: sign-in answers from the device file, a file changed while the server runs, the
 // request log, the other panel endpoints, start-up options and a clean stop.
+#include "demo_sureci.h"
 #include "cekirdek/ag.h"
 #include "cekirdek/kimlik.h"
 #include "cekirdek/panel.h"
@@ -52,31 +53,6 @@ void yerindeYaz(const QString &yol, const QByteArray &icerik) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(icerik);
 }
-
-// The demo provider as a child process; `taban` is the address from its first line.
-struct Demo {
-    QProcess surec;
-    QString taban;
-
-    bool baslat(const QStringList &argumanlar) {
-        surec.start(QStringLiteral(PELINOR_DEMO), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumanlar);
-        if (!surec.waitForStarted(5000)) return false;
-        QElapsedTimer sure;
-        sure.start();
-        while (!surec.canReadLine() && sure.elapsed() < 10000)
-            if (!surec.waitForReadyRead(500) && surec.state() != QProcess::Running) return false;
-        static const QRegularExpression satir(QStringLiteral("^pelinor-demo dinliyor (http://127\\.0\\.0\\.1:[1-9][0-9]*)\\n$"));
-        const auto es = satir.match(QString::fromUtf8(surec.readLine()));
-        taban = es.captured(1);
-        return es.hasMatch();
-    }
-    ~Demo() {
-        if (surec.state() != QProcess::NotRunning) {
-            surec.kill();
-            surec.waitForFinished(5000);
-        }
-    }
-};
 
 }  // namespace
 

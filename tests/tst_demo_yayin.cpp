@@ -2,6 +2,7 @@
 // own stream server client and content store: the small catalogue (counts, radio, the adult
 // category, the newest films, details, the guide, pictures), accounts, the request log, the
 // fault options, bad options, and the big catalogue's counts.
+#include "demo_sureci.h"
 #include "cekirdek/ag.h"
 #include "cekirdek/ayar.h"
 #include "cekirdek/hata.h"
@@ -43,31 +44,6 @@ HttpYanit al(const QUrl &adres, int sureMs = 10000) {
 QJsonObject jsonNesne(const QByteArray &metin) {
     return QJsonDocument::fromJson(metin).object();
 }
-
-// The demo provider as a child process; `taban` is the address from its first line.
-struct Demo {
-    QProcess surec;
-    QString taban;
-
-    bool baslat(const QStringList &argumanlar, int beklemeMs = 10000) {
-        surec.start(QStringLiteral(PELINOR_DEMO), QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumanlar);
-        if (!surec.waitForStarted(5000)) return false;
-        QElapsedTimer sure;
-        sure.start();
-        while (!surec.canReadLine() && sure.elapsed() < beklemeMs)
-            if (!surec.waitForReadyRead(500) && surec.state() != QProcess::Running) return false;
-        static const QRegularExpression satir(QStringLiteral("^pelinor-demo dinliyor (http://127\\.0\\.0\\.1:[1-9][0-9]*)\\n$"));
-        const auto es = satir.match(QString::fromUtf8(surec.readLine()));
-        taban = es.captured(1);
-        return es.hasMatch();
-    }
-    ~Demo() {
-        if (surec.state() != QProcess::NotRunning) {
-            surec.kill();
-            surec.waitForFinished(5000);
-        }
-    }
-};
 
 // One operation of the client against a demo: the failure text, or empty for success.
 QString islemHatasi(const Xtream &x, const QString &islem) {
