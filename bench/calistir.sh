@@ -3,6 +3,7 @@
 # runs the benchmarks and prints their output:
 #   esleme_bench  mapping of a 100,000-film list: simdjson reader against Qt JSON (time, memory)
 #   durma_bench   longest interface-thread stall during the start-up load of the big demo catalogue
+#   zap_bench     open to first frame of a loopback live stream, the player against the mpv command line
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -10,10 +11,13 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
 echo
 echo "== durma_bench"
 "$derleme/durma_bench" "$derleme/pelinor-demo"
+echo
+echo "== zap_bench"
+"$derleme/zap_bench" "$derleme/pelinor-demo"

@@ -1,0 +1,607 @@
+#include "mpv_oynatici.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThreadPool>
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <vector>
+
+namespace {
+
+// Ids of the observed properties; replies to requests use ids from 1000 on.
+enum Gozlenen : quint64 {
+    Duraklat = 1,
+    Konum,
+    Sure,
+    Ses,
+    Hiz,
+    IzListesi,
+    SesIzi,
+    AltyaziIzi,
+    Genislik,
+    Yukseklik,
+    OnbellekBekliyor,
+};
+
+QString metin(const char *c) {
+    return c ? QString::fromUtf8(c) : QString();
+}
+
+// Header fields travel as "Name: value" lines; a line break in either part would let the
+// caller's data add fields of its own.
+bool baslikGecerli(const QString &ad, const QString &deger) {
+    auto temiz = [](const QString &s) {
+        return !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n'));
+    };
+    return !ad.isEmpty() && !ad.contains(QLatin1Char(':')) && temiz(ad) && temiz(deger);
+}
+
+// A node tree built for one request; mpv copies it, so it only has to live for the call.
+struct Dugum {
+    std::vector<QByteArray> metinler;
+    std::vector<mpv_node> ogeler;
+    std::vector<QByteArray> anahtarMetinleri;
+    std::vector<char *> anahtarlar;
+    mpv_node_list liste{};
+    mpv_node kok{};
+
+    void dizi(const QList<QString> &degerler) {
+        metinler.reserve(size_t(degerler.size()));
+        ogeler.resize(size_t(degerler.size()));
+        for (qsizetype i = 0; i < degerler.size(); ++i) {
+            metinler.push_back(degerler[i].toUtf8());
+            ogeler[size_t(i)].format = MPV_FORMAT_STRING;
+            ogeler[size_t(i)].u.string = metinler.back().data();
+        }
+        liste.num = int(ogeler.size());
+        liste.values = ogeler.data();
+        kok.format = MPV_FORMAT_NODE_ARRAY;
+        kok.u.list = &liste;
+    }
+};
+
+// Messages of the hardware decoder probe: a machine without a given driver says so at error
+// level on every open, and decoding simply goes on in software. They say nothing of the stream.
+bool donanimYoklamasi(const QString &onEk, const QString &metin) {
+    static const QStringList kaynaklar{QStringLiteral("hwdec"), QStringLiteral("vaapi"), QStringLiteral("vdpau"),
+                                       QStringLiteral("cuda"), QStringLiteral("vulkan"), QStringLiteral("d3d"),
+                                       QStringLiteral("AVHWDeviceContext"), QStringLiteral("libcuda")};
+    for (const QString &k : kaynaklar)
+        if (onEk.contains(k, Qt::CaseInsensitive) || metin.startsWith(k, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+}  // namespace
+
+// -- the shared core ------------------------------------------------------------------------
+
+MpvCekirdek::~MpvCekirdek() {
+    // Stopping the core waits for its threads; that must not hold up the interface.
+    mpv_handle *h = _h;
+    QThreadPool::globalInstance()->start([h] { mpv_terminate_destroy(h); });
+}
+
+void MpvCekirdek::sahipAyarla(MpvOynatici *sahip) {
+    std::lock_guard kilit(_kilit);
+    _sahip = sahip;
+}
+
+void MpvCekirdek::cizimHazir() {
+    std::lock_guard kilit(_kilit);
+    if (_sahip) QMetaObject::invokeMethod(_sahip, "_cizimBaglandi", Qt::QueuedConnection);
+}
+
+// -- awaiting replies -----------------------------------------------------------------------
+
+struct MpvOynatici::Bekleyici {
+    std::shared_ptr<Bekleyen> b;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) noexcept { b->devam = h; }
+    Bekleyen await_resume() const { return *b; }
+};
+
+MpvOynatici::Bekleyici MpvOynatici::_istek(std::shared_ptr<Bekleyen> b) {
+    return Bekleyici{std::move(b)};
+}
+
+std::shared_ptr<MpvOynatici::Bekleyen> MpvOynatici::_yeniBekleyen(quint64 &kimlik) {
+    kimlik = ++_sonKimlik;
+    auto b = std::make_shared<Bekleyen>();
+    _bekleyenler.emplace(kimlik, b);
+    return b;
+}
+
+namespace {
+// Resumes the awaiting coroutine from the event loop, never from inside the player's own code:
+// the caller may well destroy the player.
+void devamEt(std::shared_ptr<MpvOynatici::Bekleyen> b) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [b] {
+            auto h = std::exchange(b->devam, {});
+            if (h) h.resume();
+        },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
+void MpvOynatici::_tamamla(quint64 kimlik, int hata, std::optional<QString> deger) {
+    auto it = _bekleyenler.find(kimlik);
+    if (it == _bekleyenler.end()) return;
+    auto b = it->second;
+    _bekleyenler.erase(it);
+    b->hata = hata;
+    b->deger = std::move(deger);
+    devamEt(b);
+}
+
+// -- life -----------------------------------------------------------------------------------
+
+MpvOynatici::MpvOynatici(OynaticiSecenekleri secenekler, QObject *ebeveyn)
+    : MedyaOynatici(ebeveyn), _secenekler(std::move(secenekler)) {
+    // libmpv parses and prints numbers with the C locale only.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *h = mpv_create();
+    if (!h) {
+        qWarning("oynatıcı: libmpv başlatılamadı");
+        return;
+    }
+    auto secenek = [h](const char *ad, const QString &deger) {
+        mpv_set_option_string(h, ad, deger.toUtf8().constData());
+    };
+    secenek("vo", _secenekler.goruntu ? QStringLiteral("libmpv") : QStringLiteral("null"));
+    if (!_secenekler.sesCikisi) secenek("ao", QStringLiteral("null"));
+    secenek("hwdec", _secenekler.hwdec);
+    secenek("demuxer-max-bytes", QString::number(_secenekler.tamponBayt));
+    secenek("demuxer-max-back-bytes", QString::number(_secenekler.tamponBayt));
+    if (!_secenekler.baslik.isEmpty()) secenek("title", _secenekler.baslik);
+    secenek("idle", QStringLiteral("yes"));
+    secenek("keep-open", QStringLiteral("no"));
+    // Stream addresses come from the provider: never hand them to an external downloader, and
+    // run no scripts of the library's own.
+    secenek("ytdl", QStringLiteral("no"));
+    secenek("load-scripts", QStringLiteral("no"));
+    secenek("osc", QStringLiteral("no"));
+    secenek("input-default-bindings", QStringLiteral("no"));
+    secenek("input-vo-keyboard", QStringLiteral("no"));
+    secenek("audio-client-name", QStringLiteral("Pelinor TV"));
+    if (mpv_initialize(h) < 0) {
+        qWarning("oynatıcı: libmpv hazırlanamadı");
+        mpv_terminate_destroy(h);
+        return;
+    }
+    _cekirdek = std::make_shared<MpvCekirdek>(h);
+    _cekirdek->sahipAyarla(this);
+    char *ajan = mpv_get_property_string(h, "user-agent");
+    _varsayilanAjan = metin(ajan);
+    mpv_free(ajan);
+    mpv_request_log_messages(h, "error");
+
+    mpv_observe_property(h, Duraklat, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, Konum, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Sure, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Ses, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Hiz, "speed", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, IzListesi, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(h, SesIzi, "aid", MPV_FORMAT_STRING);
+    mpv_observe_property(h, AltyaziIzi, "sid", MPV_FORMAT_STRING);
+    mpv_observe_property(h, Genislik, "video-params/w", MPV_FORMAT_INT64);
+    mpv_observe_property(h, Yukseklik, "video-params/h", MPV_FORMAT_INT64);
+    mpv_observe_property(h, OnbellekBekliyor, "paused-for-cache", MPV_FORMAT_FLAG);
+    _konumYayini.start();
+    mpv_set_wakeup_callback(h, &MpvOynatici::_uyandir, this);
+}
+
+MpvOynatici::~MpvOynatici() {
+    if (_cekirdek) {
+        // After these two calls libmpv can no longer reach this object.
+        mpv_set_wakeup_callback(_cekirdek->tutamac(), nullptr, nullptr);
+        _cekirdek->sahipAyarla(nullptr);
+        mpv_command_string(_cekirdek->tutamac(), "stop");
+    }
+    // Waiting callers learn that their request failed; they resume from the event loop.
+    for (auto &[kimlik, b] : _bekleyenler) {
+        b->hata = MPV_ERROR_UNINITIALIZED;
+        devamEt(b);
+    }
+    for (auto &b : _cizimBekleyenler) {
+        b->hata = MPV_ERROR_UNINITIALIZED;
+        devamEt(b);
+    }
+}
+
+void MpvOynatici::_uyandir(void *veri) {
+    // libmpv's thread: only queue the draining onto the owner's thread.
+    QMetaObject::invokeMethod(static_cast<MpvOynatici *>(veri), "_bosalt", Qt::QueuedConnection);
+}
+
+void MpvOynatici::_cizimBaglandi() {
+    _cizimVar = true;
+    auto bekleyenler = std::exchange(_cizimBekleyenler, {});
+    for (auto &b : bekleyenler) {
+        b->hata = 0;
+        devamEt(b);
+    }
+}
+
+// -- requests -------------------------------------------------------------------------------
+
+QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::optional<double> baslangicSn) {
+    if (!_cekirdek) co_return false;
+    const quint64 bu = ++_acilis;
+    QString ajan = _varsayilanAjan;
+    QList<QString> alanlar;
+    for (const auto &[ad, deger] : basliklar) {
+        if (!baslikGecerli(ad, deger)) {
+            qWarning() << "oynatıcı: geçersiz başlık alanı reddedildi";
+            co_return false;
+        }
+        if (ad.compare(QLatin1String("User-Agent"), Qt::CaseInsensitive) == 0)
+            ajan = deger;
+        else
+            alanlar.append(ad + QStringLiteral(": ") + deger);
+    }
+
+    if (_secenekler.goruntu && !_cizimVar) {
+        // The picture goes to the video view's render context; libmpv gives up the video of a
+        // stream opened before that exists, so the open waits for the view.
+        auto b = std::make_shared<Bekleyen>();
+        _cizimBekleyenler.push_back(b);
+        auto bekle = _istek(b);
+        const Bekleyen sonuc = co_await bekle;
+        if (sonuc.hata < 0) co_return false;
+        if (bu != _acilis) co_return false;  // a newer open took over meanwhile
+    }
+
+    mpv_handle *h = _cekirdek->tutamac();
+    QByteArray ajanMetni = ajan.toUtf8();
+    char *ajanC = ajanMetni.data();
+    mpv_set_property_async(h, 0, "user-agent", MPV_FORMAT_STRING, &ajanC);
+    Dugum alanDugumu;
+    alanDugumu.dizi(alanlar);
+    mpv_set_property_async(h, 0, "http-header-fields", MPV_FORMAT_NODE, &alanDugumu.kok);
+    int hayir = 0;
+    mpv_set_property_async(h, 0, "pause", MPV_FORMAT_FLAG, &hayir);
+
+    // loadfile with named arguments: the per-file options travel as a map.
+    QByteArray adresMetni = adres.toUtf8();
+    QByteArray baslangicMetni = baslangicSn ? QByteArray::number(*baslangicSn, 'f', 3) : QByteArray();
+    char adK[] = "name", urlK[] = "url", bayrakK[] = "flags", secK[] = "options", basK[] = "start";
+    char loadfile[] = "loadfile", replace[] = "replace";
+    mpv_node secDeger{};
+    secDeger.format = MPV_FORMAT_STRING;
+    secDeger.u.string = baslangicMetni.data();
+    char *secAnahtar[] = {basK};
+    mpv_node_list secListe{baslangicSn ? 1 : 0, &secDeger, secAnahtar};
+    mpv_node degerler[4]{};
+    degerler[0].format = MPV_FORMAT_STRING;
+    degerler[0].u.string = loadfile;
+    degerler[1].format = MPV_FORMAT_STRING;
+    degerler[1].u.string = adresMetni.data();
+    degerler[2].format = MPV_FORMAT_STRING;
+    degerler[2].u.string = replace;
+    degerler[3].format = MPV_FORMAT_NODE_MAP;
+    degerler[3].u.list = &secListe;
+    char *anahtarlar[] = {adK, urlK, bayrakK, secK};
+    mpv_node_list liste{4, degerler, anahtarlar};
+    mpv_node komut{};
+    komut.format = MPV_FORMAT_NODE_MAP;
+    komut.u.list = &liste;
+
+    quint64 kimlik = 0;
+    auto b = _yeniBekleyen(kimlik);
+    if (mpv_command_node_async(h, kimlik, &komut) < 0) {
+        _bekleyenler.erase(kimlik);
+        co_return false;
+    }
+    auto bekle = _istek(b);
+    const Bekleyen sonuc = co_await bekle;
+    co_return sonuc.hata >= 0;
+}
+
+void MpvOynatici::_komut(const QList<QString> &argumanlar) {
+    if (!_cekirdek) return;
+    std::vector<QByteArray> metinler;
+    std::vector<const char *> dizi;
+    for (const QString &a : argumanlar) metinler.push_back(a.toUtf8());
+    for (const QByteArray &m : metinler) dizi.push_back(m.constData());
+    dizi.push_back(nullptr);
+    mpv_command_async(_cekirdek->tutamac(), 0, dizi.data());
+}
+
+void MpvOynatici::oynatDuraklat() {
+    _komut({QStringLiteral("cycle"), QStringLiteral("pause")});
+}
+
+void MpvOynatici::durdur() {
+    _komut({QStringLiteral("stop")});
+}
+
+void MpvOynatici::ara(double saniye) {
+    _komut({QStringLiteral("seek"), QString::number(saniye, 'f', 3), QStringLiteral("absolute")});
+}
+
+void MpvOynatici::sesAyarla(double ses) {
+    if (!_cekirdek) return;
+    mpv_set_property_async(_cekirdek->tutamac(), 0, "volume", MPV_FORMAT_DOUBLE, &ses);
+    // Known at once, so a read right after the change sees it.
+    if (_durum.ses != ses) {
+        _durum.ses = ses;
+        emit sesDegisti(ses);
+    }
+}
+
+void MpvOynatici::hizAyarla(double hiz) {
+    if (!_cekirdek) return;
+    mpv_set_property_async(_cekirdek->tutamac(), 0, "speed", MPV_FORMAT_DOUBLE, &hiz);
+}
+
+void MpvOynatici::sesIziSec(QString id) {
+    if (!_cekirdek) return;
+    QByteArray m = id.toUtf8();
+    char *c = m.data();
+    mpv_set_property_async(_cekirdek->tutamac(), 0, "aid", MPV_FORMAT_STRING, &c);
+    _durum.sesIzi = id;
+    emit seciliIzDegisti();
+}
+
+void MpvOynatici::altyaziIziSec(QString id) {
+    if (!_cekirdek) return;
+    QByteArray m = id.toUtf8();
+    char *c = m.data();
+    mpv_set_property_async(_cekirdek->tutamac(), 0, "sid", MPV_FORMAT_STRING, &c);
+    _durum.altyaziIzi = id;
+    emit seciliIzDegisti();
+}
+
+QCoro::Task<bool> MpvOynatici::ozellikYaz(QString ad, QString deger) {
+    if (!_cekirdek) co_return false;
+    QByteArray adMetni = ad.toUtf8();
+    QByteArray degerMetni = deger.toUtf8();
+    char *c = degerMetni.data();
+    quint64 kimlik = 0;
+    auto b = _yeniBekleyen(kimlik);
+    if (mpv_set_property_async(_cekirdek->tutamac(), kimlik, adMetni.constData(), MPV_FORMAT_STRING, &c) < 0) {
+        _bekleyenler.erase(kimlik);
+        co_return false;
+    }
+    auto bekle = _istek(b);
+    const Bekleyen sonuc = co_await bekle;
+    co_return sonuc.hata >= 0;
+}
+
+QCoro::Task<std::optional<QString>> MpvOynatici::ozellikOku(QString ad) {
+    if (!_cekirdek) co_return std::nullopt;
+    QByteArray adMetni = ad.toUtf8();
+    quint64 kimlik = 0;
+    auto b = _yeniBekleyen(kimlik);
+    if (mpv_get_property_async(_cekirdek->tutamac(), kimlik, adMetni.constData(), MPV_FORMAT_STRING) < 0) {
+        _bekleyenler.erase(kimlik);
+        co_return std::nullopt;
+    }
+    auto bekle = _istek(b);
+    const Bekleyen sonuc = co_await bekle;
+    if (sonuc.hata < 0) co_return std::nullopt;
+    std::optional<QString> deger = sonuc.deger;
+    co_return deger;
+}
+
+// -- events ---------------------------------------------------------------------------------
+
+void MpvOynatici::_bosalt() {
+    if (!_cekirdek) return;
+    QPointer<MpvOynatici> ben(this);
+    // Handlers of the signals below may dispose of the player: stop as soon as it is gone.
+    while (ben) {
+        mpv_event *olay = mpv_wait_event(_cekirdek->tutamac(), 0);
+        if (olay->event_id == MPV_EVENT_NONE) break;
+        _olay(olay);
+    }
+}
+
+void MpvOynatici::_olay(void *o) {
+    auto *olay = static_cast<mpv_event *>(o);
+    switch (olay->event_id) {
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+    case MPV_EVENT_COMMAND_REPLY:
+        _tamamla(olay->reply_userdata, olay->error, std::nullopt);
+        break;
+    case MPV_EVENT_GET_PROPERTY_REPLY: {
+        std::optional<QString> deger;
+        auto *p = static_cast<mpv_event_property *>(olay->data);
+        if (olay->error >= 0 && p && p->format == MPV_FORMAT_STRING && p->data)
+            deger = metin(*static_cast<char **>(p->data));
+        _tamamla(olay->reply_userdata, olay->error, deger);
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        _ozellik(olay->reply_userdata, olay->data);
+        break;
+    case MPV_EVENT_START_FILE: {
+        auto *s = static_cast<mpv_event_start_file *>(olay->data);
+        _oge = s ? s->playlist_entry_id : -1;
+        _yukleniyor = true;
+        _yuklu = false;
+        _durum.konumMs = 0;
+        _durum.sureMs = 0;
+        if (_durum.bitti) {
+            _durum.bitti = false;
+            emit tamamlandi(false);
+        }
+        _tamponGuncelle();
+        _oynuyorGuncelle();
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        _yuklu = true;
+        _oynuyorGuncelle();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        _yukleniyor = false;
+        _tamponGuncelle();
+        break;
+    case MPV_EVENT_END_FILE: {
+        auto *e = static_cast<mpv_event_end_file *>(olay->data);
+        if (!e || e->playlist_entry_id != _oge) break;  // an older stream's end
+        _yuklu = false;
+        _yukleniyor = false;
+        _tamponGuncelle();
+        _oynuyorGuncelle();
+        if (e->reason == MPV_END_FILE_REASON_EOF) {
+            _durum.bitti = true;
+            emit tamamlandi(true);
+        } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
+            emit hata(QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error)));
+        }
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        auto *m = static_cast<mpv_event_log_message *>(olay->data);
+        if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
+            const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
+            if (!donanimYoklamasi(onEk, yazi)) emit hata(QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi);
+        }
+        break;
+    }
+    case MPV_EVENT_SHUTDOWN:
+        _yuklu = false;
+        _oynuyorGuncelle();
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
+    auto *p = static_cast<const mpv_event_property *>(v);
+    const bool var = p->format != MPV_FORMAT_NONE && p->data;
+    auto reel = [&] { return var && p->format == MPV_FORMAT_DOUBLE ? *static_cast<double *>(p->data) : 0.0; };
+    auto bayrak = [&] { return var && p->format == MPV_FORMAT_FLAG && *static_cast<int *>(p->data) != 0; };
+    auto tam = [&] { return var && p->format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(p->data) : 0; };
+    auto yazi = [&] { return var && p->format == MPV_FORMAT_STRING ? metin(*static_cast<char **>(p->data)) : QString(); };
+    switch (kimlik) {
+    case Duraklat:
+        _duraklatildi = bayrak();
+        _oynuyorGuncelle();
+        break;
+    case Konum: {
+        const qint64 ms = qint64(reel() * 1000.0);
+        if (ms == _durum.konumMs) break;
+        _durum.konumMs = ms;
+        // Every frame moves the position: tell listeners about ten times a second.
+        if (!var || _konumYayini.elapsed() >= 100) {
+            _konumYayini.restart();
+            emit konumDegisti(ms);
+        }
+        break;
+    }
+    case Sure: {
+        const qint64 ms = qint64(reel() * 1000.0);
+        if (ms != _durum.sureMs) {
+            _durum.sureMs = ms;
+            emit sureDegisti(ms);
+        }
+        break;
+    }
+    case Ses:
+        if (var && reel() != _durum.ses) {
+            _durum.ses = reel();
+            emit sesDegisti(_durum.ses);
+        }
+        break;
+    case Hiz:
+        if (var && reel() != _durum.hiz) {
+            _durum.hiz = reel();
+            emit hizDegisti(_durum.hiz);
+        }
+        break;
+    case IzListesi:
+        _izleriOku(var && p->format == MPV_FORMAT_NODE ? static_cast<const mpv_node *>(p->data) : nullptr);
+        break;
+    case SesIzi:
+    case AltyaziIzi: {
+        QString id = var ? yazi() : QStringLiteral("no");
+        QString &hedef = kimlik == SesIzi ? _durum.sesIzi : _durum.altyaziIzi;
+        if (id != hedef) {
+            hedef = id;
+            emit seciliIzDegisti();
+        }
+        break;
+    }
+    case Genislik:
+    case Yukseklik: {
+        const int deger = int(tam());
+        int &hedef = kimlik == Genislik ? _durum.genislik : _durum.yukseklik;
+        if (deger != hedef) {
+            hedef = deger;
+            emit resimBoyutuDegisti(_durum.genislik, _durum.yukseklik);
+        }
+        break;
+    }
+    case OnbellekBekliyor:
+        _onbellekBekliyor = bayrak();
+        _tamponGuncelle();
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvOynatici::_izleriOku(const mpv_node *liste) {
+    QList<Iz> ses{{QStringLiteral("auto"), {}, {}}, {QStringLiteral("no"), {}, {}}};
+    QList<Iz> altyazi = ses;
+    if (liste && liste->format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < liste->u.list->num; ++i) {
+            const mpv_node &iz = liste->u.list->values[i];
+            if (iz.format != MPV_FORMAT_NODE_MAP) continue;
+            QString tur;
+            Iz yeni;
+            for (int j = 0; j < iz.u.list->num; ++j) {
+                const QByteArray anahtar(iz.u.list->keys[j]);
+                const mpv_node &d = iz.u.list->values[j];
+                if (anahtar == "id" && d.format == MPV_FORMAT_INT64)
+                    yeni.id = QString::number(d.u.int64);
+                else if (d.format != MPV_FORMAT_STRING)
+                    continue;
+                else if (anahtar == "type")
+                    tur = metin(d.u.string);
+                else if (anahtar == "title")
+                    yeni.baslik = metin(d.u.string);
+                else if (anahtar == "lang")
+                    yeni.dil = metin(d.u.string);
+            }
+            if (tur == QLatin1String("audio"))
+                ses.append(yeni);
+            else if (tur == QLatin1String("sub"))
+                altyazi.append(yeni);
+        }
+    }
+    if (ses != _durum.sesIzleri || altyazi != _durum.altyaziIzleri) {
+        _durum.sesIzleri = ses;
+        _durum.altyaziIzleri = altyazi;
+        emit izlerDegisti();
+    }
+}
+
+void MpvOynatici::_oynuyorGuncelle() {
+    const bool oynuyor = _yuklu && !_duraklatildi;
+    if (oynuyor != _durum.oynuyor) {
+        _durum.oynuyor = oynuyor;
+        emit oynuyorDegisti(oynuyor);
+    }
+    if (!_yuklu && (_durum.genislik || _durum.yukseklik)) {
+        _durum.genislik = _durum.yukseklik = 0;
+        emit resimBoyutuDegisti(0, 0);
+    }
+}
+
+void MpvOynatici::_tamponGuncelle() {
+    const bool tampon = _yukleniyor || _onbellekBekliyor;
+    if (tampon != _durum.tamponlaniyor) {
+        _durum.tamponlaniyor = tampon;
+        emit tamponDegisti(tampon);
+    }
+}

@@ -1,0 +1,402 @@
+// The libmpv player against the demo provider's real streams on loopback: opening and playing
+// every kind of stream, the request it sends, failures, controls, tracks, properties, the
+// interlace watchdog, and disposing of the player at awkward moments.
+#include "demo_sureci.h"
+#include "deneme_sunucusu.h"
+#include "gorev.h"
+#include "mpv_oynatici.h"
+#include "orgu.h"
+#include "veri.h"
+#include "xtream.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kAjan = QStringLiteral("Pelinor.Win.1.2.1");
+
+const AkisBasliklari kBasliklar{{QStringLiteral("User-Agent"), kAjan}};
+
+std::unique_ptr<MpvOynatici> yeniOynatici() {
+    OynaticiSecenekleri s;
+    s.goruntu = false;
+    s.sesCikisi = false;
+    s.tamponBayt = 4 * 1048576;
+    s.baslik = QStringLiteral("deneme");
+    return std::make_unique<MpvOynatici>(s);
+}
+
+// Everything a player told, in order.
+struct Kayitci {
+    QStringList hatalar;
+    QList<bool> oynuyor, tamamlandi;
+    QList<qint64> konumlar, sureler;
+
+    explicit Kayitci(MedyaOynatici *o) {
+        QObject::connect(o, &MedyaOynatici::hata, [this](const QString &m) { hatalar << m; });
+        QObject::connect(o, &MedyaOynatici::oynuyorDegisti, [this](bool b) { oynuyor << b; });
+        QObject::connect(o, &MedyaOynatici::tamamlandi, [this](bool b) { tamamlandi << b; });
+        QObject::connect(o, &MedyaOynatici::konumDegisti, [this](qint64 ms) { konumlar << ms; });
+        QObject::connect(o, &MedyaOynatici::sureDegisti, [this](qint64 ms) { sureler << ms; });
+    }
+};
+
+bool acildi(MedyaOynatici &o, QString adres, AkisBasliklari b = kBasliklar, std::optional<double> bas = std::nullopt) {
+    return sonuc(o.ac(std::move(adres), std::move(b), bas)).first.value_or(false);
+}
+
+std::optional<QString> oku(MedyaOynatici &o, const QString &ad) {
+    return sonuc(o.ozellikOku(ad)).first.value_or(std::nullopt);
+}
+
+}  // namespace
+
+class TstOynatici : public QObject {
+    Q_OBJECT
+
+    Demo _demo;
+    QTemporaryDir _dizin;
+    QString _kayit;
+    Kanal _canli, _gecmeli, _radyo, _takilan, _kesilen, _bulunamayan;
+    Afis _film;
+
+    QString canliAdres(const Kanal &k, const QString &bicim = QStringLiteral("ts")) const {
+        return Veri::xtream->yayinAdresi(k, bicim);
+    }
+    QString filmAdres() const { return Veri::xtream->filmAdresi(_film.id, _film.uzanti); }
+
+    // Request log lines whose path holds `parca`.
+    QList<QJsonObject> istekler(const QString &parca) const {
+        QList<QJsonObject> sonuc;
+        QFile f(_kayit);
+        if (!f.open(QIODevice::ReadOnly)) return sonuc;
+        for (const QByteArray &satir : f.readAll().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(satir).object();
+            if (o.value(u"yol").toString().contains(parca)) sonuc << o;
+        }
+        return sonuc;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_dizin.isValid());
+        _kayit = _dizin.filePath(QStringLiteral("kayit.jsonl"));
+        // Find the streams first, then start the demo again with faults on three of them.
+        {
+            Demo kesif;
+            QVERIFY(kesif.baslat({}));
+            QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", kesif.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
+        }
+        QHash<QString, int> katSirasi;
+        QList<Kanal> ilerlemeli;
+        for (const Kanal &k : std::as_const(Veri::kanallar)) {
+            // The second channel of every category is the interlaced one.
+            if (++katSirasi[k.kategoriId] == 2 && _gecmeli.sid.isEmpty())
+                _gecmeli = k;
+            else if (katSirasi[k.kategoriId] != 2)
+                ilerlemeli << k;
+        }
+        QVERIFY(ilerlemeli.size() >= 4);
+        QVERIFY(!_gecmeli.sid.isEmpty());
+        QVERIFY(!Veri::radyolar.isEmpty());
+        _canli = ilerlemeli[0];
+        _takilan = ilerlemeli[1];
+        _kesilen = ilerlemeli[2];
+        _bulunamayan = ilerlemeli[3];
+        _radyo = Veri::radyolar.first();
+        for (const Afis &a : std::as_const(Veri::filmler))
+            if (a.uzanti == u"mkv") {
+                _film = a;
+                break;
+            }
+        QVERIFY(!_film.id.isEmpty());
+
+        QVERIFY(_demo.baslat({QStringLiteral("--kayit"), _kayit,
+                              QStringLiteral("--yayin-arizasi"), _takilan.sid + QStringLiteral(":takil:3"),
+                              QStringLiteral("--yayin-arizasi"), _kesilen.sid + QStringLiteral(":kes:2"),
+                              QStringLiteral("--yayin-arizasi"), _bulunamayan.sid + QStringLiteral(":404")}));
+        QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", _demo.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
+    }
+
+    // Every kind of stream opens, plays, moves on and tells its length and picture.
+    void acilis_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<bool>("sureli");
+        QTest::addColumn<bool>("resimli");
+        QTest::newRow("canlı MPEG-TS") << "canli-ts" << false << true;
+        QTest::newRow("canlı HLS") << "canli-hls" << false << true;
+        QTest::newRow("film") << "film" << true << true;
+        QTest::newRow("radyo") << "radyo" << false << false;
+    }
+    void acilis() {
+        QFETCH(QString, tur);
+        QFETCH(bool, sureli);
+        QFETCH(bool, resimli);
+        const QString adres = tur == u"canli-ts"  ? canliAdres(_canli)
+                              : tur == u"canli-hls" ? canliAdres(_canli, QStringLiteral("m3u8"))
+                              : tur == u"film"      ? filmAdres()
+                                                    : canliAdres(_radyo);
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, adres));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        QCOMPARE(k.oynuyor.value(0), true);
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().konumMs > 1500, 15000);
+        QVERIFY(k.konumlar.size() >= 3);
+        QVERIFY(std::is_sorted(k.konumlar.cbegin(), k.konumlar.cend()));
+        if (sureli) {
+            QVERIFY2(o->durum().sureMs > 15000 && o->durum().sureMs < 25000, qPrintable(QString::number(o->durum().sureMs)));
+            QCOMPARE(k.sureler.last(), o->durum().sureMs);
+        }
+        if (resimli) {
+            QCOMPARE(o->durum().genislik, 640);
+            QCOMPARE(o->durum().yukseklik, 360);
+        } else {
+            QCOMPARE(o->durum().genislik, 0);
+        }
+        QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(u'\n')));
+        QVERIFY(!o->durum().tamponlaniyor);
+    }
+
+    // The header fields of the open reach the stream server, the user agent included.
+    void basliklar() {
+        const qsizetype onceki = istekler(QStringLiteral("/live/demo/demo/") + _canli.sid).size();
+        auto o = yeniOynatici();
+        const AkisBasliklari b{{QStringLiteral("User-Agent"), kAjan}, {QStringLiteral("X-Pelinor-Deneme"), QStringLiteral("1")}};
+        QVERIFY(acildi(*o, canliAdres(_canli, QStringLiteral("m3u8")), b));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        const auto liste = istekler(QStringLiteral("/live/demo/demo/") + _canli.sid).mid(onceki);
+        QVERIFY(liste.size() >= 2);  // the playlist and its segments
+        for (const QJsonObject &i : liste) {
+            const QJsonObject bas = i.value(u"basliklar").toObject();
+            QCOMPARE(bas.value(u"User-Agent").toString(), kAjan);
+            QCOMPARE(bas.value(u"X-Pelinor-Deneme").toString(), QStringLiteral("1"));
+        }
+        // A field that would smuggle another one in is refused before anything is sent.
+        const AkisBasliklari kotu{{QStringLiteral("User-Agent"), kAjan + QStringLiteral("\r\nX-Baska: 1")}};
+        QVERIFY(!acildi(*o, canliAdres(_canli), kotu));
+    }
+
+    void bulunamayan() {
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, canliAdres(_bulunamayan)));
+        QTRY_VERIFY_WITH_TIMEOUT(!k.hatalar.isEmpty(), 15000);
+        QTest::qWait(500);
+        QVERIFY(!k.oynuyor.contains(true));
+        QCOMPARE(o->durum().sureMs, 0);
+        QVERIFY(!o->durum().oynuyor);
+    }
+
+    // A film opened near its end plays from there and reaches the end.
+    void filmBiter() {
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, filmAdres(), kBasliklar, 16.0));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!k.konumlar.isEmpty(), 5000);
+        QVERIFY2(k.konumlar.first() >= 15500, qPrintable(QString::number(k.konumlar.first())));
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 15000);
+        QVERIFY(o->durum().bitti);
+        QVERIFY(!o->durum().oynuyor);
+        // A new open clears the end.
+        QVERIFY(acildi(*o, filmAdres()));
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, (QList<bool>{true, false}), 15000);
+    }
+
+    // A stream whose server goes quiet: the position stops moving.
+    void takilan() {
+        auto o = yeniOynatici();
+        QVERIFY(acildi(*o, canliAdres(_takilan)));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        qint64 onceki = -1;
+        int ayni = 0;
+        QElapsedTimer sure;
+        sure.start();
+        while (ayni < 6 && sure.elapsed() < 30000) {
+            QTest::qWait(500);
+            const qint64 simdi = o->durum().konumMs;
+            ayni = simdi == onceki ? ayni + 1 : 0;
+            onceki = simdi;
+        }
+        QVERIFY2(ayni >= 6, "the position kept moving");
+        // Three seconds of media and the burst the server sends ahead of time.
+        QVERIFY2(onceki > 0 && onceki < 6000, qPrintable(QString::number(onceki)));
+    }
+
+    void kontroller() {
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, filmAdres()));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        o->oynatDuraklat();
+        QTRY_VERIFY_WITH_TIMEOUT(!o->durum().oynuyor, 5000);
+        const qint64 durdugu = o->durum().konumMs;
+        QTest::qWait(600);
+        QCOMPARE(o->durum().konumMs, durdugu);
+        o->oynatDuraklat();
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 5000);
+        o->ara(12.0);
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().konumMs >= 12000, 10000);
+        o->hizAyarla(2.0);
+        QTRY_COMPARE_WITH_TIMEOUT(o->durum().hiz, 2.0, 5000);
+        o->sesAyarla(35);
+        QCOMPARE(o->durum().ses, 35.0);  // known at once
+        QCOMPARE(oku(*o, QStringLiteral("volume")).value_or(QString()).toDouble(), 35.0);
+        o->durdur();
+        QTRY_VERIFY_WITH_TIMEOUT(!o->durum().oynuyor, 5000);
+        QVERIFY(k.tamamlandi.isEmpty());  // stopping is not the end of the film
+    }
+
+    // Two sound tracks with their languages and one subtitle track, each selectable.
+    void izler() {
+        auto o = yeniOynatici();
+        QVERIFY(acildi(*o, filmAdres()));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().sesIzleri.size() == 4, 15000);
+        const auto &ses = o->durum().sesIzleri;
+        QCOMPARE(ses[0].id, QStringLiteral("auto"));
+        QCOMPARE(ses[1].id, QStringLiteral("no"));
+        QStringList diller{ses[2].dil, ses[3].dil};
+        QCOMPARE(diller, (QStringList{QStringLiteral("tur"), QStringLiteral("eng")}));
+        QCOMPARE(o->durum().altyaziIzleri.size(), 3);
+        const QString ingilizce = ses[3].id;
+        o->sesIziSec(ingilizce);
+        QCOMPARE(o->durum().sesIzi, ingilizce);
+        QTRY_COMPARE_WITH_TIMEOUT(oku(*o, QStringLiteral("aid")).value_or(QString()), ingilizce, 5000);
+        o->altyaziIziSec(QStringLiteral("no"));
+        QTRY_COMPARE_WITH_TIMEOUT(oku(*o, QStringLiteral("sid")).value_or(QString()), QStringLiteral("no"), 5000);
+        QCOMPARE(o->durum().altyaziIzi, QStringLiteral("no"));
+    }
+
+    // Properties by name: failures are answers, not exceptions.
+    void ozellikler() {
+        auto o = yeniOynatici();
+        QCOMPARE(oku(*o, QStringLiteral("boyle-bir-ozellik-yok")), std::nullopt);
+        QCOMPARE(sonuc(o->ozellikYaz(QStringLiteral("volume"), QStringLiteral("yuksek"))).first, false);
+        QCOMPARE(sonuc(o->ozellikYaz(QStringLiteral("network-timeout"), QStringLiteral("10"))).first, true);
+        QCOMPARE(oku(*o, QStringLiteral("network-timeout")).value_or(QString()).toDouble(), 10.0);
+        // The options the player was made with.
+        QCOMPARE(oku(*o, QStringLiteral("demuxer-max-bytes")), QStringLiteral("4194304"));
+        QCOMPARE(oku(*o, QStringLiteral("demuxer-max-back-bytes")), QStringLiteral("4194304"));
+        QCOMPARE(oku(*o, QStringLiteral("title")), QStringLiteral("deneme"));
+        QCOMPARE(oku(*o, QStringLiteral("ytdl")), QStringLiteral("no"));
+    }
+
+    // The watchdog turns de-interlacing on for the interlaced channel only.
+    void orgu_data() {
+        QTest::addColumn<bool>("gecmeli");
+        QTest::newRow("örgülü") << true;
+        QTest::newRow("ilerlemeli") << false;
+    }
+    void orgu() {
+        QFETCH(bool, gecmeli);
+        auto o = yeniOynatici();
+        OrguDenetimi denetim(o.get());
+        QVERIFY(acildi(*o, canliAdres(gecmeli ? _gecmeli : _canli)));
+        auto gorev = denetim.basla();
+        QTRY_VERIFY_WITH_TIMEOUT(gorev.isReady(), 15000);
+        QCOMPARE(oku(*o, QStringLiteral("deinterlace")), gecmeli ? QStringLiteral("yes") : QStringLiteral("no"));
+        QCOMPARE(oku(*o, QStringLiteral("video-frame-info/interlaced")), gecmeli ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+
+    // Whatever comes back instead of a stream gives error events or an end, never a crash.
+    void kotuAkislar_data() {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("çözülmeyen ad") << "cozulmeyen";
+        QTest::newRow("HTML") << "html";
+        QTest::newRow("rastgele baytlar") << "cop";
+        QTest::newRow("erken biten") << "yarim";
+        QTest::newRow("kesilen") << "kesilen";
+        QTest::newRow("kapalı kapı") << "kapali";
+    }
+    void kotuAkislar() {
+        QFETCH(QString, tur);
+        DenemeSunucusu sunucu;
+        QByteArray cop(256 * 1024, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(cop.data()), cop.size() / 4);
+        sunucu.cevapla("/sayfa.ts", {200, "<!DOCTYPE html><html><body><h1>Bakim</h1></body></html>", "text/html"});
+        sunucu.cevapla("/cop.ts", {200, cop, "video/mp2t"});
+        QString adres;
+        if (tur == u"cozulmeyen") adres = QStringLiteral("http://pelinor-yok.invalid/canli.ts");
+        if (tur == u"html") adres = sunucu.taban() + QStringLiteral("/sayfa.ts");
+        if (tur == u"cop") adres = sunucu.taban() + QStringLiteral("/cop.ts");
+        if (tur == u"kesilen") adres = canliAdres(_kesilen);
+        if (tur == u"kapali") adres = QStringLiteral("http://127.0.0.1:9/canli.ts");
+        if (tur == u"yarim") {
+            // The first part of a real stream, then the connection ends.
+            auto o = yeniOynatici();
+            QVERIFY(acildi(*o, canliAdres(_canli)));
+            QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+            HazirCevap c{200, {}, "video/mp2t"};
+            c.kip = HazirCevap::Yarim;
+            c.govde = QByteArray(188 * 2000, '\0');
+            adres = sunucu.taban() + QStringLiteral("/yarim.ts");
+            sunucu.cevapla("/yarim.ts", c);
+        }
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, adres));
+        QTRY_VERIFY_WITH_TIMEOUT(!k.hatalar.isEmpty() || k.tamamlandi.contains(true), 30000);
+        // What was buffered may still play out; then the player stops by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!o->durum().oynuyor, 15000);
+    }
+
+    // Disposing of the player while its work is under way.
+    void imha_data() {
+        QTest::addColumn<QString>("an");
+        QTest::newRow("görüntü beklenirken açılış") << "cizim";
+        QTest::newRow("açılış yanıtı gelmeden") << "acilis";
+        QTest::newRow("okuma yanıtı gelmeden") << "okuma";
+        QTest::newRow("kendi olayının içinde") << "olay";
+        QTest::newRow("oynarken") << "oynarken";
+    }
+    void imha() {
+        QFETCH(QString, an);
+        OynaticiSecenekleri s;
+        s.goruntu = an == u"cizim";  // no view ever comes: the open waits
+        s.sesCikisi = false;
+        auto *o = new MpvOynatici(s);
+        QObject dinleyici;
+        int sonrakiOlaylar = 0;
+        bool silindi = false;
+        connect(o, &QObject::destroyed, &dinleyici, [&] { silindi = true; });
+        connect(o, &MedyaOynatici::konumDegisti, &dinleyici, [&] {
+            if (silindi) ++sonrakiOlaylar;
+        });
+        if (an == u"olay") {
+            connect(o, &MedyaOynatici::oynuyorDegisti, &dinleyici, [&, o](bool b) {
+                if (b) delete o;
+            });
+            auto t = o->ac(canliAdres(_canli), kBasliklar);
+            QTRY_VERIFY_WITH_TIMEOUT(silindi, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 5000);
+        } else if (an == u"oynarken") {
+            auto t = o->ac(canliAdres(_canli), kBasliklar);
+            QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+            auto okuma = o->ozellikOku(QStringLiteral("time-pos"));
+            delete o;
+            QTRY_VERIFY_WITH_TIMEOUT(okuma.isReady(), 5000);
+        } else {
+            auto t = o->ac(canliAdres(_canli), kBasliklar);
+            auto okuma = o->ozellikOku(QStringLiteral("time-pos"));
+            delete o;
+            QTRY_VERIFY_WITH_TIMEOUT(t.isReady() && okuma.isReady(), 5000);
+            if (an == u"cizim") QCOMPARE(sonuc(std::move(t)).first, false);
+            QCOMPARE(sonuc(std::move(okuma)).first.value_or(QStringLiteral("?")), std::nullopt);
+        }
+        QVERIFY(silindi);
+        QTest::qWait(300);
+        QCOMPARE(sonrakiOlaylar, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstOynatici)
+#include "tst_oynatici.moc"
