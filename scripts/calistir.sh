@@ -8,7 +8,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 
 cikti=$(mktemp)
-./build/pelinor-demo --port 0 >"$cikti" &
+./build/pelinor-demo --port 0 --medya build/medya >"$cikti" &
 demo=$!
 trap 'kill $demo 2>/dev/null; rm -f "$cikti"' EXIT
 for _ in $(seq 1 100); do

@@ -1,10 +1,15 @@
 // The demo provider's panel, run as the real program and driven by the application's own panel
 // client: sign-in answers from the device file, a file changed while the server runs, the
-// request log, the other panel endpoints, start-up options and a clean stop.
+// request log, the message queue with the application's message service, the other panel
+// endpoints, start-up options and a clean stop.
 #include "demo_sureci.h"
 #include "cekirdek/ag.h"
 #include "cekirdek/kimlik.h"
+#include "cekirdek/mesajlar.h"
 #include "cekirdek/panel.h"
+#include "cekirdek/saat.h"
+#include "gezgin.h"
+#include "sahte_mesaj_penceresi.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -14,8 +19,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,13 +61,35 @@ void yerindeYaz(const QString &yol, const QByteArray &icerik) {
     f.write(icerik);
 }
 
+// A message file: one JSON object a line.
+void mesajDosyasiYaz(const QString &yol, const QList<QJsonObject> &mesajlar) {
+    QByteArray icerik;
+    for (const QJsonObject &m : mesajlar) icerik += QJsonDocument(m).toJson(QJsonDocument::Compact) + '\n';
+    QSaveFile f(yol);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(icerik);
+    QVERIFY(f.commit());
+}
+
+QCoro::Task<> bitinceIsaretle(QCoro::Task<> gorev, bool *bitti) {
+    co_await gorev;
+    *bitti = true;
+}
+
+QJsonObject mesaj(const QJsonValue &id, const QString &baslik, const QString &mac = {}) {
+    QJsonObject m{{QStringLiteral("id"), id}, {QStringLiteral("baslik"), baslik},
+                  {QStringLiteral("metin"), baslik + QStringLiteral(" metni")}};
+    if (!mac.isEmpty()) m.insert(QStringLiteral("mac"), mac);
+    return m;
+}
+
 }  // namespace
 
 class TstDemoPanel : public QObject {
     Q_OBJECT
     QTemporaryDir _dizin;
     Demo _demo;
-    QString _cihazDosyasi, _kayitDosyasi;
+    QString _cihazDosyasi, _kayitDosyasi, _mesajDosyasi;
     QHash<QString, Cihaz> _cihazlar;  // by machine identifier
     QJsonObject _ilkListe;
 
@@ -75,6 +104,19 @@ class TstDemoPanel : public QObject {
                 {QStringLiteral("password"), sifre}};
     }
     static QJsonObject durum(const QString &sozcuk) { return {{QStringLiteral("durum"), sozcuk}}; }
+
+    // A panel request of a device, as the application sends it; the answer's JSON object.
+    QJsonObject panelIstegi(const QString &kaynak, const QString &ucNokta, const FormAlanlari &ekAlanlar = {}) {
+        kimlikAl(kaynak);
+        const HttpYanit y = QCoro::waitFor(Ag::gonder(Panel::adres(_demo.taban, ucNokta),
+                                                      Panel::cihazAlanlari() + ekAlanlar, Panel::panelBaslik(), 5000));
+        return y.durum == 200 ? jsonNesne(y.govde) : QJsonObject{};
+    }
+    // The messages the panel lists for a device.
+    QJsonArray bekleyenMesajlar(const QString &kaynak) {
+        const QJsonObject cevap = panelIstegi(kaynak, QStringLiteral("mesajlar"));
+        return cevap.value(u"durum").toString() == u"ok" ? cevap.value(u"mesajlar").toArray() : QJsonArray{QStringLiteral("no answer")};
+    }
 
     QList<QJsonObject> kayitSatirlari() {
         QFile f(_kayitDosyasi);
@@ -100,7 +142,10 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
         _cihazDosyasi = _dizin.filePath(QStringLiteral("cihazlar.json"));
         _kayitDosyasi = _dizin.filePath(QStringLiteral("istekler.jsonl"));
-        for (const char *kaynak : {"makine-bilinmeyen", "makine-pasif", "makine-ozel", "makine-kismi", "makine-anahtar"})
+        _mesajDosyasi = _dizin.filePath(QStringLiteral("mesajlar.jsonl"));
+        mesajDosyasiYaz(_mesajDosyasi, {});
+        for (const char *kaynak : {"makine-bilinmeyen", "makine-pasif", "makine-ozel", "makine-kismi", "makine-anahtar",
+                                   "makine-mesaj-a", "makine-mesaj-b", "makine-mesaj-servis"})
             _cihazlar.insert(QLatin1String(kaynak), kimlikAl(QLatin1String(kaynak)));
 
         const Cihaz pasif = _cihazlar[QStringLiteral("makine-pasif")], ozel = _cihazlar[QStringLiteral("makine-ozel")],
@@ -118,14 +163,18 @@ private Q_SLOTS:
             {anahtar.mac + QStringLiteral("|00000000"), QStringLiteral("ok")},
         };
         dosyaYaz(_cihazDosyasi, _ilkListe);
-        QVERIFY(_demo.baslat({QStringLiteral("--cihazlar"), _cihazDosyasi, QStringLiteral("--kayit"), _kayitDosyasi,
+        QVERIFY(_demo.baslat({QStringLiteral("--cihazlar"), _cihazDosyasi, QStringLiteral("--mesajlar"), _mesajDosyasi,
+                              QStringLiteral("--kayit"), _kayitDosyasi,
                               QStringLiteral("--kullanici"), QStringLiteral("misafir"), QStringLiteral("--sifre"),
                               QStringLiteral("gizli 1&2")}));
         qputenv("ZEFIRA_PANEL", _demo.taban.toUtf8());
     }
 
-    // Every test starts from the first device list.
-    void init() { dosyaYaz(_cihazDosyasi, _ilkListe); }
+    // Every test starts from the first device list and no messages.
+    void init() {
+        dosyaYaz(_cihazDosyasi, _ilkListe);
+        mesajDosyasiYaz(_mesajDosyasi, {});
+    }
 
     // SIGTERM ends the server promptly, with exit code 0, connections of the client still open.
     void cleanupTestCase() {
@@ -231,6 +280,112 @@ private Q_SLOTS:
         QVERIFY(!son.contains(u"mac"));
     }
 
+    // Messages from the file: by MAC in any letter case or for every device, the rest of each
+    // line handed out as written and in file order, until the device reports it read; the file
+    // is read again when it changes, the read state stays, and a broken file changes nothing.
+    void mesajKuyrugu() {
+        const Cihaz a = _cihazlar[QStringLiteral("makine-mesaj-a")], b = _cihazlar[QStringLiteral("makine-mesaj-b")];
+        QList<QJsonObject> dosya{
+            mesaj(1, QStringLiteral("Herkese")),
+            mesaj(2, QStringLiteral("A'ya"), a.mac.toLower()),
+            mesaj(QStringLiteral("12"), QStringLiteral("Metin numara"), a.mac),
+            mesaj(QStringLiteral("abc"), QStringLiteral("Bozuk numara"), a.mac),
+            mesaj(3, QStringLiteral("B'ye"), b.mac),
+        };
+        mesajDosyasiYaz(_mesajDosyasi, dosya);
+        const QJsonObject herkese = mesaj(1, QStringLiteral("Herkese")), aya = mesaj(2, QStringLiteral("A'ya")),
+                          metinNo = mesaj(QStringLiteral("12"), QStringLiteral("Metin numara")),
+                          bozukNo = mesaj(QStringLiteral("abc"), QStringLiteral("Bozuk numara")),
+                          bye = mesaj(3, QStringLiteral("B'ye")), yeni = mesaj(4, QStringLiteral("Yeni"));
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-a")), (QJsonArray{herkese, aya, metinNo, bozukNo}));
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-b")), (QJsonArray{herkese, bye}));
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-bilinmeyen")), QJsonArray{herkese});
+
+        const QJsonObject tamam = durum("ok");
+        QCOMPARE(panelIstegi(QStringLiteral("makine-mesaj-a"), QStringLiteral("mesaj-okundu"), {{"id", "1"}}), tamam);
+        QCOMPARE(panelIstegi(QStringLiteral("makine-mesaj-a"), QStringLiteral("mesaj-okundu"), {{"id", "12"}}), tamam);
+        // Another device's message, or one that does not exist, is not an error either.
+        QCOMPARE(panelIstegi(QStringLiteral("makine-mesaj-a"), QStringLiteral("mesaj-okundu"), {{"id", "3"}}), tamam);
+        QCOMPARE(panelIstegi(QStringLiteral("makine-mesaj-a"), QStringLiteral("mesaj-okundu"), {{"id", "99"}}), tamam);
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-a")), (QJsonArray{aya, bozukNo}));
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-b")), (QJsonArray{herkese, bye}));
+
+        dosya.append(mesaj(4, QStringLiteral("Yeni"), a.mac));
+        mesajDosyasiYaz(_mesajDosyasi, dosya);
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-a")), (QJsonArray{aya, bozukNo, yeni}));
+
+        yerindeYaz(_mesajDosyasi, "{\"id\": 5}\n[6]\n");
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-a")), (QJsonArray{aya, bozukNo, yeni}));
+        mesajDosyasiYaz(_mesajDosyasi, {});
+        QCOMPARE(bekleyenMesajlar(QStringLiteral("makine-mesaj-a")), QJsonArray{});
+    }
+
+    // The application's message service against the demo, in virtual time: the queued message
+    // is shown, its read notice takes it off the panel's list, and closing sends one exit
+    // notice. The request log holds exactly what the device sent.
+    void mesajServisi() {
+        const QString kaynak = QStringLiteral("makine-mesaj-servis");
+        const Cihaz cihaz = _cihazlar[kaynak];
+        mesajDosyasiYaz(_mesajDosyasi, {mesaj(QStringLiteral("12"), QStringLiteral("Duyuru"), cihaz.mac),
+                                        mesaj(5, QStringLiteral("Başkasına"), _cihazlar[QStringLiteral("makine-mesaj-a")].mac)});
+        kimlikAl(kaynak);
+        SanalSaat saat;
+        Saat::ayarla(&saat);
+        QQuickItem yigin;
+        Gezgin::gezgin()->yiginAyarla(&yigin);
+        SahteMesajPenceresi pencere;
+        Mesajlar::_sifirla();
+        Mesajlar::_arayuzAyarla(&pencere);
+        const auto geriAl = qScopeGuard([&] {
+            if (pencere.acik) pencere.kapat(false);
+            if (!QTest::qWaitFor([] { return !Mesajlar::_mesgul(); }, 5000)) qWarning("a poll did not end");
+            Mesajlar::_sifirla();
+            Gezgin::gezgin()->yiginAyarla(nullptr);
+            Saat::ayarla(nullptr);
+        });
+
+        Mesajlar::baslat(Gezgin::gezgin());
+        saat.ilerlet(8000);
+        QTRY_VERIFY(pencere.acik);
+        QCOMPARE(pencere.gosterilenler, QStringList{QStringLiteral("Duyuru|Duyuru metni")});
+        pencere.kapat(true);
+        QTRY_VERIFY(!Mesajlar::_mesgul());
+
+        auto cihazinSatirlari = [&] {
+            QList<QJsonObject> satirlar;
+            for (const QJsonObject &s : kayitSatirlari())
+                if (s.value(u"mac").toString() == cihaz.mac) satirlar << s;
+            return satirlar;
+        };
+        QTRY_COMPARE(cihazinSatirlari().size(), 2);
+        saat.ilerlet(52000);
+        QVERIFY(Mesajlar::_mesgul());
+        QTRY_VERIFY(!Mesajlar::_mesgul());
+        QCOMPARE(pencere.gosterilenler.size(), 1);
+
+        bool bitti = false;
+        auto cikis = bitinceIsaretle(Mesajlar::cikis(), &bitti);
+        QTRY_VERIFY(bitti);
+
+        const QList<QJsonObject> satirlar = cihazinSatirlari();
+        QStringList yollar;
+        for (const QJsonObject &s : satirlar) {
+            yollar << s.value(u"yol").toString();
+            QCOMPARE(s.value(u"durum").toInt(), 200);
+            QCOMPARE(s.value(u"basliklar").toObject().value(u"User-Agent").toString(),
+                     QStringLiteral("PelinorMasaustu/1.2.1 (windows)"));
+        }
+        QCOMPARE(yollar, (QStringList{"/api/v1/mesajlar", "/api/v1/mesaj-okundu", "/api/v1/mesajlar", "/api/v1/cikis"}));
+        const QJsonObject kimlikAlanlari{{QStringLiteral("mac"), cihaz.mac},
+                                         {QStringLiteral("key"), cihaz.key},
+                                         {QStringLiteral("belirtec"), cihaz.belirtec}};
+        QJsonObject okundu = kimlikAlanlari;
+        okundu.insert(QStringLiteral("id"), QStringLiteral("12"));
+        QCOMPARE(satirlar[1].value(u"alanlar").toObject(), okundu);
+        QCOMPARE(satirlar[3].value(u"alanlar").toObject(), kimlikAlanlari);
+        QCOMPARE(bekleyenMesajlar(kaynak), QJsonArray{});
+    }
+
     // The other endpoints answer JSON with nothing to offer, and check what the client sends.
     // Refusals are JSON too: 400 for a request the panel cannot read, 403 for a refused device.
     void digerUcNoktalar_data() {
@@ -318,6 +473,8 @@ private Q_SLOTS:
             {QStringLiteral("--sunucu-adresi"), QStringLiteral("ftp://x")},
             {QStringLiteral("--cihazlar"), _dizin.filePath(QStringLiteral("yok.json"))},
             {QStringLiteral("--cihazlar"), _kayitDosyasi},  // not one JSON object
+            {QStringLiteral("--mesajlar"), _dizin.filePath(QStringLiteral("yok.jsonl"))},
+            {QStringLiteral("--mesajlar"), _cihazDosyasi},  // one object over several lines
         };
         for (const QStringList &argumanlar : hatalilar) {
             QProcess p;
@@ -330,5 +487,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDemoPanel)
+QTEST_MAIN(TstDemoPanel)
 #include "tst_demo_panel.moc"

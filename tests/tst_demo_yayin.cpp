@@ -170,13 +170,16 @@ private Q_SLOTS:
         }
         QVERIFY(bosPuan > 0 && bosPuan < 36);
 
-        // A logo is a PNG served by the demo; stream paths have no media yet.
+        // A logo is a PNG served by the demo; the channel's stream address is served too (its
+        // HLS form here, which ends; tst_demo_medya reads the streams).
         const Kanal &ilk = Veri::kanallar.first();
         QVERIFY(ilk.logo.startsWith(_demo.taban + QStringLiteral("/resim/logo/")));
         const HttpYanit logo = al(QUrl(ilk.logo));
         QCOMPARE(logo.durum, 200);
         QVERIFY(logo.govde.startsWith("\x89PNG\r\n\x1a\n"));
-        QCOMPARE(al(QUrl(x.yayinAdresi(ilk))).durum, 404);
+        const HttpYanit hls = al(QUrl(x.yayinAdresi(ilk, QStringLiteral("m3u8"))));
+        QCOMPARE(hls.durum, 200);
+        QVERIFY(hls.govde.startsWith("#EXTM3U\n"));
     }
 
     // Film and series details by id; unknown ids give the empty records.

@@ -67,6 +67,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(gorunum->kareSayisi() > 10, 15000);
         QTest::qWait(200);
         const QImage resim = pencere.grabWindow();
+        if (qEnvironmentVariableIsSet("PELINOR_RESIM_KAYDET")) resim.save(qEnvironmentVariable("PELINOR_RESIM_KAYDET"));
         QVERIFY(!resim.isNull());
         const double oran = renkliOran(resim);
         QVERIFY2(oran > 0.5, qPrintable(QString::number(oran)));

@@ -250,9 +250,10 @@ QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::
         // stream opened before that exists, so the open waits for the view.
         auto b = std::make_shared<Bekleyen>();
         _cizimBekleyenler.push_back(b);
+        QPointer<MpvOynatici> ben(this);
         auto bekle = _istek(b);
         const Bekleyen sonuc = co_await bekle;
-        if (sonuc.hata < 0) co_return false;
+        if (sonuc.hata < 0 || !ben) co_return false;
         if (bu != _acilis) co_return false;  // a newer open took over meanwhile
     }
 
@@ -394,11 +395,17 @@ QCoro::Task<std::optional<QString>> MpvOynatici::ozellikOku(QString ad) {
 void MpvOynatici::_bosalt() {
     if (!_cekirdek) return;
     QPointer<MpvOynatici> ben(this);
-    // Handlers of the signals below may dispose of the player: stop as soon as it is gone.
+    // Each event updates the state first; then its signals go out one by one. A handler may
+    // dispose of the player: then nothing more is touched.
     while (ben) {
         mpv_event *olay = mpv_wait_event(_cekirdek->tutamac(), 0);
         if (olay->event_id == MPV_EVENT_NONE) break;
         _olay(olay);
+        auto yayinlar = std::exchange(_yayinlar, {});
+        for (auto &yayin : yayinlar) {
+            if (!ben) return;
+            yayin();
+        }
     }
 }
 
@@ -429,7 +436,7 @@ void MpvOynatici::_olay(void *o) {
         _durum.sureMs = 0;
         if (_durum.bitti) {
             _durum.bitti = false;
-            emit tamamlandi(false);
+            _yayinla([=, this] { emit tamamlandi(false); });
         }
         _tamponGuncelle();
         _oynuyorGuncelle();
@@ -452,9 +459,10 @@ void MpvOynatici::_olay(void *o) {
         _oynuyorGuncelle();
         if (e->reason == MPV_END_FILE_REASON_EOF) {
             _durum.bitti = true;
-            emit tamamlandi(true);
+            _yayinla([=, this] { emit tamamlandi(true); });
         } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
-            emit hata(QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error)));
+            const QString neden = QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error));
+            _yayinla([=, this] { emit hata(neden); });
         }
         break;
     }
@@ -462,7 +470,10 @@ void MpvOynatici::_olay(void *o) {
         auto *m = static_cast<mpv_event_log_message *>(olay->data);
         if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
             const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
-            if (!donanimYoklamasi(onEk, yazi)) emit hata(QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi);
+            if (!donanimYoklamasi(onEk, yazi)) {
+                const QString satir = QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi;
+                _yayinla([=, this] { emit hata(satir); });
+            }
         }
         break;
     }
@@ -494,7 +505,7 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         // Every frame moves the position: tell listeners about ten times a second.
         if (!var || _konumYayini.elapsed() >= 100) {
             _konumYayini.restart();
-            emit konumDegisti(ms);
+            _yayinla([=, this] { emit konumDegisti(ms); });
         }
         break;
     }
@@ -502,20 +513,20 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         const qint64 ms = qint64(reel() * 1000.0);
         if (ms != _durum.sureMs) {
             _durum.sureMs = ms;
-            emit sureDegisti(ms);
+            _yayinla([=, this] { emit sureDegisti(ms); });
         }
         break;
     }
     case Ses:
         if (var && reel() != _durum.ses) {
             _durum.ses = reel();
-            emit sesDegisti(_durum.ses);
+            _yayinla([=, this] { emit sesDegisti(_durum.ses); });
         }
         break;
     case Hiz:
         if (var && reel() != _durum.hiz) {
             _durum.hiz = reel();
-            emit hizDegisti(_durum.hiz);
+            _yayinla([=, this] { emit hizDegisti(_durum.hiz); });
         }
         break;
     case IzListesi:
@@ -527,7 +538,7 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         QString &hedef = kimlik == SesIzi ? _durum.sesIzi : _durum.altyaziIzi;
         if (id != hedef) {
             hedef = id;
-            emit seciliIzDegisti();
+            _yayinla([this] { emit seciliIzDegisti(); });
         }
         break;
     }
@@ -537,7 +548,7 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         int &hedef = kimlik == Genislik ? _durum.genislik : _durum.yukseklik;
         if (deger != hedef) {
             hedef = deger;
-            emit resimBoyutuDegisti(_durum.genislik, _durum.yukseklik);
+            _yayinla([=, this] { emit resimBoyutuDegisti(_durum.genislik, _durum.yukseklik); });
         }
         break;
     }
@@ -582,7 +593,7 @@ void MpvOynatici::_izleriOku(const mpv_node *liste) {
     if (ses != _durum.sesIzleri || altyazi != _durum.altyaziIzleri) {
         _durum.sesIzleri = ses;
         _durum.altyaziIzleri = altyazi;
-        emit izlerDegisti();
+        _yayinla([this] { emit izlerDegisti(); });
     }
 }
 
@@ -590,11 +601,11 @@ void MpvOynatici::_oynuyorGuncelle() {
     const bool oynuyor = _yuklu && !_duraklatildi;
     if (oynuyor != _durum.oynuyor) {
         _durum.oynuyor = oynuyor;
-        emit oynuyorDegisti(oynuyor);
+        _yayinla([=, this] { emit oynuyorDegisti(oynuyor); });
     }
     if (!_yuklu && (_durum.genislik || _durum.yukseklik)) {
         _durum.genislik = _durum.yukseklik = 0;
-        emit resimBoyutuDegisti(0, 0);
+        _yayinla([=, this] { emit resimBoyutuDegisti(0, 0); });
     }
 }
 
@@ -602,6 +613,6 @@ void MpvOynatici::_tamponGuncelle() {
     const bool tampon = _yukleniyor || _onbellekBekliyor;
     if (tampon != _durum.tamponlaniyor) {
         _durum.tamponlaniyor = tampon;
-        emit tamponDegisti(tampon);
+        _yayinla([=, this] { emit tamponDegisti(tampon); });
     }
 }

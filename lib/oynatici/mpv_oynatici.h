@@ -8,9 +8,11 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_node;
@@ -93,6 +95,8 @@ private:
     void _izleriOku(const mpv_node *liste);
     void _oynuyorGuncelle();
     void _tamponGuncelle();
+    // Signals of the event being handled, sent once the state is whole.
+    void _yayinla(std::function<void()> yayin) { _yayinlar.push_back(std::move(yayin)); }
     static void _uyandir(void *veri);
 
     OynaticiSecenekleri _secenekler;
@@ -100,6 +104,7 @@ private:
     QString _varsayilanAjan;  // libmpv's own user agent, used when a request names none
     std::unordered_map<quint64, std::shared_ptr<Bekleyen>> _bekleyenler;
     std::vector<std::shared_ptr<Bekleyen>> _cizimBekleyenler;
+    std::vector<std::function<void()>> _yayinlar;
     quint64 _sonKimlik = 1000;
     quint64 _acilis = 0;         // raised by every open; an older open waiting for the view gives up
     bool _cizimVar = false;

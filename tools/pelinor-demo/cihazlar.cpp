@@ -7,17 +7,25 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 const QString kVarsayilan = QStringLiteral("varsayilan");
+
+std::optional<QByteArray> dosyaOku(const QString &dosya, QString *hata) {
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *hata = QStringLiteral("cannot read %1: %2").arg(dosya, f.errorString());
+        return std::nullopt;
+    }
+    return f.readAll();
 }
+}  // namespace
 
-Cihazlar::Cihazlar(QString dosya) : _dosya(std::move(dosya)) {}
-
-Cihazlar::Damga Cihazlar::_damgaAl() const {
+IzlenenDosya::Damga IzlenenDosya::_damgaAl() const {
     struct stat st {};
-    if (::stat(QFile::encodeName(_dosya).constData(), &st) != 0) return {};
+    if (::stat(QFile::encodeName(_yol).constData(), &st) != 0) return {};
     Damga d;
     d.var = true;
     d.aygit = st.st_dev;
@@ -27,14 +35,36 @@ Cihazlar::Damga Cihazlar::_damgaAl() const {
     return d;
 }
 
-std::optional<QByteArray> Cihazlar::_oku(const QString &dosya, QString *hata) {
-    QFile f(dosya);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *hata = QStringLiteral("cannot read %1: %2").arg(dosya, f.errorString());
-        return std::nullopt;
-    }
-    return f.readAll();
+std::optional<QByteArray> IzlenenDosya::oku(QString *hata) {
+    _damga = _damgaAl();
+    auto icerik = dosyaOku(_yol, hata);
+    if (icerik) _icerik = *icerik;
+    return icerik;
 }
+
+IzlenenDosya::Durum IzlenenDosya::tazele(QByteArray *icerik, QString *hata) {
+    const Damga simdi = _damgaAl();
+    // Two writes within one step of the file system's clock leave the same stamp; while the
+    // last change is that recent, the contents are compared too.
+    const long long suanNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    const bool taze = simdi.var && suanNs - simdi.degisim < 2'000'000'000LL;
+    if (simdi == _damga && !taze) return Durum::Ayni;
+    _damga = simdi;
+    auto yeni = dosyaOku(_yol, hata);
+    if (!yeni) {
+        // Read again in full once it is back, even with the same contents.
+        _icerik.clear();
+        return Durum::Okunamadi;
+    }
+    if (*yeni == _icerik) return Durum::Ayni;
+    _icerik = *yeni;
+    *icerik = std::move(*yeni);
+    return Durum::Yeni;
+}
+
+Cihazlar::Cihazlar(QString dosya) : _dosya(std::move(dosya)) {}
 
 std::optional<Cihazlar::Tablo> Cihazlar::_coz(const QByteArray &icerik, const QString &dosya, QString *hata) {
     QJsonParseError jh{};
@@ -87,41 +117,31 @@ std::optional<Cihazlar::Tablo> Cihazlar::_coz(const QByteArray &icerik, const QS
 
 bool Cihazlar::yukle(QString *hata) {
     std::lock_guard kilit(_kilit);
-    if (_dosya.isEmpty()) return true;
-    _damga = _damgaAl();
-    auto icerik = _oku(_dosya, hata);
+    if (_dosya.yol().isEmpty()) return true;
+    auto icerik = _dosya.oku(hata);
     if (!icerik) return false;
-    auto tablo = _coz(*icerik, _dosya, hata);
+    auto tablo = _coz(*icerik, _dosya.yol(), hata);
     if (!tablo) return false;
-    _icerik = *icerik;
     _tablo = std::move(*tablo);
     return true;
 }
 
 void Cihazlar::_tazele() {
-    const Damga simdi = _damgaAl();
-    // Two writes within one step of the file system's clock leave the same stamp; while the
-    // last change is that recent, the contents are compared too.
-    const long long suanNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    const bool taze = simdi.var && suanNs - simdi.degisim < 2'000'000'000LL;
-    if (simdi == _damga && !taze) return;
-    _damga = simdi;
+    QByteArray icerik;
     QString hata;
-    auto icerik = _oku(_dosya, &hata);
-    if (icerik && *icerik == _icerik) return;
-    std::optional<Tablo> tablo;
-    if (icerik) {
-        _icerik = *icerik;
-        tablo = _coz(*icerik, _dosya, &hata);
-    } else {
-        _icerik.clear();
+    switch (_dosya.tazele(&icerik, &hata)) {
+    case IzlenenDosya::Durum::Ayni:
+        return;
+    case IzlenenDosya::Durum::Yeni:
+        if (auto tablo = _coz(icerik, _dosya.yol(), &hata)) {
+            _tablo = std::move(*tablo);
+            return;
+        }
+        break;
+    case IzlenenDosya::Durum::Okunamadi:
+        break;
     }
-    if (tablo)
-        _tablo = std::move(*tablo);
-    else
-        std::fprintf(stderr, "pelinor-demo: %s; keeping the previous device list\n", qPrintable(hata));
+    std::fprintf(stderr, "pelinor-demo: %s; keeping the previous device list\n", qPrintable(hata));
 }
 
 Karar Cihazlar::_uygula(const Giris &giris, const YayinHesabi &varsayilanHesap) {
@@ -133,7 +153,7 @@ Karar Cihazlar::_uygula(const Giris &giris, const YayinHesabi &varsayilanHesap) 
 
 Karar Cihazlar::karar(const QString &mac, const QString &key, const YayinHesabi &varsayilanHesap) {
     std::lock_guard kilit(_kilit);
-    if (!_dosya.isEmpty()) _tazele();
+    if (!_dosya.yol().isEmpty()) _tazele();
     const QString m = mac.trimmed().toUpper(), k = key.trimmed().toUpper();
     if (auto it = _tablo.girisler.constFind(m + u'|' + k); it != _tablo.girisler.cend())
         return _uygula(*it, varsayilanHesap);
@@ -147,10 +167,115 @@ bool Cihazlar::hesapVar(const QString &kullanici, const QString &sifre, const Ya
     auto uyar = [&](const YayinHesabi &h) { return h.username == kullanici && h.password == sifre; };
     if (uyar(varsayilanHesap)) return true;
     std::lock_guard kilit(_kilit);
-    if (_dosya.isEmpty()) return false;
+    if (_dosya.yol().isEmpty()) return false;
     _tazele();
     for (const Giris &g : std::as_const(_tablo.girisler))
         if (g.durum == u"ok" && uyar(_uygula(g, varsayilanHesap).hesap)) return true;
     return _tablo.varsayilan && _tablo.varsayilan->durum == u"ok" &&
            uyar(_uygula(*_tablo.varsayilan, varsayilanHesap).hesap);
+}
+
+MesajKuyrugu::MesajKuyrugu(QString dosya) : _dosya(std::move(dosya)) {}
+
+std::optional<QList<MesajKuyrugu::Mesaj>> MesajKuyrugu::_coz(const QByteArray &icerik, const QString &dosya,
+                                                             QString *hata) {
+    QList<Mesaj> mesajlar;
+    const QList<QByteArray> satirlar = icerik.split('\n');
+    for (qsizetype i = 0; i < satirlar.size(); ++i) {
+        const QByteArray satir = satirlar[i].trimmed();
+        if (satir.isEmpty()) continue;
+        QJsonParseError jh{};
+        const QJsonDocument belge = QJsonDocument::fromJson(satir, &jh);
+        if (jh.error != QJsonParseError::NoError || !belge.isObject()) {
+            *hata = QStringLiteral("%1 line %2 is not a JSON object (%3)")
+                        .arg(dosya)
+                        .arg(i + 1)
+                        .arg(jh.error != QJsonParseError::NoError ? jh.errorString() : QStringLiteral("root"));
+            return std::nullopt;
+        }
+        Mesaj m;
+        m.govde = belge.object();
+        const QJsonValue mac = m.govde.take(QStringLiteral("mac"));
+        if (!mac.isUndefined() && !mac.isString()) {
+            *hata = QStringLiteral("%1 line %2: \"mac\" must be a string").arg(dosya).arg(i + 1);
+            return std::nullopt;
+        }
+        m.mac = mac.toString().trimmed().toUpper();
+        mesajlar.append(m);
+    }
+    return mesajlar;
+}
+
+bool MesajKuyrugu::yukle(QString *hata) {
+    std::lock_guard kilit(_kilit);
+    if (_dosya.yol().isEmpty()) return true;
+    auto icerik = _dosya.oku(hata);
+    if (!icerik) return false;
+    auto mesajlar = _coz(*icerik, _dosya.yol(), hata);
+    if (!mesajlar) return false;
+    _mesajlar = std::move(*mesajlar);
+    return true;
+}
+
+void MesajKuyrugu::_tazele() {
+    QByteArray icerik;
+    QString hata;
+    switch (_dosya.tazele(&icerik, &hata)) {
+    case IzlenenDosya::Durum::Ayni:
+        return;
+    case IzlenenDosya::Durum::Yeni:
+        if (auto mesajlar = _coz(icerik, _dosya.yol(), &hata)) {
+            _mesajlar = std::move(*mesajlar);
+            return;
+        }
+        break;
+    case IzlenenDosya::Durum::Okunamadi:
+        break;
+    }
+    std::fprintf(stderr, "pelinor-demo: %s; keeping the previous messages\n", qPrintable(hata));
+}
+
+bool MesajKuyrugu::_ayniNo(const QJsonValue &no, const QString &metin) {
+    if (no.isString() && no.toString() == metin) return true;
+    bool tamam = false;
+    const qint64 istenen = metin.trimmed().toLongLong(&tamam, 10);
+    if (!tamam) return false;
+    if (no.isDouble()) {
+        const double d = no.toDouble();
+        return d == std::trunc(d) && std::abs(d) < 9.2e18 && static_cast<qint64>(d) == istenen;
+    }
+    if (no.isString()) {
+        const qint64 deger = no.toString().trimmed().toLongLong(&tamam, 10);
+        return tamam && deger == istenen;
+    }
+    return false;
+}
+
+QJsonArray MesajKuyrugu::bekleyenler(const QString &mac) {
+    std::lock_guard kilit(_kilit);
+    if (!_dosya.yol().isEmpty()) _tazele();
+    const QString cihaz = mac.trimmed().toUpper();
+    QJsonArray liste;
+    for (const Mesaj &m : std::as_const(_mesajlar)) {
+        if (!m.mac.isEmpty() && m.mac != cihaz) continue;
+        const QJsonValue no = m.govde.value(u"id");
+        bool okundu = false;
+        for (const QString &anahtar : std::as_const(_okunanlar))
+            if (anahtar.section(u'|', 0, 0) == cihaz && _ayniNo(no, anahtar.section(u'|', 1))) okundu = true;
+        if (!okundu) liste.append(m.govde);
+    }
+    return liste;
+}
+
+bool MesajKuyrugu::okundu(const QString &mac, const QString &id) {
+    std::lock_guard kilit(_kilit);
+    if (!_dosya.yol().isEmpty()) _tazele();
+    const QString cihaz = mac.trimmed().toUpper();
+    for (const Mesaj &m : std::as_const(_mesajlar)) {
+        if (!m.mac.isEmpty() && m.mac != cihaz) continue;
+        if (!_ayniNo(m.govde.value(u"id"), id)) continue;
+        _okunanlar.insert(cihaz + u'|' + id);
+        return true;
+    }
+    return false;
 }

@@ -1,21 +1,54 @@
-// The devices the demo panel knows, from an optional JSON file that is read again whenever it
-// changes, so a test can register, suspend or move a device while the client runs.
+// What the demo panel knows of devices, from optional files that are read again whenever they
+// change, so a test can register, suspend or move a device, or queue a message for it, while the
+// client runs.
 //
-// The file is one object. Keys are "MAC|KEY" or just "MAC" (letter case does not matter), plus
-// "varsayilan" for every device not listed. A value is either a status word ("ok",
-// "kayitli_degil", "pasif", "atanmamis" or any other word to hand out as it is) or an object
-// {"domain", "username", "password"} giving the device its own stream account; a field left
-// out takes the program's default account. When a MAC is listed only with other KEYs, the
+// The device file (Cihazlar) is one JSON object. Keys are "MAC|KEY" or just "MAC" (letter case
+// does not matter), plus "varsayilan" for every device not listed. A value is either a status
+// word ("ok", "kayitli_degil", "pasif", "atanmamis" or any other word to hand out as it is) or an
+// object {"domain", "username", "password"} giving the device its own stream account; a field
+// left out takes the program's default account. When a MAC is listed only with other KEYs, the
 // device counts as not registered (KEY mismatch).
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
 #include <QSet>
 #include <QString>
 
 #include <mutex>
 #include <optional>
+
+// A file read again when it changes: also when two writes fall within one step of the file
+// system's clock (same size and time), by comparing the contents while the last change is recent.
+class IzlenenDosya {
+public:
+    explicit IzlenenDosya(QString yol = {}) : _yol(std::move(yol)) {}
+    const QString &yol() const { return _yol; }
+
+    // The first reading; nothing, with the reason, when the file cannot be read.
+    std::optional<QByteArray> oku(QString *hata);
+
+    enum class Durum { Ayni, Yeni, Okunamadi };
+    // A later look: Yeni with the new contents in *icerik when they changed since the last
+    // reading, Okunamadi with the reason when the changed file cannot be read.
+    Durum tazele(QByteArray *icerik, QString *hata);
+
+private:
+    struct Damga {
+        bool var = false;
+        unsigned long long aygit = 0, dugum = 0, boyut = 0;
+        long long degisim = 0;  // modification time, ns
+        bool operator==(const Damga &) const = default;
+    };
+    Damga _damgaAl() const;
+
+    QString _yol;
+    Damga _damga;
+    QByteArray _icerik;  // as last read
+};
 
 struct YayinHesabi {
     QString domain;
@@ -57,22 +90,49 @@ private:
         QSet<QString> anahtarliMaclar;   // MACs listed with a KEY
         std::optional<Giris> varsayilan;
     };
-    struct Damga {
-        bool var = false;
-        unsigned long long aygit = 0, dugum = 0, boyut = 0;
-        long long degisim = 0;  // modification time, ns
-        bool operator==(const Damga &) const = default;
-    };
-
-    Damga _damgaAl() const;
     void _tazele();
-    static std::optional<QByteArray> _oku(const QString &dosya, QString *hata);
     static std::optional<Tablo> _coz(const QByteArray &icerik, const QString &dosya, QString *hata);
     static Karar _uygula(const Giris &giris, const YayinHesabi &varsayilanHesap);
 
     std::mutex _kilit;
-    QString _dosya;
-    Damga _damga;
-    QByteArray _icerik;  // of the file as last read
+    IzlenenDosya _dosya;
     Tablo _tablo;
+};
+
+// The message file (MesajKuyrugu): JSON lines, one message object a line (blank lines are
+// skipped). "mac" names the device (letter case does not matter); a message without it goes to
+// every device. The rest of the object is handed out as written, in the panel's "mesajlar"
+// answer: normally "id" (a whole number), "baslik" and "metin", but an id written as text ("12",
+// "abc") or a field left out reaches the client just so. A device is given its messages, in file
+// order, at every message request until it reports each one read; the read state lasts as long
+// as the program, across changes of the file, so a message queued again needs a new id.
+class MesajKuyrugu {
+public:
+    // No file: no messages.
+    explicit MesajKuyrugu(QString dosya = {});
+
+    // The first reading, at start-up: false, with the reason (and the line), when the file is
+    // missing or a line is not a JSON object.
+    bool yukle(QString *hata);
+
+    // The messages waiting for a device, as the panel lists them.
+    QJsonArray bekleyenler(const QString &mac);
+
+    // A read notice: the message whose id has this text (a text id as written, a number in
+    // decimal; whole numbers also by value) no longer waits for the device. False when none did.
+    bool okundu(const QString &mac, const QString &id);
+
+private:
+    struct Mesaj {
+        QString mac;  // upper case; empty: every device
+        QJsonObject govde;
+    };
+    void _tazele();
+    static std::optional<QList<Mesaj>> _coz(const QByteArray &icerik, const QString &dosya, QString *hata);
+    static bool _ayniNo(const QJsonValue &no, const QString &metin);
+
+    std::mutex _kilit;
+    IzlenenDosya _dosya;
+    QList<Mesaj> _mesajlar;
+    QSet<QString> _okunanlar;  // "MAC|id text"
 };

@@ -544,14 +544,31 @@ std::optional<int> Katalog::kanalSirasi(std::string_view sid) const {
     return sirasi(sid, kKanalTabani, 2, _tvSayisi + _radyoSayisi, kanalId);
 }
 
+Katalog::CanliMedya Katalog::canliMedya(int sira) const {
+    const Kategori &kat = *_kategori(_canli, sira);
+    if (kat.radyo) return CanliMedya::Radyo;
+    return sira == kat.bas + 1 ? CanliMedya::Gecmeli : CanliMedya::Ilerlemeli;
+}
+
 // ---- Films.
 
 namespace {
+// The demo's media come as MKV and MP4 only.
 const char *uzanti(Tur tur, int i) {
     const int s = secim(tur, static_cast<uint64_t>(i), aUzanti, 50);
-    return s == 0 ? "" : s < 3 ? "avi" : s < 20 ? "mkv" : "mp4";
+    return s == 0 ? "" : s < 20 ? "mkv" : "mp4";
 }
 }  // namespace
+
+std::string Katalog::filmUzantisi(int sira) const {
+    const char *u = uzanti(tFilm, sira);
+    return u[0] ? u : "mp4";
+}
+
+std::string Katalog::bolumUzantisi(int dizi) const {
+    const char *u = uzanti(tDizi, dizi);
+    return u[0] ? u : "mp4";
+}
 
 void Katalog::_filmYaz(JsonYazici &j, int i) const {
     const Kategori &kat = *_kategori(_film, i);
@@ -719,7 +736,7 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
     const int yil = 1995 + secim(tDizi, u, aYil, 31);
     const std::string ad = "Dizi " + sayiMetni(i + 1) + ": " + baslik(tDizi, i);
     const bool noMetin = secim(tDizi, u, aNoBicim, 5) == 0;  // "episode_num" as text on some servers
-    const std::string uz = uzanti(tDizi, i)[0] ? uzanti(tDizi, i) : "mp4";
+    const std::string uz = bolumUzantisi(i);
 
     j.nesneBas().anahtar("seasons").diziBas();
     for (int s = 1; s <= sezonlar; ++s) {

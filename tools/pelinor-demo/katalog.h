@@ -63,6 +63,15 @@ public:
     };
     std::optional<BolumYeri> bolumYeri(std::string_view id) const;
 
+    // What a live entry plays: radio stations sound only, the second channel of every TV
+    // category an interlaced picture, every other channel a progressive one.
+    enum class CanliMedya { Ilerlemeli, Gecmeli, Radyo };
+    CanliMedya canliMedya(int sira) const;
+    // The extension a film or a series' episodes are served with: their "container_extension",
+    // "mp4" when that is empty (as clients make the address).
+    std::string filmUzantisi(int sira) const;
+    std::string bolumUzantisi(int dizi) const;
+
     // Public for the generator's helpers in katalog.cpp.
     struct Kategori {
         long long id;

@@ -2,23 +2,28 @@
 // loopback, from a generated catalogue, so the program, the end-to-end tests and the benchmarks
 // have a real peer, and records every request it gets.
 //
-//   pelinor-demo [--port 8080] [--adres 127.0.0.1] [--cihazlar cihazlar.json] [--kayit istekler.jsonl]
+//   pelinor-demo [--port 8080] [--adres 127.0.0.1] [--cihazlar cihazlar.json] [--mesajlar mesajlar.jsonl]
+//                [--kayit istekler.jsonl]
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
+//                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:404 ...]
 //
 // Once listening it prints "pelinor-demo dinliyor http://HOST:PORT" on stdout (the port chosen,
-// also with --port 0); the catalogue is built before that, and a line on stderr tells its size
-// and how long it took. It stops on SIGINT or SIGTERM with exit code 0, within about a second.
-// Bad options exit with 2, a port that cannot be bound with 1.
+// also with --port 0); the media are read and the catalogue is built before that, and a line on
+// stderr tells the catalogue's size and how long it took. It stops on SIGINT or SIGTERM with
+// exit code 0, within about a second. Bad options (and a missing media folder) exit with 2, a
+// port that cannot be bound with 1.
 #include "istek.h"
 #include "katalog.h"
 #include "kayit.h"
+#include "medya.h"
 #include "ortak.h"
 #include "panel.h"
 #include "yayin_sunucusu.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QUrl>
 
@@ -80,10 +85,20 @@ int main(int argc, char **argv) {
     QCommandLineParser ayristirici;
     ayristirici.setApplicationDescription(QStringLiteral(
         "Demo provider for Pelinor TV: the provider's panel (/api/v1/...) and its stream server (/player_api.php,\n"
-        "pictures under /resim/; stream paths live/, movie/, series/ answer 404 for now) on loopback, from a\n"
-        "generated catalogue, recording every request.\n\n"
+        "pictures under /resim/, streams under live/, movie/, series/) on loopback, from a generated catalogue,\n"
+        "recording every request.\n\n"
+        "Streams: live/USER/PASS/ID.ts plays a channel's clip in an endless loop, paced in real time (the\n"
+        "first second at once): radio stations sound only, the second channel of every TV category an\n"
+        "interlaced picture, the other channels a progressive one; live/USER/PASS/ID.m3u8 is the same as a\n"
+        "live HLS window. Films (movie/USER/PASS/ID.EXT) and episodes (series/...) are one short film with\n"
+        "two sound tracks and subtitles, EXT their container extension (mp4 when empty), with ranges.\n\n"
         "Faults (--yavas, --durum, --bozuk, --yarim) apply to every stream server request, or with\n"
-        "--hata-eylemi to the player_api requests of one action. The panel is never affected."));
+        "--hata-eylemi to the player_api requests of one action. The panel is never affected.\n"
+        "--yayin-arizasi gives one stream (channel, film or episode id) a fault of its own, counted in\n"
+        "seconds of media sent: ID:takil:S stalls after S seconds (the connection stays open, nothing more\n"
+        "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. A live stream's\n"
+        "first second goes out at once, so it stalls or is cut about S - 1 seconds after it opened; a\n"
+        "film's file ends where second S of the film begins. HLS addresses know only ID:404."));
     const QCommandLineOption yardimSecenegi = ayristirici.addHelpOption();
     const QCommandLineOption surumSecenegi = ayristirici.addVersionOption();
     const QCommandLineOption portSecenegi(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
@@ -94,6 +109,12 @@ int main(int argc, char **argv) {
         QStringLiteral("cihazlar"),
         QStringLiteral("Device file (JSON: \"MAC|KEY\" or \"MAC\" -> status word or account; \"varsayilan\" for the "
                        "rest), read again when it changes."),
+        QStringLiteral("DOSYA"));
+    const QCommandLineOption mesajlarSecenegi(
+        QStringLiteral("mesajlar"),
+        QStringLiteral("Message file (JSON lines: {\"mac\": MAC, \"id\": N, \"baslik\": ..., \"metin\": ...}; without "
+                       "\"mac\" for every device; the rest is handed out as written), read again when it changes. A "
+                       "device is given its messages at every poll until it reports each one read."),
         QStringLiteral("DOSYA"));
     const QCommandLineOption kayitSecenegi(QStringLiteral("kayit"),
                                            QStringLiteral("Append every request to this file, one JSON object a line."),
@@ -132,9 +153,18 @@ int main(int argc, char **argv) {
         QStringLiteral("Apply the faults only to player_api requests with this action (\"giris\": the request "
                        "without an action); pictures and streams are then not delayed."),
         QStringLiteral("EYLEM"));
-    ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, kayitSecenegi, sunucuSecenegi,
+    const QCommandLineOption medyaSecenegi(
+        QStringLiteral("medya"),
+        QStringLiteral("Folder of the media the build made (default: \"medya\" beside this program)."),
+        QStringLiteral("DIZIN"));
+    const QCommandLineOption yayinArizasiSecenegi(
+        QStringLiteral("yayin-arizasi"),
+        QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds) or "
+                       "ID:404. Repeatable, one for each id."),
+        QStringLiteral("ARIZA"));
+    ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, mesajlarSecenegi, kayitSecenegi, sunucuSecenegi,
                             kullaniciSecenegi, sifreSecenegi, katalogSecenegi, yavasSecenegi, durumSecenegi,
-                            bozukSecenegi, yarimSecenegi, hataEylemiSecenegi});
+                            bozukSecenegi, yarimSecenegi, hataEylemiSecenegi, medyaSecenegi, yayinArizasiSecenegi});
     if (!ayristirici.parse(QCoreApplication::arguments())) hataIleCik(ayristirici.errorText());
     if (ayristirici.isSet(yardimSecenegi)) ayristirici.showHelp(0);
     if (ayristirici.isSet(surumSecenegi)) ayristirici.showVersion();
@@ -179,9 +209,25 @@ int main(int argc, char **argv) {
             hataIleCik(QStringLiteral("--hata-eylemi needs a fault: --yavas, --durum, --bozuk or --yarim"));
     }
 
-    Ortak ortak{{}, Cihazlar(ayristirici.value(cihazlarSecenegi)), {}};
+    for (const QString &metin : ayristirici.values(yayinArizasiSecenegi)) {
+        const auto ariza = YayinArizasi::coz(metin);
+        if (!ariza)
+            hataIleCik(QStringLiteral("--yayin-arizasi must be ID:takil:SECONDS, ID:kes:SECONDS or ID:404: %1").arg(metin));
+        if (!arizalar.yayinlar.insert(*ariza).second)
+            hataIleCik(QStringLiteral("--yayin-arizasi given twice for %1").arg(QString::fromStdString(ariza->first)));
+    }
+
+    Medya medya;
+    const QString medyaDizini = ayristirici.isSet(medyaSecenegi)
+                                    ? ayristirici.value(medyaSecenegi)
+                                    : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("medya"));
     QString hata;
+    if (!medya.yukle(medyaDizini, &hata)) hataIleCik(hata);
+
+    Ortak ortak{{}, Cihazlar(ayristirici.value(cihazlarSecenegi)), {}};
     if (!ortak.cihazlar.yukle(&hata)) hataIleCik(hata);
+    MesajKuyrugu mesajKuyrugu(ayristirici.value(mesajlarSecenegi));
+    if (!mesajKuyrugu.yukle(&hata)) hataIleCik(hata);
     Kayit kayit;
     if (ayristirici.isSet(kayitSecenegi) && !kayit.ac(ayristirici.value(kayitSecenegi), &hata)) hataIleCik(hata);
 
@@ -200,7 +246,7 @@ int main(int argc, char **argv) {
     sunucu.set_post_routing_handler([&kayit](const httplib::Request &istek, httplib::Response &yanit) {
         kayit.yaz(istek, yanit);
     });
-    panelKur(sunucu, ortak);
+    panelKur(sunucu, ortak, mesajKuyrugu);
     // Unknown addresses and requests the server could not read get a JSON answer too; the
     // stream server's error answers stay as it made them.
     sunucu.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &istek, httplib::Response &yanit) {
@@ -228,7 +274,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "pelinor-demo: katalog %s: %d kanal, %d radyo, %d film, %d dizi (%lld ms)\n",
                  boyut == KatalogBoyutu::Buyuk ? "buyuk" : "kucuk", katalog.tvSayisi(), katalog.radyoSayisi(),
                  katalog.filmSayisi(), katalog.diziSayisi(), static_cast<long long>(katalogSuresi.elapsed()));
-    yayinSunucusuKur(sunucu, ortak, katalog, arizalar, kendiAdresi);
+    for (const auto &[id, ariza] : arizalar.yayinlar)
+        if (!katalog.kanalSirasi(id) && !katalog.filmSirasi(id) && !katalog.bolumYeri(id))
+            hataIleCik(QStringLiteral("--yayin-arizasi: no channel, film or episode has the id %1")
+                           .arg(QString::fromStdString(id)));
+    yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi);
 
     std::atomic<bool> sinyalle{false};
     std::mutex bitisKilidi;

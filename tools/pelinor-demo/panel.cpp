@@ -1,5 +1,6 @@
 #include "panel.h"
 
+#include "cihazlar.h"
 #include "istek.h"
 #include "ortak.h"
 
@@ -71,25 +72,21 @@ void aktivasyon(Ortak &ortak, const httplib::Request &istek, httplib::Response &
 }
 
 // Messages waiting for the device; also the presence heartbeat of a device showing a message.
-void mesajlar(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+void mesajlar(Ortak &ortak, MesajKuyrugu &kuyruk, const httplib::Request &istek, httplib::Response &yanit) {
     const auto mac = kayitliCihaz(govdeAlanlari(istek), ortak, yanit);
     if (!mac) return;
-    QJsonArray liste;
-    for (const PanelMesaji &m : ortak.mesajlar.bekleyenler(*mac))
-        liste.append(QJsonObject{{QStringLiteral("id"), m.id},
-                                 {QStringLiteral("baslik"), m.baslik},
-                                 {QStringLiteral("metin"), m.metin}});
-    jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("mesajlar"), liste}});
+    jsonYanit(yanit, 200,
+              {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("mesajlar"), kuyruk.bekleyenler(*mac)}});
 }
 
-void mesajOkundu(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+void mesajOkundu(Ortak &ortak, MesajKuyrugu &kuyruk, const httplib::Request &istek, httplib::Response &yanit) {
     const Alanlar alanlar = govdeAlanlari(istek);
     const auto mac = kayitliCihaz(alanlar, ortak, yanit);
     if (!mac) return;
-    qint64 id = 0;
-    if (!tamSayi(alan(alanlar, u"id"), &id)) return gecersiz(yanit, QStringLiteral("id"));
+    const QString id = alan(alanlar, u"id");
+    if (!tamSayi(id)) return gecersiz(yanit, QStringLiteral("id"));
     // Reading a message twice, or one already withdrawn, is not an error for the device.
-    ortak.mesajlar.okundu(*mac, id);
+    kuyruk.okundu(*mac, id);
     jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("ok")));
 }
 
@@ -121,15 +118,19 @@ void surumPlatform(const httplib::Request &istek, httplib::Response &yanit) {
 
 }  // namespace
 
-void panelKur(httplib::Server &sunucu, Ortak &ortak) {
+void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk) {
     using httplib::Request;
     using httplib::Response;
     auto post = [&](const char *yol, void (*isleyici)(Ortak &, const Request &, Response &)) {
         sunucu.Post(yol, [&ortak, isleyici](const Request &istek, Response &yanit) { isleyici(ortak, istek, yanit); });
     };
     post("/api/v1/aktivasyon", aktivasyon);
-    post("/api/v1/mesajlar", mesajlar);
-    post("/api/v1/mesaj-okundu", mesajOkundu);
+    sunucu.Post("/api/v1/mesajlar", [&ortak, &kuyruk](const Request &istek, Response &yanit) {
+        mesajlar(ortak, kuyruk, istek, yanit);
+    });
+    sunucu.Post("/api/v1/mesaj-okundu", [&ortak, &kuyruk](const Request &istek, Response &yanit) {
+        mesajOkundu(ortak, kuyruk, istek, yanit);
+    });
     post("/api/v1/cikis", cikis);
     post("/api/v1/epg", epg);
     sunucu.Get("/api/v1/surum-platform", surumPlatform);

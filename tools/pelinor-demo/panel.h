@@ -12,5 +12,7 @@ namespace httplib {
 class Server;
 }
 struct Ortak;
+class MesajKuyrugu;
 
-void panelKur(httplib::Server &sunucu, Ortak &ortak);
+// `mesajlar` holds the messages queued for devices (the --mesajlar file).
+void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &mesajlar);

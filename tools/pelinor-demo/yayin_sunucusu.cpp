@@ -3,16 +3,26 @@
 #include "istek.h"
 #include "json_yazici.h"
 #include "katalog.h"
+#include "medya.h"
 #include "ortak.h"
 #include "resim.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QUrl>
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -26,12 +36,16 @@ constexpr size_t kParca = 256 * 1024;
 
 using Govde = Katalog::Govde;
 
+using Saat = std::chrono::steady_clock;
+
 struct Baglam {
     Ortak &ortak;
     const Katalog &katalog;
+    const Medya &medya;
     const Arizalar &arizalar;
     QString konak, port;
-    qint64 acilis;  // the server's start, seconds since 1970
+    qint64 acilis;        // the server's start, seconds since 1970
+    Saat::time_point bas;  // the same, for the live HLS windows
 };
 
 Govde govde(std::string metin) {
@@ -154,7 +168,299 @@ void playerApi(const Baglam &b, const httplib::Request &istek, httplib::Response
     gonder(yanit, g);
 }
 
+// ---- Streams.
+
+constexpr const char *kTsTuru = "video/mp2t";
+constexpr const char *kHlsTuru = "application/vnd.apple.mpegurl";
+// A live stream's first second goes out at once, as real servers fill the player's buffer.
+constexpr double kPesinSaniye = 1.0;
+// Longest sleep between two looks at the connection and the server.
+constexpr auto kAdim = std::chrono::milliseconds(100);
+// Most bytes written at once.
+constexpr size_t kYazmaParcasi = 64 * 1024;
+// The live HLS window: so many segments, the newest finished one last.
+constexpr int kHlsPencere = 5;
+
+// The socket of the request's connection: the open descriptor whose two ends have the
+// request's ports (-1 when none is found).
+int baglantiSoketi(const httplib::Request &istek) {
+    const int yerelPort = std::atoi(istek.get_header_value("LOCAL_PORT").c_str());
+    const QStringList adlar = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &ad : adlar) {
+        bool sayi = false;
+        const int fd = ad.toInt(&sayi);
+        if (!sayi) continue;
+        sockaddr_storage yerel{}, karsi{};
+        socklen_t u1 = sizeof yerel, u2 = sizeof karsi;
+        if (getsockname(fd, reinterpret_cast<sockaddr *>(&yerel), &u1) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr *>(&karsi), &u2) != 0)
+            continue;
+        auto port = [](const sockaddr_storage &a) {
+            if (a.ss_family == AF_INET) return int(ntohs(reinterpret_cast<const sockaddr_in &>(a).sin_port));
+            if (a.ss_family == AF_INET6) return int(ntohs(reinterpret_cast<const sockaddr_in6 &>(a).sin6_port));
+            return -1;
+        };
+        if (port(yerel) == yerelPort && port(karsi) == istek.remote_port) return fd;
+    }
+    return -1;
+}
+
+// Whether the client has closed its end (it sends nothing more on a stream connection).
+bool istemciGitti(int soket) {
+    pollfd p{soket, POLLIN | POLLRDHUP, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) return true;
+    char c;
+    return recv(soket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+// A stalled answer: sends nothing, looks at the connection now and then; false once the
+// client is gone. The server's stop ends it between two calls.
+class Durgunluk {
+public:
+    explicit Durgunluk(const httplib::Request &istek) : _istek(istek) {}
+    // Without the socket found it waits for the server's stop.
+    bool bekle() {
+        if (_soket == -2) _soket = baglantiSoketi(_istek);
+        std::this_thread::sleep_for(kAdim);
+        return _soket < 0 || !istemciGitti(_soket);
+    }
+
+private:
+    const httplib::Request &_istek;
+    int _soket = -2;  // not looked up yet
+};
+
+const TsDongusu &canliKlibi(const Medya &m, Katalog::CanliMedya tur) {
+    return tur == Katalog::CanliMedya::Radyo ? m.radyo : tur == Katalog::CanliMedya::Gecmeli ? m.gecmeli : m.canli;
+}
+const HlsDongusu &hlsKlibi(const Medya &m, Katalog::CanliMedya tur) {
+    return tur == Katalog::CanliMedya::Radyo     ? m.radyoHls
+           : tur == Katalog::CanliMedya::Gecmeli ? m.gecmeliHls
+                                                 : m.canliHls;
+}
+
+const YayinArizasi *arizasi(const Baglam &b, const std::string &id) {
+    const auto it = b.arizalar.yayinlar.find(id);
+    return it == b.arizalar.yayinlar.end() ? nullptr : &it->second;
+}
+
+// A live clip paced in real time, looped without end.
+void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const TsDongusu &ts,
+                 const YayinArizasi *ariza) {
+    struct Durum {
+        Durum(const httplib::Request &i, const TsDongusu &t) : ts(t), durgunluk(i) {}
+        const TsDongusu &ts;
+        Saat::time_point bas = Saat::now();
+        size_t nokta = 0;  // the next pacing point to send
+        int64_t tur = 0;
+        bool durdu = false;
+        Durgunluk durgunluk;
+        std::string tampon;
+    };
+    auto d = std::make_shared<Durum>(istek, ts);
+    const double sinir = ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi ? ariza->saniye : -1;
+    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    yanit.status = 200;
+    yanit.set_header("Cache-Control", "no-cache");
+    yanit.set_content_provider(kTsTuru, [d, sinir, kes](size_t, httplib::DataSink &sink) {
+        if (d->durdu) return d->durgunluk.bekle();
+        const auto &noktalar = d->ts.noktalar();
+        Saat::time_point vakit;
+        for (;;) {
+            const double saniye = static_cast<double>(d->tur * d->ts.donem() + noktalar[d->nokta].zaman) /
+                                  static_cast<double>(TsDongusu::kSaat);
+            if (sinir >= 0 && saniye >= sinir) {
+                if (!d->tampon.empty() && !sink.write(d->tampon.data(), d->tampon.size())) return false;
+                d->tampon.clear();
+                if (kes) return false;
+                d->durdu = true;
+                return true;
+            }
+            vakit = d->bas + std::chrono::duration_cast<Saat::duration>(
+                                 std::chrono::duration<double>(std::max(0.0, saniye - kPesinSaniye)));
+            if (vakit > Saat::now() || d->tampon.size() >= kYazmaParcasi) break;
+            const size_t son = d->nokta + 1 < noktalar.size() ? noktalar[d->nokta + 1].konum : d->ts.veri().size();
+            d->ts.ekle(d->tampon, noktalar[d->nokta].konum, son, d->tur);
+            if (++d->nokta == noktalar.size()) {
+                d->nokta = 0;
+                ++d->tur;
+            }
+        }
+        if (!d->tampon.empty()) {
+            const bool tamam = sink.write(d->tampon.data(), d->tampon.size());
+            d->tampon.clear();
+            return tamam;
+        }
+        std::this_thread::sleep_for(std::min<Saat::duration>(vakit - Saat::now(), kAdim));
+        return true;
+    });
+}
+
+// The live HLS window at this moment, its segment addresses relative to the playlist's.
+std::string hlsListesi(const Baglam &b, const HlsDongusu &hls, const std::string &id) {
+    // The window is full from the server's start on.
+    double gecen = std::chrono::duration<double>(Saat::now() - b.bas).count() + hls.turSuresi;
+    const auto turlar = static_cast<int64_t>(std::floor(gecen / hls.turSuresi));
+    gecen -= static_cast<double>(turlar) * hls.turSuresi;
+    int64_t son = turlar * static_cast<int64_t>(hls.adet()) - 1;  // the newest finished segment
+    double bitis = 0;
+    for (double sure : hls.sure) {
+        bitis += sure;
+        if (bitis > gecen) break;
+        ++son;
+    }
+    const int64_t ilk = std::max<int64_t>(0, son - kHlsPencere + 1);
+    double enUzun = 0;
+    for (double sure : hls.sure) enUzun = std::max(enUzun, sure);
+    std::string s = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
+                    std::to_string(static_cast<int>(std::ceil(enUzun))) + "\n#EXT-X-MEDIA-SEQUENCE:" +
+                    std::to_string(ilk) + "\n";
+    char satir[64];
+    for (int64_t n = ilk; n <= son; ++n) {
+        const double sure = hls.sure[static_cast<size_t>(n % static_cast<int64_t>(hls.adet()))];
+        std::snprintf(satir, sizeof satir, "#EXTINF:%.3f,\n", sure);
+        s += satir;
+        s += id + '/' + std::to_string(n) + ".ts\n";
+    }
+    return s;
+}
+
+// A film or an episode: the file, with ranges. A fault's second N is the byte where second N
+// of the film begins, in proportion; the answer ends there.
+void dosyaGonder(const httplib::Request &istek, httplib::Response &yanit, const std::string &dosya, const char *tur,
+                 double sureSaniye, const YayinArizasi *ariza) {
+    const size_t boyut = dosya.size();
+    size_t bas = 0, son = boyut;  // [bas, son)
+    // One range at a time: for several the server library makes the answer multipart, which
+    // this body is not. Players ask for one.
+    if (istek.ranges.size() > 1) {
+        yanit.status = 416;
+        yanit.set_header("Content-Range", "bytes */" + std::to_string(boyut));
+        return;
+    }
+    if (istek.ranges.size() == 1) {
+        const auto [a, z] = istek.ranges.front();
+        if (a < 0 && z < 0) {
+            yanit.status = 416;
+            yanit.set_header("Content-Range", "bytes */" + std::to_string(boyut));
+            return;
+        }
+        if (a < 0) {  // the last z bytes
+            bas = boyut - std::min(boyut, static_cast<size_t>(z));
+        } else {
+            bas = static_cast<size_t>(a);
+            if (z >= 0) son = std::min(boyut, static_cast<size_t>(z) + 1);
+        }
+        if (bas >= son) {
+            yanit.status = 416;
+            yanit.set_header("Content-Range", "bytes */" + std::to_string(boyut));
+            return;
+        }
+        yanit.status = 206;
+        yanit.set_header("Content-Range",
+                         "bytes " + std::to_string(bas) + '-' + std::to_string(son - 1) + '/' + std::to_string(boyut));
+    } else {
+        yanit.status = 200;
+    }
+    yanit.set_header("Accept-Ranges", "bytes");
+    yanit.set_header("Content-Length", std::to_string(son - bas));
+    size_t kesim = boyut;
+    if (ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi && ariza->saniye < sureSaniye)
+        kesim = static_cast<size_t>(static_cast<double>(boyut) * ariza->saniye / sureSaniye);
+    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    if (istek.method == "HEAD") return;
+    // Without a length of its own the server library leaves the ranges to this answer.
+    auto durgunluk = std::make_shared<Durgunluk>(istek);
+    yanit.set_content_provider(tur, [&dosya, bas, son, kesim, kes, durgunluk](size_t yazilan, httplib::DataSink &sink) {
+        const size_t konum = bas + yazilan;
+        if (konum >= son) {
+            sink.done();
+            return true;
+        }
+        if (konum >= kesim) return kes ? false : durgunluk->bekle();
+        const size_t n = std::min({son - konum, kesim - konum, kYazmaParcasi});
+        return sink.write(dosya.data() + konum, n);
+    });
+}
+
+// "123" as a stream id: digits only.
+bool kimlikMi(const std::string &metin) {
+    return !metin.empty() && metin.size() <= 18 &&
+           std::all_of(metin.begin(), metin.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void yayin(const Baglam &b, const httplib::Request &istek, httplib::Response &yanit) {
+    if (b.arizalar.herIstegeUygular()) bekle(b.arizalar.gecikmeMs);
+    const std::string tur = istek.matches[1].str(), id = istek.matches[4].str(), uzanti = istek.matches[5].str();
+    if (!b.ortak.cihazlar.hesapVar(QString::fromStdString(istek.matches[2].str()),
+                                   QString::fromStdString(istek.matches[3].str()), b.ortak.varsayilanHesap)) {
+        yanit.status = 401;
+        return;
+    }
+    yanit.status = 404;
+    const Katalog &k = b.katalog;
+    const Medya &m = b.medya;
+    const YayinArizasi *ariza = arizasi(b, id);
+    if (tur == "live") {
+        const auto sira = k.kanalSirasi(id);
+        if (!sira || (uzanti != "ts" && uzanti != "m3u8")) return;
+        if (ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
+        const Katalog::CanliMedya cm = k.canliMedya(*sira);
+        if (uzanti == "m3u8") {
+            yanit.status = 200;
+            yanit.set_header("Cache-Control", "no-cache");
+            yanit.set_content(hlsListesi(b, hlsKlibi(m, cm), id), kHlsTuru);
+            return;
+        }
+        canliGonder(istek, yanit, canliKlibi(m, cm), ariza);
+        return;
+    }
+    std::string beklenen;
+    if (tur == "movie") {
+        if (const auto sira = k.filmSirasi(id)) beklenen = k.filmUzantisi(*sira);
+    } else if (const auto yer = k.bolumYeri(id)) {
+        beklenen = k.bolumUzantisi(yer->dizi);
+    }
+    if (beklenen.empty() || uzanti != beklenen) return;
+    if (ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
+    const bool mkv = uzanti == "mkv";
+    dosyaGonder(istek, yanit, mkv ? m.filmMkv : m.filmMp4, mkv ? "video/x-matroska" : "video/mp4", m.filmSuresi, ariza);
+}
+
+// A segment of a live HLS window.
+void hlsParcasi(const Baglam &b, const httplib::Request &istek, httplib::Response &yanit) {
+    if (b.arizalar.herIstegeUygular()) bekle(b.arizalar.gecikmeMs);
+    if (!b.ortak.cihazlar.hesapVar(QString::fromStdString(istek.matches[1].str()),
+                                   QString::fromStdString(istek.matches[2].str()), b.ortak.varsayilanHesap)) {
+        yanit.status = 401;
+        return;
+    }
+    yanit.status = 404;
+    const std::string id = istek.matches[3].str();
+    const auto sira = b.katalog.kanalSirasi(id);
+    int64_t n = 0;
+    const std::string no = istek.matches[4].str();
+    if (!sira || std::from_chars(no.data(), no.data() + no.size(), n).ec != std::errc()) return;
+    if (const YayinArizasi *a = arizasi(b, id); a && a->tur == YayinArizasi::Tur::Bulunamadi) return;
+    yanit.status = 200;
+    yanit.set_content(hlsKlibi(b.medya, b.katalog.canliMedya(*sira)).parca(n), kTsTuru);
+}
+
 }  // namespace
+
+std::optional<std::pair<std::string, YayinArizasi>> YayinArizasi::coz(const QString &metin) {
+    const QStringList p = metin.trimmed().split(u':');
+    if (p.size() < 2 || !kimlikMi(p[0].toStdString())) return std::nullopt;
+    YayinArizasi a;
+    if (p.size() == 2 && p[1] == u"404") return std::pair{p[0].toStdString(), a};
+    if (p.size() != 3 || (p[1] != u"takil" && p[1] != u"kes")) return std::nullopt;
+    bool sayi = false;
+    a.saniye = p[2].toDouble(&sayi);
+    if (!sayi || !std::isfinite(a.saniye) || a.saniye < 0 || a.saniye > 86400) return std::nullopt;
+    a.tur = p[1] == u"takil" ? Tur::Takil : Tur::Kes;
+    return std::pair{p[0].toStdString(), a};
+}
 
 bool Arizalar::uygular(const QString &istekEylemi) const {
     return eylem.isEmpty() || eylem == (istekEylemi.isEmpty() ? kGiris : istekEylemi);
@@ -167,11 +473,12 @@ bool yayinYolu(std::string_view yol) {
     return false;
 }
 
-void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Arizalar &arizalar,
-                      const QString &kendiAdresi) {
+void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Medya &medya,
+                      const Arizalar &arizalar, const QString &kendiAdresi) {
     const QUrl adres(kendiAdresi);
-    auto b = std::make_shared<const Baglam>(Baglam{ortak, katalog, arizalar, adres.host(),
-                                                   QString::number(adres.port(80)), QDateTime::currentSecsSinceEpoch()});
+    auto b = std::make_shared<const Baglam>(Baglam{ortak, katalog, medya, arizalar, adres.host(),
+                                                   QString::number(adres.port(80)), QDateTime::currentSecsSinceEpoch(),
+                                                   Saat::now()});
 
     auto api = [b](const httplib::Request &istek, httplib::Response &yanit) { playerApi(*b, istek, yanit); };
     sunucu.Get("/player_api.php", api);
@@ -188,9 +495,12 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
         yanit.set_content(*png, "image/png");
     });
 
-    // Streams: live/USER/PASS/ID.ts|m3u8, movie/USER/PASS/ID.EXT, series/USER/PASS/EPISODE.EXT.
-    // Not served yet: the catalogue already resolves their ids (kanalSirasi, filmSirasi,
-    // bolumYeri) for the media that will answer here.
+    // Streams: live/USER/PASS/ID.ts|m3u8 and the HLS segments live/USER/PASS/ID/N.ts,
+    // movie/USER/PASS/ID.EXT, series/USER/PASS/EPISODE.EXT; any other address below them is 404.
+    sunucu.Get(R"(/(live|movie|series)/([^/]+)/([^/]+)/([0-9]{1,18})\.([A-Za-z0-9]{1,8}))",
+               [b](const httplib::Request &istek, httplib::Response &yanit) { yayin(*b, istek, yanit); });
+    sunucu.Get(R"(/live/([^/]+)/([^/]+)/([0-9]{1,18})/([0-9]{1,15})\.ts)",
+               [b](const httplib::Request &istek, httplib::Response &yanit) { hlsParcasi(*b, istek, yanit); });
     sunucu.Get(R"(/(live|movie|series)/.*)", [b](const httplib::Request &, httplib::Response &yanit) {
         if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);
         yanit.status = 404;

@@ -1,6 +1,15 @@
 // The stream server half of the demo provider: "/player_api.php" (GET or POST, fields in the
 // query or a form body) with every catalogue, detail and guide action, the pictures the
-// catalogue points at ("/resim/<kind>/<id>.png") and, in their place, the stream paths.
+// catalogue points at ("/resim/<kind>/<id>.png") and the streams:
+//
+//   /live/USER/PASS/ID.ts        a live channel or radio station, paced in real time: its clip
+//                                in an endless loop, the first second at once
+//   /live/USER/PASS/ID.m3u8      the same as live HLS: a window of the last segments, which are
+//                                /live/USER/PASS/ID/N.ts
+//   /movie/USER/PASS/ID.EXT      a film, EXT its container extension ("mp4" when that is
+//   /series/USER/PASS/ID.EXT     empty); an episode likewise; files with range requests
+//
+// A wrong user name or password gets 401, an unknown id or extension 404 (empty bodies).
 //
 // Accounts: the default account handed out at sign-in and every account of the device file.
 // A wrong user name or password gets {"user_info":{"auth":0}} with status 200 for the request
@@ -9,17 +18,41 @@
 //
 // Faults, for tests and benchmarks, apply to every stream server request or, with `eylem`
 // set, to the player_api requests of that action only ("giris" for the one without action).
+// Streams have faults of their own, by id.
 #pragma once
 
 #include <QString>
 
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace httplib {
 class Server;
 }
 struct Ortak;
+struct Medya;
 class Katalog;
+
+// A fault of one stream. Its seconds count the media sent in one answer: a live stream stalls
+// or is cut when the first N seconds of it have gone out (with the first second sent at once,
+// after about N - 1 seconds); a film's or an episode's file ends where second N of the film
+// begins, for every request that reaches that far. HLS addresses know only Bulunamadi.
+struct YayinArizasi {
+    enum class Tur {
+        Takil,       // "takil": keep the connection open and send nothing more
+        Kes,         // "kes": close the connection
+        Bulunamadi,  // "404": answer 404
+    };
+    Tur tur = Tur::Bulunamadi;
+    double saniye = 0;
+
+    // "ID:takil:S", "ID:kes:S" (S seconds, not negative) or "ID:404": the id and the fault;
+    // nothing when the text is not one of them.
+    static std::optional<std::pair<std::string, YayinArizasi>> coz(const QString &metin);
+};
 
 struct Arizalar {
     int gecikmeMs = 0;   // delay before every answer
@@ -27,6 +60,7 @@ struct Arizalar {
     bool bozuk = false;  // a body that is not JSON (an HTML error page), status 200
     bool yarim = false;  // the first half of the body only, status 200
     QString eylem;       // empty: every request
+    std::map<std::string, YayinArizasi> yayinlar;  // by stream id (channel, film or episode)
 
     static inline const QString kGiris = QStringLiteral("giris");
     // Whether they apply to a player_api request with this action (empty: none).
@@ -36,8 +70,8 @@ struct Arizalar {
 };
 
 // `kendiAdresi` is the server's own address, reported in "server_info".
-void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Arizalar &arizalar,
-                      const QString &kendiAdresi);
+void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Medya &medya,
+                      const Arizalar &arizalar, const QString &kendiAdresi);
 
 // Whether the path belongs to the stream server (whose error answers are not the panel's JSON).
 bool yayinYolu(std::string_view yol);
