@@ -3,10 +3,15 @@ import QtQuick.Controls.Basic
 import Pelinor
 
 // The application root: the screen stack, with the custom title bar above it while the
-// window is not full screen, and the mouse back button.
-Rectangle {
+// window is not full screen, and the mouse back button. A focus scope, so that the focus the
+// root is given reaches the screen on top of the stack.
+FocusScope {
     id: kok
-    color: Tema.ekran
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.ekran
+    }
 
     Loader {
         id: baslik
@@ -23,13 +28,21 @@ Rectangle {
         objectName: "yigin"
         anchors { left: parent.left; right: parent.right; top: baslik.bottom; bottom: parent.bottom }
         focus: true
-        initialItem: Acilis {}
+        // Built by the stack from a component, so the stack destroys it when it is replaced.
+        initialItem: Component { Acilis {} }
         Component.onCompleted: Gezgin.yigin = yigin
     }
 
     Connections {
         target: Gezgin
         function onUstuKapat() { yigin.pop() }
+    }
+
+    // The toast host of the window, above every screen.
+    Bildirimler {
+        objectName: "bildirimler"
+        anchors.fill: parent
+        z: 1
     }
 
     // Lets every press through to the screens but the back button's.

@@ -8,6 +8,7 @@
 #include "cekirdek/pencere.h"
 #include "cekirdek/tercihler.h"
 #include "gezgin.h"
+#include "ortak/resim_agi.h"
 #include "tema.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,7 @@ QCoro::Task<> uygulama::main() {
     // 1. Interface binding: the engine the root runs in.
     d.motor = new QQmlEngine;
     d.motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    ResimAgi::kur(d.motor);  // posters and logos share one disk cache
     // 2. The media layer: libmpv needs the C numeric locale.
     std::setlocale(LC_NUMERIC, "C");
     // 3. The window controller.

@@ -1,29 +1,109 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Pelinor
 
-// First screen of the stack.
-Rectangle {
-    color: Tema.ekran
-    Image {
+// The splash screen: the service logo, "YENİLE" and "GÜNCELLE", the device's MAC and KEY for the
+// provider, and the status line of the sign-in that runs meanwhile.
+FocusScope {
+    id: acilis
+    objectName: "acilis"
+    focus: true
+    readonly property real k: Math.max(0.6, Math.min(2.0, width / 1280))
+
+    EkranBaglantisi { id: kopru; ekran: acilis }
+    AcilisDurum { id: durum; objectName: "acilisDurum"; arayuz: kopru }
+    Component.onCompleted: durum.acildi()
+
+    ArkaPlan {
         anchors.fill: parent
-        source: "qrc:/pelinor/img/bg.jpg"
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-    }
-    Image {
-        id: logo
-        anchors.centerIn: parent
-        source: "qrc:/pelinor/img/logo.png"
-        width: Math.min(parent.width * 0.5, 640)
-        fillMode: Image.PreserveAspectFit
-    }
-    Text {
-        anchors.top: logo.bottom
-        anchors.topMargin: 24
-        anchors.horizontalCenter: parent.horizontalCenter
-        text: Dil.dil("Bağlanılıyor…") + Dil.bos
-        color: Tema.yuzeyUstu
-        font.family: Tema.yaziTipi
-        font.pixelSize: 18
+
+        Image {
+            objectName: "logo"
+            source: "qrc:/pelinor/img/logo.png"
+            width: 360 * acilis.k
+            sourceSize.width: width
+            fillMode: Image.PreserveAspectFit
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.verticalCenter
+            anchors.bottomMargin: 40 * acilis.k
+        }
+
+        Rectangle {
+            id: kutu
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.verticalCenter
+            anchors.topMargin: 10 * acilis.k
+            width: icerik.implicitWidth + 56 * acilis.k
+            height: icerik.implicitHeight + 40 * acilis.k
+            radius: 14 * acilis.k
+            color: Qt.rgba(0, 0, 0, 0.55)
+
+            Column {
+                id: icerik
+                anchors.centerIn: parent
+                spacing: 18 * acilis.k
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 20 * acilis.k
+                    KirmiziDugme {
+                        id: yenile
+                        objectName: "yenile"
+                        text: Dil.dil("YENİLE") + Dil.bos
+                        yaziBoyu: 20 * acilis.k
+                        otomatikOdak: true
+                        KeyNavigation.right: guncelle
+                        onClicked: durum._dene()
+                    }
+                    KirmiziDugme {
+                        id: guncelle
+                        objectName: "guncelle"
+                        text: Dil.dil("GÜNCELLE") + Dil.bos
+                        yaziBoyu: 20 * acilis.k
+                        KeyNavigation.left: yenile
+                        onClicked: durum._guncelle()
+                    }
+                }
+                // Selectable, so the MAC and KEY can be copied.
+                TextEdit {
+                    objectName: "kimlik"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: durum.kimlikMetni
+                    readOnly: true
+                    selectByMouse: true
+                    color: "white"
+                    selectionColor: Tema.birincil
+                    selectedTextColor: "black"
+                    font.family: Tema.yaziTipi
+                    font.pixelSize: 11 * acilis.k
+                    font.bold: true
+                    horizontalAlignment: TextEdit.AlignHCenter
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 36 * acilis.k
+            width: Math.min(parent.width - 40 * acilis.k, durumMetni.implicitWidth + 40 * acilis.k)
+            height: durumMetni.height + 20 * acilis.k
+            radius: 10 * acilis.k
+            color: Qt.rgba(0, 0, 0, 0.5)
+
+            Text {
+                id: durumMetni
+                objectName: "durumMetni"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.parent.width - 80 * acilis.k)
+                text: durum.durumMetni
+                color: "white"
+                font.family: Tema.yaziTipi
+                font.pixelSize: 19 * acilis.k
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
     }
 }

@@ -1,0 +1,92 @@
+#include "acilis.h"
+
+#include "dil.h"
+#include "ekranlar/ayarlar/ayarlar.h"
+#include "gizle.h"
+#include "hata.h"
+#include "json.h"
+#include "kimlik.h"
+#include "panel.h"
+#include "veri.h"
+
+#include <QJsonObject>
+
+AcilisDurum::AcilisDurum(QObject *ebeveyn) : QObject(ebeveyn) {
+    _durumYaz(dil(QStringLiteral("Bağlanılıyor…")));
+    connect(&_yeniden, &Zamanlayici::doldu, this, [this] {
+        Q_EMIT durumDegisti();  // no longer waiting
+        _dene();
+    });
+}
+
+void AcilisDurum::arayuzAyarla(EkranArayuzu *a) {
+    if (_arayuz == a) return;
+    _arayuz = a;
+    Q_EMIT arayuzDegisti();
+}
+
+QString AcilisDurum::kimlikMetni() const {
+    return QStringLiteral("MAC: ") + Kimlik::mac + QStringLiteral("\nKEY: ") + Kimlik::key;
+}
+
+void AcilisDurum::_durumYaz(const QString &metin) {
+    _durumMetni = Gizle::metin(metin);
+    Q_EMIT durumDegisti();
+}
+
+QString AcilisDurum::_hataMetni(const std::exception &hata) {
+    const auto *h = dynamic_cast<const Hata *>(&hata);
+    const QString metin = h ? dil(h->metin()) : QString::fromUtf8(hata.what());
+    return QStringLiteral("Exception: ") + metin;
+}
+
+void AcilisDurum::_dene() {
+    _deneme();
+}
+
+QCoro::Task<> AcilisDurum::_deneme() {
+    if (_mesgul) co_return;
+    _yeniden.durdur();
+    const int no = ++_denemeNo;
+    _mesgul = true;
+    _durumYaz(dil(QStringLiteral("Yenileniyor…")));
+
+    QPointer<AcilisDurum> ben(this);
+    auto aktivasyon = Panel::aktivasyon();
+    const QJsonObject cevap = co_await aktivasyon;
+    if (!ben || _denemeNo != no) co_return;
+
+    const QJsonValue durum = cevap.value(QStringLiteral("durum"));
+    if (durum.isString() && durum.toString() == u"ok") {
+        _durumYaz(dil(QStringLiteral("Lütfen bekleyin, içerik yükleniyor…")));
+        QString hata;
+        try {
+            auto denetim = Hesap::denetle(cevap);
+            co_await denetim;
+            auto yukleme = Veri::yukle(cevap);
+            co_await yukleme;
+        } catch (const std::exception &e) {
+            hata = _hataMetni(e);
+        }
+        if (!ben) co_return;
+        if (hata.isEmpty()) {
+            // Done: busy stays set and no retry is planned.
+            if (_arayuz) _arayuz->degistir(QStringLiteral("AnaEkran"), {});
+            co_return;
+        }
+        const QString sablon = QStringLiteral(
+            "Yayın sunucusundan liste alınamadı ({0}).\n15 sn sonra yeniden denenecek. Hemen denemek için YENİLE.");
+        _durumYaz(dil(sablon, {hata}));
+    } else {
+        // A missing "durum" reads as "null", as the status text shows it.
+        const QString kelime = durum.isUndefined() || durum.isNull() ? QStringLiteral("null") : degerMetni(durum);
+        _durumYaz(Panel::mesaj(kelime));
+    }
+    _mesgul = false;
+    _yeniden.baslat(kYenidenDeneme);
+    Q_EMIT durumDegisti();
+}
+
+void AcilisDurum::_guncelle() {
+    ayarlar::guncellemePenceresi(_arayuz);
+}

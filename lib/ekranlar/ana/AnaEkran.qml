@@ -1,0 +1,360 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// The home screen: the menu on the left (arrow keys, Enter, Esc, or the mouse) and, on the right,
+// the recently watched channels and the newest films and series. Fades in when it appears.
+FocusScope {
+    id: ana
+    objectName: "anaEkran"
+    readonly property real k: Math.max(0.6, Math.min(2.0, width / 1280))
+    focus: true
+    opacity: 0
+
+    EkranBaglantisi { id: kopru; ekran: ana }
+    AnaEkranDurum { id: durum; objectName: "anaDurum"; arayuz: kopru }
+
+    NumberAnimation { id: belirme; target: ana; property: "opacity"; from: 0; to: 1; duration: 400 }
+    Component.onCompleted: {
+        belirme.start()
+        durum.acildi()
+    }
+    StackView.onActivated: ana.forceActiveFocus()
+    Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+
+    // A row that scrolls sideways; a plain mouse wheel over it scrolls it instead of the page.
+    // (Inline components do not see this file's ids: they get the controller and the scale.)
+    component YatayListe: Item {
+        id: yatay
+        property AnaEkranDurum denetci
+        property real k: 1
+        property alias model: liste.model
+        property Component delegate
+        property alias liste: liste
+        property real bosluk: 0
+        ListView {
+            id: liste
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            delegate: yatay.delegate
+            spacing: yatay.bosluk
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            onWheel: wheel => {
+                const yeni = yatay.denetci.tekerlek(liste.contentX, liste.originX,
+                                            liste.originX + liste.contentWidth - liste.width,
+                                            wheel.angleDelta, wheel.pixelDelta)
+                if (yeni === undefined || yeni === null) {
+                    wheel.accepted = false
+                    return
+                }
+                liste.contentX = yeni
+            }
+        }
+    }
+
+    component Baslik: Text {
+        property real k: 1
+        color: "white"
+        font.family: Tema.yaziTipi
+        font.pixelSize: 20 * k
+        font.bold: true
+    }
+
+    component BosMetin: Text {
+        property real k: 1
+        color: "#9E9E9E"
+        font.family: Tema.yaziTipi
+        font.pixelSize: 15 * k
+    }
+
+    // A poster row: the placeholder when there is no poster address or it fails to load, the
+    // title at the bottom, the rating at the top right; grows and gets a white frame under the mouse.
+    component Serit: YatayListe {
+        id: serit
+        property bool dizi: false
+        bosluk: 16 * serit.k
+        height: 250 * serit.k
+        delegate: Component {
+            Item {
+                id: kart
+                objectName: (serit.dizi ? "diziKarti" : "filmKarti") + index
+                width: 150 * serit.k
+                height: serit.height
+                readonly property bool uzerinde: fare.containsMouse
+
+                Rectangle {
+                    id: cerceve
+                    anchors.centerIn: parent
+                    width: kart.width
+                    height: 225 * serit.k
+                    radius: 8 * serit.k
+                    color: "#1A1A1A"
+                    border.color: "white"
+                    border.width: kart.uzerinde ? 2 : 0
+                    clip: true
+                    scale: kart.uzerinde ? 1.05 : 1.0
+                    Behavior on scale { NumberAnimation { duration: 150 } }
+
+                    Image {
+                        id: afis
+                        objectName: "afis"
+                        anchors.fill: parent
+                        source: modelData.resim
+                        sourceSize.width: width
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                        visible: status === Image.Ready
+                    }
+                    AfisYedek {
+                        objectName: "afisYedek"
+                        anchors.fill: parent
+                        olcek: serit.k
+                        visible: modelData.resim === "" || afis.status === Image.Error
+                    }
+                    Rectangle {
+                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                        height: ad.implicitHeight + 24 * serit.k
+                        gradient: Gradient {
+                            GradientStop { position: 0.0; color: "transparent" }
+                            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.9) }
+                        }
+                        Text {
+                            id: ad
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 * serit.k }
+                            text: modelData.ad
+                            color: "white"
+                            font.family: Tema.yaziTipi
+                            font.pixelSize: 13 * serit.k
+                            font.bold: true
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Rectangle {
+                        objectName: "rozet"
+                        visible: modelData.rozet !== ""
+                        anchors { top: parent.top; right: parent.right; margins: 6 * serit.k }
+                        width: puan.implicitWidth + 12 * serit.k
+                        height: puan.implicitHeight + 6 * serit.k
+                        radius: 4 * serit.k
+                        color: Qt.rgba(0, 0, 0, 0.85)
+                        Text {
+                            id: puan
+                            anchors.centerIn: parent
+                            text: "★ " + modelData.rozet
+                            color: "#FFC107"
+                            font.family: Tema.yaziTipi
+                            font.pixelSize: 12 * serit.k
+                            font.bold: true
+                        }
+                    }
+                }
+                MouseArea {
+                    id: fare
+                    anchors.fill: cerceve
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: serit.denetci.afisAc(serit.dizi, index)
+                }
+            }
+        }
+    }
+
+    ArkaPlan {
+        anchors.fill: parent
+
+        // The menu column.
+        Rectangle {
+            id: sol
+            anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+            width: 260 * ana.k
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.92) }
+                GradientStop { position: 1.0; color: Qt.rgba(0.05, 0.05, 0.05, 0.78) }
+            }
+
+            Image {
+                id: logo
+                source: "qrc:/pelinor/img/logo.png"
+                anchors { top: parent.top; topMargin: 28 * ana.k; horizontalCenter: parent.horizontalCenter }
+                width: parent.width - 48 * ana.k
+                sourceSize.width: width
+                fillMode: Image.PreserveAspectFit
+            }
+
+            Column {
+                id: menu
+                objectName: "menu"
+                anchors { top: logo.bottom; topMargin: 28 * ana.k; left: parent.left; right: parent.right; margins: 12 * ana.k }
+                spacing: 6 * ana.k
+                Repeater {
+                    model: durum.menu
+                    delegate: Rectangle {
+                        objectName: "menuSatiri" + index
+                        readonly property bool secili: index === durum.secili
+                        width: menu.width
+                        height: 48 * ana.k
+                        radius: 10 * ana.k
+                        color: secili ? Tema.birincil : "transparent"
+                        Row {
+                            anchors { left: parent.left; leftMargin: 16 * ana.k; right: parent.right; rightMargin: 12 * ana.k; verticalCenter: parent.verticalCenter }
+                            spacing: 14 * ana.k
+                            Simge {
+                                id: simge
+                                ad: modelData.simge
+                                boyut: 22 * ana.k
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Text {
+                                width: parent.width - simge.width - parent.spacing
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: Dil.dil(modelData.etiket) + Dil.bos
+                                color: "white"
+                                font.family: Tema.yaziTipi
+                                font.pixelSize: 17 * ana.k
+                                font.bold: true
+                                elide: Text.ElideRight
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onEntered: durum.secili = index
+                            onClicked: durum.calistir(index)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                objectName: "bitis"
+                anchors { bottom: parent.bottom; bottomMargin: 20 * ana.k; left: parent.left; right: parent.right; margins: 12 * ana.k }
+                text: durum.bitis
+                color: "#9E9E9E"
+                font.family: Tema.yaziTipi
+                font.pixelSize: 12 * ana.k
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+
+        // The rows.
+        Flickable {
+            id: sayfa
+            objectName: "sayfa"
+            anchors { left: sol.right; right: parent.right; top: parent.top; bottom: parent.bottom }
+            contentHeight: sutun.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: sutun
+                width: sayfa.width
+                topPadding: 28 * ana.k
+                bottomPadding: 28 * ana.k
+                leftPadding: 28 * ana.k
+                spacing: 14 * ana.k
+                readonly property real genislik: width - leftPadding
+
+                Baslik { k: ana.k; text: Dil.dil("Son İzlenen Kanallar") + Dil.bos }
+                BosMetin {
+                    k: ana.k
+                    objectName: "sonKanalYok"
+                    visible: durum.sonKanallar.length === 0
+                    text: Dil.dil("Henüz kanal izlenmedi") + Dil.bos
+                }
+                YatayListe {
+                    id: sonKanallar
+                    objectName: "sonKanallar"
+                    denetci: durum
+                    k: ana.k
+                    visible: durum.sonKanallar.length > 0
+                    width: sutun.genislik
+                    height: 150 * ana.k
+                    bosluk: 14 * ana.k
+                    model: durum.sonKanallar
+                    delegate: Component {
+                        Rectangle {
+                            id: kanalKarti
+                            objectName: "kanalKarti" + index
+                            width: 124 * ana.k
+                            height: sonKanallar.height - 6 * ana.k
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            radius: 10 * ana.k
+                            color: Qt.rgba(0, 0, 0, 0.55)
+                            border.color: kanalFare.containsMouse ? "white" : "#616161"
+                            border.width: kanalFare.containsMouse ? 2 : 1
+                            Column {
+                                anchors.centerIn: parent
+                                spacing: 8 * ana.k
+                                KanalLogo {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    adres: modelData.logo
+                                    boyut: 92 * ana.k
+                                }
+                                Text {
+                                    width: kanalKarti.width - 16 * ana.k
+                                    text: modelData.ad
+                                    color: "white"
+                                    font.family: Tema.yaziTipi
+                                    font.pixelSize: 13 * ana.k
+                                    horizontalAlignment: Text.AlignHCenter
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                }
+                            }
+                            MouseArea {
+                                id: kanalFare
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: durum.kanalAc(index)
+                            }
+                        }
+                    }
+                }
+
+                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Filmler") + Dil.bos }
+                BosMetin {
+                    k: ana.k
+                    objectName: "filmYok"
+                    visible: durum.filmler.length === 0
+                    text: Dil.dil("İçerik yok") + Dil.bos
+                }
+                Serit {
+                    denetci: durum
+                    k: ana.k
+                    objectName: "filmler"
+                    visible: durum.filmler.length > 0
+                    width: sutun.genislik
+                    model: durum.filmler
+                }
+
+                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
+                BosMetin {
+                    k: ana.k
+                    objectName: "diziYok"
+                    visible: durum.diziler.length === 0
+                    text: Dil.dil("İçerik yok") + Dil.bos
+                }
+                Serit {
+                    denetci: durum
+                    k: ana.k
+                    objectName: "diziler"
+                    visible: durum.diziler.length > 0
+                    width: sutun.genislik
+                    model: durum.diziler
+                    dizi: true
+                }
+            }
+        }
+    }
+}

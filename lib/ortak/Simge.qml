@@ -1,0 +1,78 @@
+import QtQuick
+
+// The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
+// "kart", "cikis", "geri", "oynat".
+Canvas {
+    id: simge
+    property string ad
+    property color renk: "white"
+    property real boyut: 24
+    width: boyut
+    height: boyut
+    onAdChanged: requestPaint()
+    onRenkChanged: requestPaint()
+    onBoyutChanged: requestPaint()
+
+    onPaint: {
+        const c = getContext("2d")
+        c.reset()
+        c.scale(width / 24, height / 24)
+        c.strokeStyle = renk
+        c.fillStyle = renk
+        c.lineWidth = 2
+        c.lineCap = "round"
+        c.lineJoin = "round"
+        const kutu = (x, y, w, h, r) => {
+            c.beginPath()
+            c.moveTo(x + r, y)
+            c.arcTo(x + w, y, x + w, y + h, r)
+            c.arcTo(x + w, y + h, x, y + h, r)
+            c.arcTo(x, y + h, x, y, r)
+            c.arcTo(x, y, x + w, y, r)
+            c.closePath()
+        }
+        const cizgi = (x1, y1, x2, y2) => { c.beginPath(); c.moveTo(x1, y1); c.lineTo(x2, y2); c.stroke() }
+        switch (ad) {
+        case "tv":
+            kutu(2, 6, 20, 14, 2); c.stroke()
+            cizgi(8, 2, 12, 6); cizgi(16, 2, 12, 6)
+            break
+        case "film":
+            kutu(3, 3, 18, 18, 2); c.stroke()
+            cizgi(8, 3, 8, 21); cizgi(16, 3, 16, 21)
+            cizgi(3, 8, 8, 8); cizgi(3, 16, 8, 16); cizgi(16, 8, 21, 8); cizgi(16, 16, 21, 16)
+            break
+        case "tiyatro":
+            c.beginPath(); c.arc(9, 10, 6.5, 0, Math.PI * 2); c.stroke()
+            c.beginPath(); c.arc(15.5, 14, 6.5, -Math.PI * 0.15, Math.PI * 1.35); c.stroke()
+            c.beginPath(); c.arc(6.5, 8.5, 1, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(11.5, 8.5, 1, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(9, 12, 2.5, 0.1 * Math.PI, 0.9 * Math.PI); c.stroke()
+            break
+        case "radyo":
+            kutu(2, 8, 20, 13, 2); c.stroke()
+            cizgi(5, 8, 17, 3)
+            c.beginPath(); c.arc(8, 14.5, 3, 0, Math.PI * 2); c.stroke()
+            cizgi(14, 12, 19, 12); cizgi(14, 16, 19, 16)
+            break
+        case "kart":
+            kutu(2, 4, 20, 16, 2); c.stroke()
+            c.beginPath(); c.arc(8, 10, 2.5, 0, Math.PI * 2); c.stroke()
+            c.beginPath(); c.moveTo(4.5, 17); c.quadraticCurveTo(8, 12.5, 11.5, 17); c.stroke()
+            cizgi(14, 9, 19, 9); cizgi(14, 13, 19, 13)
+            break
+        case "cikis":
+            c.beginPath(); c.moveTo(10, 3); c.lineTo(4, 3); c.lineTo(4, 21); c.lineTo(10, 21); c.stroke()
+            cizgi(9, 12, 21, 12)
+            c.beginPath(); c.moveTo(17, 8); c.lineTo(21, 12); c.lineTo(17, 16); c.stroke()
+            break
+        case "geri":
+            cizgi(20, 12, 4, 12)
+            c.beginPath(); c.moveTo(10, 6); c.lineTo(4, 12); c.lineTo(10, 18); c.stroke()
+            break
+        case "oynat":
+            c.beginPath(); c.moveTo(7, 4); c.lineTo(20, 12); c.lineTo(7, 20); c.closePath(); c.fill()
+            break
+        }
+    }
+}

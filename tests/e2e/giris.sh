@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program against the demo provider: the device signs in and the home
+# screen follows without a click; a message queued at the panel shows and "OKUDUM" (Enter) sends
+# its read notice; Esc and Enter on "Evet" close the program with exit code 0 and exactly one
+# exit notice. Checked through screenshots and the provider's request log.
+# Usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
+set -u
+
+program=${1:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
+demo_programi=${2:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
+medya=${3:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
+for arac in xdotool import convert python3; do
+  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
+done
+
+gecici=$(mktemp -d)
+export XDG_CONFIG_HOME="$gecici/config" XDG_DATA_HOME="$gecici/data" XDG_CACHE_HOME="$gecici/cache"
+export XDG_RUNTIME_DIR="$gecici/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+kayit="$gecici/kayit.jsonl"
+
+pid=""
+demo=""
+wid=""
+hatalar=0
+
+temizle() {
+  for p in $pid $demo; do
+    if kill -0 "$p" 2>/dev/null; then
+      kill "$p" 2>/dev/null
+      sleep 0.3
+      kill -9 "$p" 2>/dev/null
+    fi
+  done
+  rm -rf "$gecici"
+}
+trap temizle EXIT
+
+ok() { echo "ok: $*"; }
+basarisiz() {
+  echo "FAIL: $*"
+  hatalar=$((hatalar + 1))
+}
+vazgec() {
+  basarisiz "$*"
+  [ -f "$gecici/program.log" ] && { echo "--- program output:"; tail -n 40 "$gecici/program.log"; }
+  [ -f "$kayit" ] && { echo "--- provider log (paths):"; python3 -c '
+import json, sys
+for s in open(sys.argv[1], encoding="utf-8"):
+    try: print(json.loads(s)["yol"])
+    except Exception: pass' "$kayit" | tail -n 30; }
+  exit 1
+}
+
+bekle() {
+  local son=$((SECONDS + $1))
+  shift
+  while true; do
+    "$@" && return 0
+    [ "$SECONDS" -ge "$son" ] && return 1
+    sleep 0.2
+  done
+}
+
+# istek_sayisi PATH_PART [FIELD=VALUE]: requests in the provider's log whose path holds
+# PATH_PART (and whose form field FIELD is VALUE).
+istek_sayisi() {
+  python3 - "$kayit" "$@" <<'PY'
+import json, sys
+yol, parca = sys.argv[1], sys.argv[2]
+alan = sys.argv[3].split("=", 1) if len(sys.argv) > 3 else None
+n = 0
+try:
+    satirlar = open(yol, encoding="utf-8").read().splitlines()
+except OSError:
+    satirlar = []
+for s in satirlar:
+    try:
+        o = json.loads(s)
+    except ValueError:
+        continue
+    if parca not in o.get("yol", ""):
+        continue
+    if alan and str(o.get("alanlar", {}).get(alan[0])) != alan[1]:
+        continue
+    n += 1
+print(n)
+PY
+}
+istek_var() { [ "$(istek_sayisi "$@")" -gt 0 ]; }
+bitti_mi() { ! kill -0 "$pid" 2>/dev/null; }
+
+# parlaklik: mean brightness of the window's area of a screenshot, 0 .. 1.
+parlaklik() {
+  local g
+  read -r -a g <<<"$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null | sed -n 's/^[XYWIDTHEGH]*=//p' | tr '\n' ' ')"
+  import -window root "$gecici/ekran.png" 2>/dev/null || { echo 0; return; }
+  convert "$gecici/ekran.png" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0
+}
+# ekran_kaydet NAME: keeps the window's picture for comparisons.
+ekran_kaydet() {
+  import -window "$wid" "$gecici/$1.png" 2>/dev/null
+}
+# farkli A B: the two pictures differ in more than 1 % of their pixels.
+farkli() {
+  local f
+  f=$(compare -metric AE -fuzz 10% "$gecici/$1.png" "$gecici/$2.png" null: 2>&1 | cut -d' ' -f1)
+  local toplam
+  toplam=$(identify -format '%[fx:w*h]' "$gecici/$1.png" 2>/dev/null)
+  python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 * float(sys.argv[2]) else 1)' "${f:-0}" "${toplam:-1}"
+}
+
+# ---- the provider, with one message queued for every device
+printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
+"$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" >"$gecici/demo.log" 2>&1 &
+demo=$!
+bekle 20 grep -q 'dinliyor' "$gecici/demo.log" || vazgec "the demo provider did not start: $(cat "$gecici/demo.log")"
+taban=$(sed -n 's/^pelinor-demo dinliyor //p' "$gecici/demo.log" | head -n 1)
+ok "demo provider at $taban"
+
+# ---- sign-in and the home screen, without any input
+ZEFIRA_PANEL="$taban" LANG=tr_TR.UTF-8 "$program" >>"$gecici/program.log" 2>&1 &
+pid=$!
+bulundu() {
+  wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Pelinor TV$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || { bitti_mi && return 0; return 1; }
+}
+bekle 20 bulundu
+[ -n "$wid" ] || vazgec "no window named \"Pelinor TV\" within 20 s"
+ok "window shown (id $wid)"
+
+bekle 20 istek_var /api/v1/aktivasyon || vazgec "no sign-in request reached the panel"
+ok "sign-in request sent"
+bekle 40 istek_var get_live_streams || vazgec "the catalogue was not requested after sign-in"
+# Only the home screen asks for posters: their requests mean it is on screen.
+bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
+ok "home screen reached without a click (posters requested)"
+sleep 1
+p=$(parlaklik)
+if python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.03 else 1)' "$p"; then
+  ok "home screen drawn (mean brightness $p)"
+else
+  basarisiz "home screen looks black (mean brightness $p)"
+fi
+ekran_kaydet ana
+
+# ---- the queued message: shown at the first poll, confirmed with Enter ("OKUDUM" has the focus)
+bekle 30 istek_var /api/v1/mesajlar || vazgec "the panel was never polled for messages"
+ok "messages polled"
+sleep 2
+ekran_kaydet mesaj
+if farkli ana mesaj; then
+  ok "the message dialog changed the screen"
+else
+  basarisiz "the screen did not change when the message arrived"
+fi
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+xdotool key --clearmodifiers Return
+if bekle 10 istek_var /api/v1/mesaj-okundu id=7; then
+  ok "Enter on \"OKUDUM\" sent the read notice for message 7"
+else
+  basarisiz "no read notice for message 7 within 10 s"
+fi
+sleep 1
+ekran_kaydet sonra
+if farkli mesaj sonra; then
+  ok "the message dialog closed"
+else
+  basarisiz "the message dialog is still on screen"
+fi
+
+# ---- Esc opens the exit dialog, Enter confirms "Evet"
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+xdotool key --clearmodifiers Escape
+sleep 1
+ekran_kaydet cikis
+if farkli sonra cikis; then
+  ok "Esc opened the exit dialog"
+else
+  basarisiz "Esc did not change the screen"
+fi
+xdotool key --clearmodifiers Return
+if bekle 10 bitti_mi; then
+  wait "$pid"
+  kod=$?
+  pid=""
+  [ "$kod" -eq 0 ] && ok "Enter on \"Evet\" closed the program with exit code 0" ||
+    basarisiz "the program exited with code $kod"
+else
+  vazgec "the program was still running 10 s after Enter on \"Evet\""
+fi
+n=$(istek_sayisi /api/v1/cikis)
+[ "$n" -eq 1 ] && ok "exactly one exit notice" || basarisiz "$n exit notices in the provider's log"
+
+[ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
+echo "all checks passed"
