@@ -64,8 +64,8 @@ bekle() {
   done
 }
 
-# istek_sayisi PATH_PART [FIELD=VALUE]: requests in the provider's log whose path holds
-# PATH_PART (and whose form field FIELD is VALUE).
+# istek_sayisi PART [FIELD=VALUE]: requests in the provider's log whose path and query hold
+# PART (and whose form field FIELD is VALUE).
 istek_sayisi() {
   python3 - "$kayit" "$@" <<'PY'
 import json, sys
@@ -81,7 +81,7 @@ for s in satirlar:
         o = json.loads(s)
     except ValueError:
         continue
-    if parca not in o.get("yol", ""):
+    if parca not in o.get("yol", "") + "?" + o.get("sorgu", ""):
         continue
     if alan and str(o.get("alanlar", {}).get(alan[0])) != alan[1]:
         continue
