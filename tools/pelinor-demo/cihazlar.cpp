@@ -117,31 +117,11 @@ std::optional<Cihazlar::Tablo> Cihazlar::_coz(const QByteArray &icerik, const QS
 
 bool Cihazlar::yukle(QString *hata) {
     std::lock_guard kilit(_kilit);
-    if (_dosya.yol().isEmpty()) return true;
-    auto icerik = _dosya.oku(hata);
-    if (!icerik) return false;
-    auto tablo = _coz(*icerik, _dosya.yol(), hata);
-    if (!tablo) return false;
-    _tablo = std::move(*tablo);
-    return true;
+    return _dosya.yukle(_tablo, &Cihazlar::_coz, hata);
 }
 
 void Cihazlar::_tazele() {
-    QByteArray icerik;
-    QString hata;
-    switch (_dosya.tazele(&icerik, &hata)) {
-    case IzlenenDosya::Durum::Ayni:
-        return;
-    case IzlenenDosya::Durum::Yeni:
-        if (auto tablo = _coz(icerik, _dosya.yol(), &hata)) {
-            _tablo = std::move(*tablo);
-            return;
-        }
-        break;
-    case IzlenenDosya::Durum::Okunamadi:
-        break;
-    }
-    std::fprintf(stderr, "pelinor-demo: %s; keeping the previous device list\n", qPrintable(hata));
+    _dosya.tazele(_tablo, &Cihazlar::_coz, "device list");
 }
 
 Karar Cihazlar::_uygula(const Giris &giris, const YayinHesabi &varsayilanHesap) {
@@ -208,31 +188,11 @@ std::optional<QList<MesajKuyrugu::Mesaj>> MesajKuyrugu::_coz(const QByteArray &i
 
 bool MesajKuyrugu::yukle(QString *hata) {
     std::lock_guard kilit(_kilit);
-    if (_dosya.yol().isEmpty()) return true;
-    auto icerik = _dosya.oku(hata);
-    if (!icerik) return false;
-    auto mesajlar = _coz(*icerik, _dosya.yol(), hata);
-    if (!mesajlar) return false;
-    _mesajlar = std::move(*mesajlar);
-    return true;
+    return _dosya.yukle(_mesajlar, &MesajKuyrugu::_coz, hata);
 }
 
 void MesajKuyrugu::_tazele() {
-    QByteArray icerik;
-    QString hata;
-    switch (_dosya.tazele(&icerik, &hata)) {
-    case IzlenenDosya::Durum::Ayni:
-        return;
-    case IzlenenDosya::Durum::Yeni:
-        if (auto mesajlar = _coz(icerik, _dosya.yol(), &hata)) {
-            _mesajlar = std::move(*mesajlar);
-            return;
-        }
-        break;
-    case IzlenenDosya::Durum::Okunamadi:
-        break;
-    }
-    std::fprintf(stderr, "pelinor-demo: %s; keeping the previous messages\n", qPrintable(hata));
+    _dosya.tazele(_mesajlar, &MesajKuyrugu::_coz, "messages");
 }
 
 bool MesajKuyrugu::_ayniNo(const QJsonValue &no, const QString &metin) {

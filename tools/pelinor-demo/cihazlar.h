@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -35,6 +36,39 @@ public:
     // A later look: Yeni with the new contents in *icerik when they changed since the last
     // reading, Okunamadi with the reason when the changed file cannot be read.
     Durum tazele(QByteArray *icerik, QString *hata);
+
+    // The first reading parsed by `coz` (the contents, the file's path, the reason of a failure)
+    // into `hedef`; true without a file. False, with the reason, when it cannot be read or parsed.
+    template <typename T, typename Coz>
+    bool yukle(T &hedef, Coz coz, QString *hata) {
+        if (_yol.isEmpty()) return true;
+        auto icerik = oku(hata);
+        if (!icerik) return false;
+        auto sonuc = coz(*icerik, _yol, hata);
+        if (!sonuc) return false;
+        hedef = std::move(*sonuc);
+        return true;
+    }
+    // A later look: a changed file parsed by `coz` replaces `hedef`; a file that cannot be read
+    // or parsed leaves it as it was and says so on stderr, naming what was kept.
+    template <typename T, typename Coz>
+    void tazele(T &hedef, Coz coz, const char *tutulan) {
+        QByteArray icerik;
+        QString hata;
+        switch (tazele(&icerik, &hata)) {
+        case Durum::Ayni:
+            return;
+        case Durum::Yeni:
+            if (auto sonuc = coz(icerik, _yol, &hata)) {
+                hedef = std::move(*sonuc);
+                return;
+            }
+            break;
+        case Durum::Okunamadi:
+            break;
+        }
+        std::fprintf(stderr, "pelinor-demo: %s; keeping the previous %s\n", qPrintable(hata), tutulan);
+    }
 
 private:
     struct Damga {

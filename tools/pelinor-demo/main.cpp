@@ -224,7 +224,7 @@ int main(int argc, char **argv) {
     QString hata;
     if (!medya.yukle(medyaDizini, &hata)) hataIleCik(hata);
 
-    Ortak ortak{{}, Cihazlar(ayristirici.value(cihazlarSecenegi)), {}};
+    Ortak ortak{{}, Cihazlar(ayristirici.value(cihazlarSecenegi))};
     if (!ortak.cihazlar.yukle(&hata)) hataIleCik(hata);
     MesajKuyrugu mesajKuyrugu(ayristirici.value(mesajlarSecenegi));
     if (!mesajKuyrugu.yukle(&hata)) hataIleCik(hata);
