@@ -144,6 +144,8 @@ void VideoGorunum::oynaticiAyarla(MedyaOynatici *o) {
     if (o) {
         connect(o, &MedyaOynatici::oynuyorDegisti, this, &VideoGorunum::_uyanikGuncelle);
         connect(o, &QObject::destroyed, this, [this] {
+            // The player is half gone already: forget it before asking it anything.
+            _oynatici = nullptr;
             _uyanikGuncelle();
             update();
         });
