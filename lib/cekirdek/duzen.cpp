@@ -2,6 +2,7 @@
 
 #include "dil.h"
 #include "json.h"
+#include "json_nesne.h"
 #include "tercihler.h"
 
 #include <QJsonArray>
@@ -16,18 +17,7 @@ const QString kAnahtar = QStringLiteral("duzen");
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-// The member `anahtar` of `nesne`; the last of repeated keys counts (as elsewhere in the
-// program). Null for a missing member, so callers treat missing and null alike.
-element uye(simdjson::dom::object nesne, std::string_view anahtar, bool &var) {
-    element bulunan;
-    var = false;
-    for (auto [a, d] : nesne)
-        if (a == anahtar) {
-            bulunan = d;
-            var = d.type() != element_type::NULL_VALUE;
-        }
-    return bulunan;
-}
+using jsonNesne::uye;
 
 QString metinOf(element e) {
     const std::string_view s = e.get_string().value_unsafe();
@@ -87,10 +77,8 @@ void Duzen::_bosalt() {
 void Duzen::_oku(const QString &metin) {
     const QByteArray ham = metin.toUtf8();
     simdjson::dom::parser cozucu;
-    element kok;
-    if (cozucu.parse(ham.constData(), size_t(ham.size())).get(kok)) return;
     simdjson::dom::object m;
-    if (kok.get(m)) return;
+    if (!jsonNesne::coz(cozucu, ham, m)) return;
 
     // Each member in turn; a value of the wrong type stops the reading there, keeping what was
     // read before it.

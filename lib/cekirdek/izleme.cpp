@@ -1,6 +1,7 @@
 #include "izleme.h"
 
 #include "json.h"
+#include "json_nesne.h"
 #include "tercihler.h"
 
 #include <QJsonArray>
@@ -20,18 +21,7 @@ QString metinOf(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The member `anahtar` of `nesne`; the last of repeated keys counts (as elsewhere in the
-// program). `var` is false for a missing member and for null.
-element uye(simdjson::dom::object nesne, std::string_view anahtar, bool &var) {
-    element bulunan;
-    var = false;
-    for (auto [a, d] : nesne)
-        if (a == anahtar) {
-            bulunan = d;
-            var = d.type() != element_type::NULL_VALUE;
-        }
-    return bulunan;
-}
+using jsonNesne::uye;
 
 // A position pair: an array of exactly two whole numbers written as such.
 std::optional<Izleme::Nokta> nokta(element e) {
@@ -80,10 +70,8 @@ void Izleme::_bosalt() {
 void Izleme::_oku(const QString &metin) {
     const QByteArray ham = metin.toUtf8();
     simdjson::dom::parser cozucu;
-    element kok;
-    if (cozucu.parse(ham.constData(), size_t(ham.size())).get(kok)) return;
     simdjson::dom::object m;
-    if (kok.get(m)) return;
+    if (!jsonNesne::coz(cozucu, ham, m)) return;
 
     // The table first, then the list; a damaged value ends the reading, so a damaged list
     // leaves the table read before it.
