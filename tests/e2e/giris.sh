@@ -14,11 +14,7 @@ for arac in xdotool import convert python3; do
   command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
 done
 
-gecici=$(mktemp -d)
-export XDG_CONFIG_HOME="$gecici/config" XDG_DATA_HOME="$gecici/data" XDG_CACHE_HOME="$gecici/cache"
-export XDG_RUNTIME_DIR="$gecici/run"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/ortak.sh"
 kayit="$gecici/kayit.jsonl"
 
 pid=""
@@ -38,11 +34,6 @@ temizle() {
 }
 trap temizle EXIT
 
-ok() { echo "ok: $*"; }
-basarisiz() {
-  echo "FAIL: $*"
-  hatalar=$((hatalar + 1))
-}
 vazgec() {
   basarisiz "$*"
   [ -f "$gecici/program.log" ] && { echo "--- program output:"; tail -n 40 "$gecici/program.log"; }
@@ -52,16 +43,6 @@ for s in open(sys.argv[1], encoding="utf-8"):
     try: print(json.loads(s)["yol"])
     except Exception: pass' "$kayit" | tail -n 30; }
   exit 1
-}
-
-bekle() {
-  local son=$((SECONDS + $1))
-  shift
-  while true; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$son" ] && return 1
-    sleep 0.2
-  done
 }
 
 # istek_sayisi PART [FIELD=VALUE]: requests in the provider's log whose path and query hold

@@ -12,11 +12,7 @@ for arac in xdotool xwininfo xprop import convert python3; do
   command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
 done
 
-gecici=$(mktemp -d)
-export XDG_CONFIG_HOME="$gecici/config" XDG_DATA_HOME="$gecici/data" XDG_CACHE_HOME="$gecici/cache"
-export XDG_RUNTIME_DIR="$gecici/run"
-mkdir -p "$XDG_CONFIG_HOME/pelinor-tv" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/ortak.sh"
 tercihler="$XDG_CONFIG_HOME/pelinor-tv/tercihler.json"
 
 pid=""
@@ -34,27 +30,11 @@ temizle() {
 }
 trap temizle EXIT
 
-ok() { echo "ok: $*"; }
-basarisiz() {
-  echo "FAIL: $*"
-  hatalar=$((hatalar + 1))
-}
 # A failure after which nothing else can be checked.
 vazgec() {
   basarisiz "$*"
   [ -f "$gecici/program.log" ] && { echo "--- program output:"; tail -n 30 "$gecici/program.log"; }
   exit 1
-}
-
-# bekle SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time runs out.
-bekle() {
-  local son=$((SECONDS + $1))
-  shift
-  while true; do
-    "$@" && return 0
-    [ "$SECONDS" -ge "$son" ] && return 1
-    sleep 0.1
-  done
 }
 
 # "x y width height" of the window on the screen.
