@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/kur.sh
 derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
-  cmake -S . -B "$derleme" -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench pelinor-demo
 

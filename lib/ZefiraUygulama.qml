@@ -45,6 +45,12 @@ FocusScope {
         z: 1
     }
 
+    // The frameless window's sizing frame, above everything.
+    BoyutKenarlari {
+        anchors.fill: parent
+        z: 2
+    }
+
     // Lets every press through to the screens but the back button's.
     MouseArea {
         anchors.fill: parent

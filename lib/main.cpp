@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "cekirdek/ayar.h"
+#include "cekirdek/ayrik.h"
 #include "cekirdek/duzen.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/kimlik.h"
@@ -14,6 +15,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -23,6 +27,7 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -32,6 +37,7 @@ struct Durum {
     QPointer<QQuickItem> kok;
     QStringList argumanlar;   // handed over by the host; the application does not read them
     Kapanis *kapanis = nullptr;
+    QUrl kokAdresi{QStringLiteral("qrc:/qt/qml/Pelinor/ZefiraUygulama.qml")};
 };
 
 Durum &durum() {
@@ -53,17 +59,26 @@ void altyapiKaydet() {
     if (QStandardPaths::writableLocation(QStandardPaths::TempLocation).isEmpty())
         qWarning("start-up: no temporary folder");
     Tercihler::ortak();
+    // The program's icon on every window (title, task bar, window switcher).
+    // In the sizes desktops ask for: a window property holding only the 256-pixel original is
+    // too large for the X server to take.
+    const QImage resim(QStringLiteral(":/pelinor/img/simge.png"));
+    QIcon simge;
+    for (int boyut : {16, 24, 32, 48, 64, 128})
+        simge.addPixmap(QPixmap::fromImage(resim.scaled(boyut, boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QGuiApplication::setWindowIcon(simge);
 }
 
 // Step 9: the root element, parented to the window's content.
 bool kokuKur() {
     auto &d = durum();
-    QQmlComponent bilesen(d.motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ZefiraUygulama.qml")));
+    QQmlComponent bilesen(d.motor, d.kokAdresi);
     QObject *nesne = bilesen.create();
     auto *kok = qobject_cast<QQuickItem *>(nesne);
     if (!kok) {
-        qCritical().noquote() << "start-up: the root could not be built:" << bilesen.errorString();
         delete nesne;
+        uygulama::baslangicBasarisiz(QStringLiteral("the root could not be built: ") +
+                                     (bilesen.isError() ? bilesen.errorString() : QStringLiteral("not an item")));
         return false;
     }
     kok->setParentItem(d.pencere->contentItem());
@@ -86,10 +101,38 @@ void hazirOluncaGoster(const PencereSecenekleri &secenekler) {
     denetci.odakla();
 }
 
+// Runs `main`; whatever escapes it ends the program the same way as a failed step.
+QCoro::Task<> baslat() {
+    try {
+        auto baslangic = uygulama::main();
+        co_await baslangic;
+    } catch (const std::exception &e) {
+        uygulama::baslangicBasarisiz(QString::fromUtf8(e.what()));
+    } catch (...) {
+        uygulama::baslangicBasarisiz(QStringLiteral("unknown exception"));
+    }
+}
+
 }  // namespace
 
 QQmlEngine *uygulama::motor() {
     return durum().motor;
+}
+
+QUrl uygulama::kokAdresi() {
+    return durum().kokAdresi;
+}
+
+void uygulama::kokAdresiAyarla(const QUrl &adres) {
+    durum().kokAdresi = adres;
+}
+
+void uygulama::baslangicBasarisiz(const QString &neden) {
+    QString satir = neden.simplified();  // one line, however many the reason had
+    std::fprintf(stderr, "PelinorTV: start-up failed: %s\n", satir.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // Queued: an exit asked for before the event loop runs would be forgotten when it starts.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> Kapanis::onWindowClose() {
@@ -124,12 +167,9 @@ QCoro::Task<> uygulama::main() {
     // 7. The close handler.
     d.kapanis = new Kapanis(&PencereDenetci::ornek());
     QObject::connect(&PencereDenetci::ornek(), &PencereDenetci::kapatmaIstendi, d.kapanis,
-                     [k = d.kapanis] { k->onWindowClose(); });
+                     [k = d.kapanis] { ayrikCalistir(k->onWindowClose(), "closing"); });
     // 9 before 8's wait ends: mount the root, then show the window with its options.
-    if (!kokuKur()) {
-        QCoreApplication::exit(1);
-        co_return;
-    }
+    if (!kokuKur()) co_return;
     hazirOluncaGoster(secenekler);
     // 10. Panel messages.
     Mesajlar::baslat(gezgin());
@@ -143,7 +183,7 @@ extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const 
     for (int i = 0; i < argc; ++i) d.argumanlar << QString::fromUtf8(argv[i]);
     altyapiKaydet();
     Tema::uygula(*uyg);
-    uygulama::main();
+    baslat();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QUrl>
 
 class QQuickWindow;
 class QQmlEngine;
@@ -14,6 +15,15 @@ QCoro::Task<> main();
 
 // The QML engine running the root (created by the entry point).
 QQmlEngine *motor();
+
+// Where the root element is loaded from; a host that checks start-up failures points it
+// elsewhere before the entry point runs.
+QUrl kokAdresi();
+void kokAdresiAyarla(const QUrl &adres);
+
+// Start-up has failed: one line on stderr, and the process ends with exit code 1, whether the
+// event loop already runs or has yet to start.
+void baslangicBasarisiz(const QString &neden);
 
 }  // namespace uygulama
 

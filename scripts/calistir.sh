@@ -4,8 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+bash scripts/derle.sh
 
 cikti=$(mktemp)
 ./build/pelinor-demo --port 0 --medya build/medya >"$cikti" &

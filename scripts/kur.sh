@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAKETLER=(
   # build
-  cmake g++ make pkg-config
+  cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   libqt6opengl6-dev libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts

@@ -171,12 +171,9 @@ private Q_SLOTS:
 
         VideoAyar v = Ayar::videoAyar();
         QCOMPARE(v.hwdec, QStringLiteral("auto-safe"));
-        QVERIFY(v.hizlandirma);
-        QCOMPARE(v.olcek, 1.0);
         Ayar::donanim = false;
         v = Ayar::videoAyar();
         QCOMPARE(v.hwdec, QStringLiteral("no"));
-        QVERIFY(!v.hizlandirma);
     }
 
     void sifre() {

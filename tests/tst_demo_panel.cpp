@@ -4,11 +4,16 @@
 // endpoints, start-up options and a clean stop.
 #include "demo_sureci.h"
 #include "cekirdek/ag.h"
+#include "cekirdek/ayar.h"
+#include "cekirdek/epg.h"
 #include "cekirdek/kimlik.h"
 #include "cekirdek/mesajlar.h"
 #include "cekirdek/panel.h"
 #include "cekirdek/saat.h"
+#include "cekirdek/veri.h"
+#include "cekirdek/xtream.h"
 #include "gezgin.h"
+#include "gorev.h"
 #include "sahte_mesaj_penceresi.h"
 
 #include <QCoro/QCoroTask>
@@ -23,13 +28,16 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -413,6 +421,13 @@ private Q_SLOTS:
             << "POST" << "epg" << "makine-bilinmeyen"
             << FormAlanlari{{"kanallar", kanallar}, {"bas", "1714500000"}, {"son", "1714543200"}} << 200
             << QByteArray("{\"durum\":\"ok\",\"programlar\":{}}");
+        QString cokKanal = QStringLiteral("[");
+        for (int i = 0; i < 61; ++i) cokKanal += QStringLiteral("{\"sid\":\"%1\"},").arg(1000 + i);
+        cokKanal.back() = u']';
+        QTest::newRow("guide: more than 60 channels")
+            << "POST" << "epg" << "makine-bilinmeyen"
+            << FormAlanlari{{"kanallar", cokKanal}, {"bas", "1714500000"}, {"son", "1714543200"}} << 400
+            << QByteArray("{\"durum\":\"gecersiz_istek\",\"hata\":\"kanallar\"}");
         QTest::newRow("guide: channels not JSON")
             << "POST" << "epg" << "makine-bilinmeyen"
             << FormAlanlari{{"kanallar", "7"}, {"bas", "1714500000"}, {"son", "1714543200"}} << 400
@@ -453,6 +468,92 @@ private Q_SLOTS:
                  QStringLiteral("application/json; charset=utf-8"));
         QCOMPARE(jsonNesne(yanit->readAll()), jsonNesne(beklenenGovde));
         QVERIFY(!jsonNesne(beklenenGovde).isEmpty());
+    }
+
+    // The panel gives the guide of the TV channels whose stream server guide is empty (some name no
+    // guide channel, some name one the server has no listings for), and leaves the others out;
+    // the guide service falls back to it for those channels only.
+    void rehber() {
+        const QJsonObject giris = aktivasyon(QStringLiteral("makine-bilinmeyen"));
+        QCOMPARE(giris.value(u"durum").toString(), QStringLiteral("ok"));
+        const auto xtream = std::make_shared<const Xtream>(giris.value(u"domain").toString(),
+                                                           giris.value(u"username").toString(),
+                                                           giris.value(u"password").toString());
+        Veri::xtream = xtream;
+        const auto temizle = qScopeGuard([] {
+            Veri::xtream.reset();
+            Epg::_tum.clear();
+        });
+        const auto kanallar = sonuc(xtream->canliKanallar());
+        const auto kategoriler = sonuc(xtream->canliKategoriler());
+        QVERIFY2(kanallar.first && kategoriler.first, qPrintable(kanallar.second + kategoriler.second));
+        QSet<QString> yetiskin;
+        for (const Kategori &k : *kategoriler.first)
+            if (Ayar::yetiskinMi(k.ad)) yetiskin.insert(k.id);
+        QList<Kanal> rehberli, rehbersiz;
+        std::optional<Kanal> radyo;
+        for (const Kanal &k : *kanallar.first) {
+            if (k.radyo) radyo = k;
+            if (k.radyo || yetiskin.contains(k.kategoriId)) continue;
+            (QCoro::waitFor(xtream->tumEpg(k.sid)).isEmpty() ? rehbersiz : rehberli).append(k);
+        }
+        QVERIFY(radyo && !yetiskin.isEmpty());
+        QVERIFY(rehberli.size() > rehbersiz.size());
+        QVERIFY(std::any_of(rehbersiz.cbegin(), rehbersiz.cend(), [](const Kanal &k) { return k.epgId.isEmpty(); }));
+        QVERIFY(std::any_of(rehbersiz.cbegin(), rehbersiz.cend(), [](const Kanal &k) { return !k.epgId.isEmpty(); }));
+
+        // Every channel of the request at once: an answer for those without a guide only.
+        const QDateTime simdi = QDateTime::currentDateTime();
+        Kanal bilinmeyen;
+        bilinmeyen.sid = QStringLiteral("99");
+        const QHash<QString, QList<Program>> harita =
+            QCoro::waitFor(Panel::epg(rehbersiz + rehberli.mid(0, 5) + QList<Kanal>{*radyo, bilinmeyen}, simdi,
+                                      simdi.addSecs(12 * 3600)));
+        QStringList beklenen, gelen = harita.keys();
+        for (const Kanal &k : std::as_const(rehbersiz)) beklenen.append(k.sid);
+        beklenen.sort();
+        gelen.sort();
+        QCOMPARE(gelen, beklenen);
+        for (auto it = harita.cbegin(); it != harita.cend(); ++it) {
+            const QList<Program> &liste = *it;
+            QVERIFY(!liste.isEmpty());
+            QVERIFY(liste.first().son > simdi && liste.first().bas <= QDateTime::currentDateTime());
+            QVERIFY(liste.last().son >= simdi.addSecs(12 * 3600));
+            for (qsizetype i = 0; i < liste.size(); ++i) {
+                const Program &p = liste[i];
+                QVERIFY(!p.baslik.isEmpty() && p.aciklama.startsWith(p.baslik));
+                QCOMPARE(p.bas.timeSpec(), Qt::LocalTime);
+                QVERIFY(p.bas < p.son);
+                if (i) QCOMPARE(p.bas, liste[i - 1].son);
+            }
+        }
+
+        // The service: the panel's list for a channel without a stream server guide ...
+        const Kanal bos = rehbersiz.first();
+        const QDateTime once = QDateTime::currentDateTime();
+        const QList<Program> genis =
+            QCoro::waitFor(Panel::epg({bos}, once.addSecs(-3600), once.addSecs(13 * 3600))).value(bos.sid);
+        const QList<Program> kisa = QCoro::waitFor(Epg::kisa(bos));
+        QVERIFY(kisa.size() >= 6);  // 12 hours of programmes of at most 2 hours
+        for (const Program &p : kisa) QVERIFY2(genis.contains(p), qPrintable(p.baslik));
+        const QList<Program> tum = QCoro::waitFor(Epg::tum(bos));
+        QVERIFY(tum.first().bas <= once.addSecs(-6 * 3600) && tum.last().son >= once.addSecs(96 * 3600));
+        for (qsizetype i = 1; i < tum.size(); ++i) QCOMPARE(tum[i].bas, tum[i - 1].son);
+        QVERIFY(Epg::_tum.contains(bos.sid));
+
+        // ... and the stream server's for one with a guide there: now and the next two.
+        const Kanal dolu = rehberli.first();
+        const QList<Program> sunucudan = QCoro::waitFor(Epg::kisa(dolu));
+        QCOMPARE(sunucudan.size(), 3);
+        QVERIFY(sunucudan.first().son > once && sunucudan.first().bas <= QDateTime::currentDateTime());
+        QCOMPARE(sunucudan[1].bas, sunucudan[0].son);
+        QVERIFY(!sunucudan.first().baslik.isEmpty());
+        QVERIFY(!QCoro::waitFor(Panel::epg({dolu}, once, once.addSecs(3600))).contains(dolu.sid));
+
+        // The client sends no more than the 60 channels the panel takes.
+        QList<Kanal> cok;
+        for (int i = 0; i < 70; ++i) cok.append(rehbersiz[i % rehbersiz.size()]);
+        QCOMPARE(QCoro::waitFor(Panel::epg(cok, once, once.addSecs(3600))).size(), rehbersiz.size());
     }
 
     // --sunucu-adresi is handed out unchanged; options that cannot work end the program with

@@ -358,6 +358,12 @@ private Q_SLOTS:
         satir("category", "1", 0, 2, "'1':['10','11','12']", "'21','10','99'", "'30','11'");
         satir("category without an order", "2", 1, 0, "'1':['12'],'2':['21','20']", "'21','10','99'", "'30','11'");
         satir("same place", "2", 1, 1, "'1':['12'],'2':['20','21']", "'21','10','99'", "'30','11'");
+        // A row that is not there moves nothing and writes nothing.
+        const QString dokunulmamis = j("{'sira':{'1':['12']},'fav':['21','10','99'],'son':['30','11']}");
+        QTest::newRow("to past the end") << QStringLiteral("__fav__") << 0 << 2 << dokunulmamis;
+        QTest::newRow("from past the end") << QStringLiteral("1") << 3 << 0 << dokunulmamis;
+        QTest::newRow("negative") << QStringLiteral("__son__") << -1 << 0 << dokunulmamis;
+        QTest::newRow("empty list") << QStringLiteral("yok") << 0 << 0 << dokunulmamis;
     }
 
     // Moving stores the whole shown list.
@@ -473,6 +479,25 @@ private Q_SLOTS:
         QCoro::waitFor(Duzen::yukle());
         QCOMPARE(Duzen::_metin(), beklenen);
         QCOMPARE(Duzen::son, l("Çağ"));
+    }
+
+    // The store never writes into a preference store that has closed (late in the exit): the
+    // change is dropped, and once a store is open again the next change reaches that one.
+    void kapanmisDepoya() {
+        yukle(QString());
+        Duzen::favoriDegis(QStringLiteral("21"));
+        const QString once = Duzen::_metin();
+        Tercihler::kapat();
+        Duzen::favoriDegis(QStringLiteral("10"));
+        QCOMPARE(Duzen::fav, l("21,10"));
+        QCOMPARE(kayitli(), once);  // reopened from the file: the late change did not reach it
+
+        Duzen::favoriDegis(QStringLiteral("30"));
+        QCOMPARE(kayitli(), Duzen::_metin());
+        QVERIFY(QCoro::waitFor(Tercihler::ortak().yazildi()));
+        Tercihler::kapat();
+        QCOMPARE(kayitli(), j("{'katSira':[],'katGizli':[],'sira':{},'gizli':{},'fav':['21','10','30'],'son':[],"
+                              "'sonKanal':null}"));
     }
 };
 

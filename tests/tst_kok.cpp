@@ -3,6 +3,7 @@
 #include "cekirdek/dil.h"
 #include "cekirdek/pencere.h"
 #include "gezgin.h"
+#include "ortak/ekran_arayuzu.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -11,6 +12,20 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+namespace {
+// Asks `kopru` for the exit dialog and notes its answer once it has closed.
+QCoro::Task<> cikisSor(EkranKoprusu *kopru, QString *yanit, bool *bitti) {
+    auto soru = kopru->sor(QStringLiteral("CikisPenceresi"), {});
+    *yanit = co_await soru;
+    *bitti = true;
+}
+
+void tusGonder(QWindow *pencere, QEvent::Type tur, int tus, bool tekrar) {
+    QKeyEvent olay(tur, tus, Qt::NoModifier, tus == Qt::Key_Space ? QStringLiteral(" ") : QString(), tekrar);
+    QCoreApplication::sendEvent(pencere, &olay);
+}
+}  // namespace
 
 class TstKok : public QObject {
     Q_OBJECT
@@ -94,6 +109,66 @@ private Q_SLOTS:
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, QPoint(400, 300));
         QTRY_COMPARE(ekran->property("tik").toInt(), 1);
         geriTusunaBas();
+        QTRY_COMPARE(derinlik(), 1);
+    }
+
+    // The back button closes the newest dialog first (as dismissed), then screens; a screen that
+    // refuses to be closed gets the request as its own back action.
+    void geriTusuPencereVeRet() {
+        auto *ekran = ekranIt("import QtQuick\nimport Pelinor\nItem { id: e; EkranBaglantisi { ekran: e } }");
+        QTRY_VERIFY(!yigin()->property("busy").toBool());
+        auto *kopru = ekran->findChild<EkranKoprusu *>();
+        QVERIFY(kopru);
+        QString yanit = QStringLiteral("-");
+        bool bitti = false;
+        cikisSor(kopru, &yanit, &bitti);
+        QObject *pencere = nullptr;
+        QTRY_VERIFY((pencere = ekran->findChild<QObject *>(QStringLiteral("cikisPenceresi"))) &&
+                    pencere->property("opened").toBool());
+        geriTusunaBas();
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QString());
+        QCOMPARE(derinlik(), 2);  // the screen under the dialog stays
+        geriTusunaBas();
+        QTRY_COMPARE(derinlik(), 1);
+
+        auto *reddeden = ekranIt("import QtQuick\nItem { property bool geriKapatabilir: false; property int geri: 0;"
+                                 " function geriIstegi() { geri++ } }");
+        geriTusunaBas();
+        geriTusunaBas();
+        QCOMPARE(reddeden->property("geri").toInt(), 2);
+        QCOMPARE(derinlik(), 2);
+        yiginCagir("pop");
+        QTRY_COMPARE(derinlik(), 1);
+    }
+
+    // A held Enter, Space or Esc acts once; arrows repeat.
+    void basiliTutulanTus() {
+        PencereDenetci::ornek().kur(_pencere);
+        auto *ekran = ekranIt("import QtQuick\nimport Pelinor\nFocusScope { property int tik: 0; property int asagi: 0;"
+                              " Keys.onDownPressed: asagi++;"
+                              " KirmiziDugme { objectName: 'dugme'; text: 'x'; onClicked: tik++ } }");
+        QTRY_VERIFY(!yigin()->property("busy").toBool());
+        auto *dugme = ekran->findChild<QQuickItem *>(QStringLiteral("dugme"));
+        QVERIFY(dugme);
+        dugme->forceActiveFocus();
+        QTRY_VERIFY(dugme->hasActiveFocus());
+        int beklenen = 0;
+        for (int tus : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+            tusGonder(_pencere, QEvent::KeyPress, tus, false);
+            for (int i = 0; i < 5; ++i) {
+                tusGonder(_pencere, QEvent::KeyRelease, tus, true);
+                tusGonder(_pencere, QEvent::KeyPress, tus, true);
+            }
+            tusGonder(_pencere, QEvent::KeyRelease, tus, false);
+            QCOMPARE(ekran->property("tik").toInt(), ++beklenen);
+        }
+        tusGonder(_pencere, QEvent::KeyPress, Qt::Key_Down, false);
+        for (int i = 0; i < 3; ++i) tusGonder(_pencere, QEvent::KeyPress, Qt::Key_Down, true);
+        tusGonder(_pencere, QEvent::KeyRelease, Qt::Key_Down, false);
+        QCOMPARE(ekran->property("asagi").toInt(), 4);
+        PencereDenetci::ornek().kur(nullptr);
+        yiginCagir("pop");
         QTRY_COMPARE(derinlik(), 1);
     }
 

@@ -6,6 +6,7 @@
 #include "gorev.h"
 #include "mpv_oynatici.h"
 #include "orgu.h"
+#include "saat.h"
 #include "veri.h"
 #include "xtream.h"
 
@@ -194,6 +195,41 @@ private Q_SLOTS:
         QVERIFY(!k.oynuyor.contains(true));
         QCOMPARE(o->durum().sureMs, 0);
         QVERIFY(!o->durum().oynuyor);
+    }
+
+    // A player made for a picture whose view never draws (hidden, no size) does not wait for it
+    // without bound: the open goes ahead after its bound (virtual time) and the stream plays on
+    // without its picture. Messages of the video and audio outputs (no render context, an audio
+    // device that may not open on this machine) are not stream errors.
+    void cikisHatasiAkisHatasiDegil_data() {
+        QTest::addColumn<bool>("goruntu");
+        QTest::addColumn<bool>("ses");
+        QTest::newRow("no video view") << true << false;
+        QTest::newRow("the system's audio device") << false << true;
+    }
+    void cikisHatasiAkisHatasiDegil() {
+        QFETCH(bool, goruntu);
+        QFETCH(bool, ses);
+        SanalSaat saat;
+        Saat::ayarla(&saat);
+        auto birak = qScopeGuard([] { Saat::ayarla(nullptr); });
+        OynaticiSecenekleri s;
+        s.goruntu = goruntu;
+        s.sesCikisi = ses;
+        MpvOynatici o(s);
+        Kayitci k(&o);
+        auto t = o.ac(canliAdres(_canli), kBasliklar);
+        if (goruntu) {
+            QTest::qWait(300);
+            QVERIFY(!t.isReady());  // still waiting for a view
+            saat.ilerlet(MpvOynatici::kCizimBeklemeMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t.isReady(), 5000);
+        QCOMPARE(sonuc(std::move(t)).first, true);
+        QTRY_VERIFY_WITH_TIMEOUT(o.durum().oynuyor, 15000);
+        const qint64 konum = o.durum().konumMs;
+        QTRY_VERIFY_WITH_TIMEOUT(o.durum().konumMs > konum + 1000, 10000);  // still playing on
+        QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(u'\n')));
     }
 
     // A film opened near its end plays from there and reaches the end.

@@ -24,6 +24,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -227,8 +228,21 @@ void PencereTesti::initTestCase() {
     auto &d = PencereDenetci::ornek();
     d.kur(_pencere);
     d.secenekleriUygula(PencereSecenekleri{});
-    _pencere->show();
+    // Shown the way the program shows it: mapped fully transparent, opaque only once the first
+    // frame has been drawn, so no empty window is ever seen.
+    std::atomic<int> kareler = 0;  // counted on the render thread
+    int opakOlurkenKareler = -1;
+    connect(_pencere, &QQuickWindow::frameSwapped, this, [&kareler] { ++kareler; }, Qt::DirectConnection);
+    connect(_pencere, &QWindow::opacityChanged, this, [&](qreal o) {
+        if (o == 1.0 && opakOlurkenKareler < 0) opakOlurkenKareler = kareler;
+    });
+    d.goster();
+    QVERIFY(_pencere->isVisible());
+    QCOMPARE(_pencere->opacity(), 0.0);
     QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+    QTRY_COMPARE(_pencere->opacity(), 1.0);
+    QVERIFY2(opakOlurkenKareler >= 1, "made opaque before any frame was drawn");
+    disconnect(_pencere, nullptr, this, nullptr);
     QVERIFY2(yerles(Hal::Normal), qPrintable(aciklama()));
     _ilkGeometri = _pencere->geometry();
     QCOMPARE(_ilkGeometri.size(), QSize(1280, 760));

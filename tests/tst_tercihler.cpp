@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QCoro/QCoroTask>
+
 #include <csignal>
+#include <thread>
+
+#include <unistd.h>
 
 class TstTercihler : public QObject {
     Q_OBJECT
@@ -42,22 +47,17 @@ private Q_SLOTS:
 
     void bozukDosyaKenaraAlinir_data() {
         QTest::addColumn<QByteArray>("icerik");
-        QTest::addColumn<bool>("dizin");
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("truncated") << QByteArray("{\"ayar\":\"{\\\"bic") << false;
-        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01garbage\x80", 13) << false;
-        QTest::newRow("array") << QByteArray("[\"ayar\"]") << false;
-        QTest::newRow("text") << QByteArray("\"ayar\"") << false;
-        QTest::newRow("unreadable (a folder)") << QByteArray() << true;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated") << QByteArray("{\"ayar\":\"{\\\"bic");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01garbage\x80", 13);
+        QTest::newRow("array") << QByteArray("[\"ayar\"]");
+        QTest::newRow("text") << QByteArray("\"ayar\"");
     }
     void bozukDosyaKenaraAlinir() {
         QFETCH(QByteArray, icerik);
-        QFETCH(bool, dizin);
         QTemporaryDir kok;
         const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
-        if (dizin) {
-            QVERIFY(QDir().mkpath(yol));
-        } else {
+        {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(icerik);
@@ -66,16 +66,82 @@ private Q_SLOTS:
         QVERIFY(d.oku(QStringLiteral("ayar")).isNull());
         QVERIFY(!d.kenaraAlinan().isEmpty());
         QVERIFY(QFileInfo::exists(d.kenaraAlinan()));
-        if (!dizin) {
-            QFile eski(d.kenaraAlinan());
-            QVERIFY(eski.open(QIODevice::ReadOnly));
-            QCOMPARE(eski.readAll(), icerik);  // kept as it was, for inspection
-        }
+        QFile eski(d.kenaraAlinan());
+        QVERIFY(eski.open(QIODevice::ReadOnly));
+        QCOMPARE(eski.readAll(), icerik);  // kept as it was, for inspection
         // The next change writes a sound file again.
         d.yaz(QStringLiteral("ayar"), QStringLiteral("{}"));
         d.bosalt();
         QVERIFY(d.sonYazmaBasariliMi());
         QCOMPARE(Tercihler(yol).oku(QStringLiteral("ayar")), QStringLiteral("{}"));
+    }
+
+    // A file that is there but cannot be read is not damaged: it is neither set aside nor ever
+    // written over; the run goes on with defaults in memory. Root reads any file whatever its
+    // permissions, so a folder in the file's place stands in for a locked file there.
+    void okunamayanDosyayaDokunulmaz_data() {
+        QTest::addColumn<bool>("izinsiz");
+        QTest::newRow("a folder in its place") << false;
+        QTest::newRow("no read permission") << true;
+    }
+    void okunamayanDosyayaDokunulmaz() {
+        QFETCH(bool, izinsiz);
+        if (izinsiz && ::geteuid() == 0) QSKIP("root reads files without read permission");
+        QTemporaryDir kok;
+        const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
+        const QByteArray icerik = "{\"ayar\":\"{}\",\"hesap\":\"abc\"}";
+        if (izinsiz) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QDir().mkpath(yol));
+        }
+        QElapsedTimer sure;
+        sure.start();
+        {
+            Tercihler d(yol);
+            // Tried again for about a second before giving up on it.
+            QVERIFY(sure.elapsed() >= (Tercihler::kOkumaDenemesi - 1) * Tercihler::kOkumaAraligiMs);
+            QVERIFY(d.saltOkunurMu());
+            QVERIFY(d.kenaraAlinan().isEmpty());
+            QVERIFY(d.oku(QStringLiteral("ayar")).isNull());
+            d.yaz(QStringLiteral("ayar"), QStringLiteral("{}"));
+            QCOMPARE(d.oku(QStringLiteral("ayar")), QStringLiteral("{}"));  // memory counts for this run
+            QVERIFY(!QCoro::waitFor(d.yazildi()));
+        }
+        QCOMPARE(QDir(kok.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("tercihler.json")});
+        if (izinsiz) {
+            QFile f(yol);
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), icerik);  // never written over
+        } else {
+            QVERIFY(QFileInfo(yol).isDir());
+        }
+    }
+
+    // A file that is out of reach only for a moment (another program holding it) is read once
+    // it can be.
+    void kisaSureOkunamayanOkunur() {
+        if (::geteuid() == 0) QSKIP("root reads files without read permission");
+        QTemporaryDir kok;
+        const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"ayar":"{}"})");
+        f.close();
+        QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+        std::thread acici([&] {
+            QThread::msleep(Tercihler::kOkumaAraligiMs + 100);
+            QFile(yol).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        Tercihler d(yol);
+        acici.join();
+        QVERIFY(!d.saltOkunurMu());
+        QCOMPARE(d.oku(QStringLiteral("ayar")), QStringLiteral("{}"));
     }
 
     void metinOlmayanDegerlerAtlanir() {

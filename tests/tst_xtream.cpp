@@ -204,6 +204,55 @@ private Q_SLOTS:
         QCOMPARE(yeniFilm[7].eklenme, 0);                      // false is present, reads "false"
     }
 
+    // Bodies at the edges of JSON. Both readers take what jsonOku takes and nothing else, and make
+    // the same records of it: simdjson's on-demand reader never looks at what it skips, and Qt's
+    // reader takes a few departures from JSON that simdjson refuses. Texts lose the byte order
+    // marks at their start in both, escaped or not; whole values beyond 2^53 written with an
+    // exponent are whole numbers in both.
+    void kiyidakiGovdeler_data() {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("kanallar");  // kanalMetni of each record, one a line; "!" when refused
+        QTest::newRow("skipped bad word") << QByteArray("[trum]") << "!";
+        QTest::newRow("skipped bad null") << QByteArray(R"([{"stream_id":1,"x":nul}])") << "!";
+        QTest::newRow("skipped array without comma") << QByteArray(R"([{"stream_id":1,"x":[1 2]}])") << "!";
+        QTest::newRow("skipped leading zero") << QByteArray(R"([{"stream_id":1,"x":01}])") << "!";
+        QTest::newRow("skipped object without colon") << QByteArray(R"([{"stream_id":1},{"a" 1}])") << "!";
+        QTest::newRow("unknown escape") << QByteArray(R"([{"stream_id":1,"name":"a\qb","x":"\q"}])") << "1|aqb||||-";
+        QTest::newRow("unpaired surrogate") << QByteArray(R"([{"stream_id":1,"name":"\ud800x"}])")
+                                            << QString::fromUtf16(u"1|\xD800x||||-");
+        QTest::newRow("dot without digits") << QByteArray(R"([{"stream_id":1.,"epg_channel_id":2.e1}])") << "1||||20|-";
+        QTest::newRow("byte order mark first") << QByteArray("\xEF\xBB\xBF[{\"stream_id\":1}]") << "1|||||-";
+        QTest::newRow("bare number") << QByteArray("5") << "";
+        QTest::newRow("bare text") << QByteArray(R"("[{}]")") << "";
+        QTest::newRow("byte order mark in texts")
+            << QByteArray("[{\"stream_id\":\"\xEF\xBB\xBF" "7\",\"name\":\"\xEF\xBB\xBF\xEF\xBB\xBF" "Ad\","
+                          "\"stream_icon\":\"\xEF\xBB\xBFh:\\/\\/l\",\"category_id\":\"\\ufeff3\","
+                          "\"stream_type\":\"\xEF\xBB\xBFradio_streams\"}]")
+            << "7|Ad|h://l|3||R";
+        QTest::newRow("whole numbers with exponents")
+            << QByteArray(R"([{"stream_id":9999999999999999e2,"epg_channel_id":1e18,"category_id":-2.0e3,"name":1e19}])")
+            << "999999999999999872|1e+19||-2000|1000000000000000000|-";
+    }
+    void kiyidakiGovdeler() {
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, kanallar);
+        QString qt = QStringLiteral("!"), hizli = QStringLiteral("!");
+        try {
+            QStringList satirlar;
+            for (const Kanal &k : kanallarQt(jsonOku(govde))) satirlar << kanalMetni(k);
+            qt = satirlar.join(u'\n');
+        } catch (const Hata &) {
+        }
+        try {
+            QStringList satirlar;
+            for (const Kanal &k : kanallarHizli(govde)) satirlar << kanalMetni(k);
+            hizli = satirlar.join(u'\n');
+        } catch (const Hata &) {
+        }
+        QCOMPARE(qt, kanallar);
+        QCOMPARE(hizli, kanallar);
+    }
+
     // Lists of several megabytes are read in pieces by the fast reader: the records still match
     // the Qt reader's one for one, and a fault in the middle still fails the whole list.
     void buyukListeParcaParca() {
@@ -220,7 +269,9 @@ private Q_SLOTS:
             for (qsizetype i = 0; i < qa.size(); i += 7) QCOMPARE(afisMetni(ha[i]), afisMetni(qa[i]));
             QCOMPARE(afisMetni(ha.last()), afisMetni(qa.last()));
         }
-        for (const QByteArray &bozuk : {QByteArray(",,"), QByteArray(",]"), QByteArray("}{")}) {
+        // (The last two are only seen when a skipped element is checked too.)
+        for (const QByteArray &bozuk : {QByteArray(",,"), QByteArray(",]"), QByteArray("}{"), QByteArray(",[1 2],"),
+                                        QByteArray(",{\"x\":01},")}) {
             QByteArray hatali = buyuk;
             hatali.replace(buyuk.size() / 2 + buyuk.mid(buyuk.size() / 2).indexOf(",\n"), 2, bozuk);
             bool atildi = false;
@@ -309,6 +360,40 @@ private Q_SLOTS:
         QCOMPARE(x.yayinAdresi(k, QStringLiteral("m3u8")), QStringLiteral("http://h:8080/live/u/p/42.m3u8"));
         QCOMPARE(x.filmAdresi(QStringLiteral("7"), QString()), QStringLiteral("http://h:8080/movie/u/p/7.mp4"));
         QCOMPARE(x.filmAdresi(QStringLiteral("7"), QStringLiteral("mkv")), QStringLiteral("http://h:8080/movie/u/p/7.mkv"));
+        QCOMPARE(x.bolumAdresi(QStringLiteral("9"), QString()), QStringLiteral("http://h:8080/series/u/p/9.mp4"));
+        // Ordinary accounts keep the plain address: unreserved characters are not encoded.
+        const Xtream duz(QStringLiteral("http://h:8080/"), QStringLiteral("Ali.Veli-1_~"), QStringLiteral("aB9.-_~"));
+        QCOMPARE(duz.yayinAdresi(k), QStringLiteral("http://h:8080/live/Ali.Veli-1_~/aB9.-_~/42.ts"));
+    }
+
+    // An account or id holding characters that mean something in an address stays inside its
+    // own path segment; the parsed address has exactly the path segments of the plain one.
+    void adresParcalari_data() {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("space") << QStringLiteral("ali veli") << QStringLiteral("p w") << QStringLiteral("http://h/live/ali%20veli/p%20w/42.ts");
+        QTest::newRow("at") << QStringLiteral("ali@ev") << QStringLiteral("p@ss") << QStringLiteral("http://h/live/ali%40ev/p%40ss/42.ts");
+        QTest::newRow("hash and question mark") << QStringLiteral("a#b") << QStringLiteral("p?x=1") << QStringLiteral("http://h/live/a%23b/p%3Fx%3D1/42.ts");
+        QTest::newRow("slash and dots") << QStringLiteral("../a") << QStringLiteral("p/q") << QStringLiteral("http://h/live/..%2Fa/p%2Fq/42.ts");
+        QTest::newRow("percent and plus") << QStringLiteral("%41+") << QStringLiteral("ü") << QStringLiteral("http://h/live/%2541%2B/%C3%BC/42.ts");
+    }
+    void adresParcalari() {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, sifre);
+        QFETCH(QString, beklenen);
+        const Xtream x(QStringLiteral("http://h"), kullanici, sifre);
+        Kanal k;
+        k.sid = QStringLiteral("42");
+        const QString adres = x.yayinAdresi(k);
+        QCOMPARE(adres, beklenen);
+        const QUrl url(adres, QUrl::StrictMode);
+        QVERIFY(url.isValid());
+        QVERIFY(!url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty());
+        const QStringList parcalar = url.path(QUrl::FullyEncoded).split(u'/');
+        QCOMPARE(parcalar.size(), 5);  // "", live, user, password, file
+        QCOMPARE(QUrl::fromPercentEncoding(parcalar[2].toUtf8()), kullanici);
+        QCOMPARE(QUrl::fromPercentEncoding(parcalar[3].toUtf8()), sifre);
     }
 
     // A very large answer is read off the interface thread: the event loop keeps turning.

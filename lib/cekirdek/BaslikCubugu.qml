@@ -52,6 +52,7 @@ Rectangle {
         smooth: true
     }
     Text {
+        textFormat: Text.PlainText
         text: "Pelinor TV"
         color: Tema.yuzeyUstu
         font.family: Tema.yaziTipi

@@ -231,6 +231,7 @@ FocusScope {
                     leftPadding: 22 * pencere.olcek
                     rightPadding: 22 * pencere.olcek
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: okudum.text
                         font: okudum.font
                         color: okudum.activeFocus ? Tema.birincilUstu : Tema.birincil

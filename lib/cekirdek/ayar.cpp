@@ -4,6 +4,7 @@
 #include "ecma.h"
 #include "json.h"
 #include "platform.h"
+#include "ayrik.h"
 #include "tercihler.h"
 
 #include <QCoreApplication>
@@ -97,8 +98,8 @@ void Ayar::_oku(const QString &metin) {
 
 QCoro::Task<> Ayar::yukle() {
     _varsayilanlar();
-    _depo = &Tercihler::ortak();
-    const QString metin = _depo->oku(kAnahtar);
+    _yuklendi = true;
+    const QString metin = Tercihler::ortak().oku(kAnahtar);
     _oku(metin.isNull() ? QStringLiteral("{}") : metin);
     Dil::kur(arayuzDili);
     co_return;
@@ -119,12 +120,12 @@ QString Ayar::_metin() {
 }
 
 void Ayar::kaydet() {
-    if (!_depo) return;
-    _depo->yaz(kAnahtar, _metin());
+    if (!_yuklendi) return;
+    Tercihler::acikOlanaYaz(kAnahtar, _metin());
     if (sifre.isEmpty() || _ozetMi(sifre)) return;
     // A password kept in plain text by an older version: store its digest instead, once the
     // derivation (off the interface thread) is done and nobody changed the password meanwhile.
-    [](QString eski) -> QCoro::Task<> {
+    ayrikCalistir([](QString eski) -> QCoro::Task<> {
         const QByteArray tuz = [] {
             QByteArray t(16, Qt::Uninitialized);
             QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(t.data()), t.size() / 4);
@@ -135,7 +136,7 @@ void Ayar::kaydet() {
         if (sifre != eski) co_return;
         sifre = ozet;
         kaydet();
-    }(sifre);
+    }(sifre), "password digest");
 }
 
 QString Ayar::_ozet(const QString &sifreMetni, const QByteArray &tuz, int tur) {
@@ -197,7 +198,7 @@ QString Ayar::sonrakiOran() {
 }
 
 VideoAyar Ayar::videoAyar() {
-    return {donanim ? QStringLiteral("auto-safe") : QStringLiteral("no"), donanim, 1.0};
+    return {donanim ? QStringLiteral("auto-safe") : QStringLiteral("no")};
 }
 
 bool Ayar::acilistaYaz(bool ac) {

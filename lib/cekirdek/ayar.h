@@ -4,13 +4,10 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-class Tercihler;
 
 // Video output configuration handed to the players.
 struct VideoAyar {
-    QString hwdec;          // libmpv "hwdec": "auto-safe" or "no"
-    bool hizlandirma;       // hardware acceleration on
-    double olcek;           // picture scale
+    QString hwdec;  // libmpv "hwdec": "auto-safe" or "no"
 };
 
 class Ayar {
@@ -56,5 +53,6 @@ public:
     static inline constexpr int _ozetTuru = 120000;
 
 private:
-    static inline Tercihler *_depo = nullptr;
+    // Changes are written only once the stored text has been loaded.
+    static inline bool _yuklendi = false;
 };

@@ -1,5 +1,6 @@
 #include "baslik_cubugu.h"
 
+#include "ayrik.h"
 #include "pencere.h"
 
 BaslikCubuguDurum::BaslikCubuguDurum(QObject *ebeveyn) : QObject(ebeveyn) {
@@ -23,7 +24,7 @@ void BaslikCubuguDurum::kucult() {
 }
 
 void BaslikCubuguDurum::buyutDegistir() {
-    Pencere::buyutDegistir();
+    ayrikCalistir(Pencere::buyutDegistir(), "maximise");
 }
 
 void BaslikCubuguDurum::kapat() {
@@ -32,4 +33,8 @@ void BaslikCubuguDurum::kapat() {
 
 void BaslikCubuguDurum::surukle() {
     PencereDenetci::ornek().suruklemeyeBasla();
+}
+
+void BaslikCubuguDurum::boyutlandir(int kenarlar) {
+    PencereDenetci::ornek().boyutlandirmayaBasla(Qt::Edges(kenarlar));
 }

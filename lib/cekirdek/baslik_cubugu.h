@@ -1,5 +1,6 @@
 // State of the custom title bar: whether the window is maximised (switches the maximise
-// button's icon and label), and the actions of its drag area and buttons.
+// button's icon and label), and the actions of its drag area and buttons and of the frameless
+// window's sizing frame.
 #pragma once
 
 #include <QObject>
@@ -18,6 +19,8 @@ public:
     Q_INVOKABLE void buyutDegistir();
     Q_INVOKABLE void kapat();
     Q_INVOKABLE void surukle();
+    // `kenarlar`: Qt::Edges of the edge or corner pressed.
+    Q_INVOKABLE void boyutlandir(int kenarlar);
 
 Q_SIGNALS:
     void buyukDegisti();

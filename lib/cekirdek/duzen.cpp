@@ -17,12 +17,8 @@ const QString kAnahtar = QStringLiteral("duzen");
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
+using jsonNesne::metinOf;
 using jsonNesne::uye;
-
-QString metinOf(element e) {
-    const std::string_view s = e.get_string().value_unsafe();
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // An array of strings; nothing for any other value.
 std::optional<QStringList> metinDizisi(element e) {
@@ -32,7 +28,7 @@ std::optional<QStringList> metinDizisi(element e) {
     sonuc.reserve(qsizetype(dizi.size()));
     for (element o : dizi) {
         if (!o.is_string()) return std::nullopt;
-        sonuc.append(metinOf(o));
+        sonuc.append(metinOf(o.get_string().value_unsafe()));
     }
     return sonuc;
 }
@@ -108,13 +104,13 @@ void Duzen::_oku(const QString &metin) {
     if (!liste("son", son, false)) return;
     const element e = uye(m, "sonKanal", var);
     if (!var) sonKanal.reset();
-    else if (e.is_string()) sonKanal = metinOf(e);
+    else if (e.is_string()) sonKanal = metinOf(e.get_string().value_unsafe());
 }
 
 QCoro::Task<> Duzen::yukle() {
     _bosalt();
-    _depo = &Tercihler::ortak();
-    const QString metin = _depo->oku(kAnahtar);
+    _yuklendi = true;
+    const QString metin = Tercihler::ortak().oku(kAnahtar);
     _oku(metin.isNull() ? QStringLiteral("{}") : metin);
     emit DuzenHaberci::ornek().degisti();
     co_return;
@@ -133,7 +129,7 @@ QString Duzen::_metin() {
 }
 
 void Duzen::kaydet() {
-    if (_depo) _depo->yaz(kAnahtar, _metin());
+    if (_yuklendi) Tercihler::acikOlanaYaz(kAnahtar, _metin());
     emit DuzenHaberci::ornek().degisti();
 }
 
@@ -217,6 +213,8 @@ void Duzen::kanalSil(const QString &katId, const QString &sid) {
 }
 
 void Duzen::kanalTasi(const QString &katId, const QList<Kanal> &gosterilen, qsizetype eski, qsizetype yeni) {
+    const qsizetype n = gosterilen.size();
+    if (eski < 0 || eski >= n || yeni < 0 || yeni >= n) return;  // no such row: nothing moves
     QList<Kanal> kopya = gosterilen;
     kopya.move(eski, yeni);
     QStringList idler;

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <optional>
 
-class Tercihler;
 
 // Tells screens that the arrangement changed (after every change and after loading).
 class DuzenHaberci : public QObject {
@@ -62,8 +61,8 @@ public:
 
     // Removes a channel from one category's list (from `fav`/`son` for those pseudo-categories).
     static void kanalSil(const QString &katId, const QString &sid);
-    // Moves `gosterilen[eski]` to index `yeni` and stores the whole resulting order. The caller
-    // checks both indices.
+    // Moves `gosterilen[eski]` to index `yeni` and stores the whole resulting order. An index
+    // outside the list changes nothing.
     static void kanalTasi(const QString &katId, const QList<Kanal> &gosterilen, qsizetype eski, qsizetype yeni);
     // Toggles a favourite; true when the channel is a favourite afterwards.
     static bool favoriDegis(const QString &sid);
@@ -92,7 +91,8 @@ public:
 
 private:
     static void _degisti();
-    static inline Tercihler *_depo = nullptr;
+    // Changes are written only once the stored text has been loaded.
+    static inline bool _yuklendi = false;
 };
 
 template <typename T, typename F>

@@ -2,6 +2,7 @@
 
 #include "hata.h"
 #include "json.h"
+#include "json_nesne.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,20 +137,8 @@ QList<T> diziOku(const QJsonValue &cevap, EslemeRaporu *rapor, F esle) {
     throw Hata(QStringLiteral("invalid JSON: %1").arg(QString::fromLatin1(error_message(hata))));
 }
 
-template <typename T>
-T al(simdjson_result<T> &&r) {
-    T deger;
-    if (auto hata = std::move(r).get(deger)) gecersiz(hata);
-    return deger;
-}
-
 bool jsonBoslugu(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-std::string_view sonBosluksuz(std::string_view s) {
-    while (!s.empty() && jsonBoslugu(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 // 1 to 18 decimal digits: a whole number that fits 64 bits whatever the digits.
@@ -163,53 +152,56 @@ qint64 rakamDegeri(std::string_view s) {
     return d;
 }
 
-// A number token as text (the rules of `degerMetni`); the common whole number is its own text.
-QString sayiMetni(std::string_view ham) {
-    ham = sonBosluksuz(ham);
-    if (rakamlar(ham) && (ham.size() == 1 || ham.front() != '0')) return QString::fromLatin1(ham.data(), qsizetype(ham.size()));
-    const QByteArray metin(ham.data(), qsizetype(ham.size()));
-    if (auto tam = tamSayiMetni(metin)) return QString::number(*tam);
-    bool tamam = false;
-    const double d = metin.toDouble(&tamam);
-    if (!tamam) gecersiz(NUMBER_ERROR);
+// A number read as a real number, as text by the rules of `degerMetni` on what Qt's reader makes
+// of it: Qt's reader keeps any whole value that fits 64 bits as a whole number, however it is
+// written ("12.0", "1e18", "9999999999999999e2" -> 999999999999999872).
+QString reelSayiMetni(double d) {
+    if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0) return QString::number(qint64(d));
     return reelMetni(d);
 }
 
+// A string element's text without the byte order marks at its start, as `degerMetni` gives it.
+std::string_view dizgi(dom::element e) {
+    std::string_view s = e.get_string().value_unsafe();
+    while (s.starts_with("\xEF\xBB\xBF")) s.remove_prefix(3);
+    return s;
+}
+
 // The value as text (the same rules as `degerMetni`). Sets `varMi` false for null.
-QString hamMetin(ondemand::value v, bool *varMi = nullptr) {
+QString hamMetin(dom::element e, bool *varMi = nullptr) {
     if (varMi) *varMi = true;
-    switch (al(v.type())) {
-    case ondemand::json_type::string: {
-        const std::string_view s = al(v.get_string());
-        return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    }
-    case ondemand::json_type::number:
-        return sayiMetni(v.raw_json_token());
-    case ondemand::json_type::boolean:
-        return al(v.get_bool()) ? QStringLiteral("true") : QStringLiteral("false");
-    case ondemand::json_type::null:
+    switch (e.type()) {
+    case dom::element_type::STRING:
+        return jsonNesne::metinOf(dizgi(e));
+    case dom::element_type::INT64:
+        return QString::number(e.get_int64().value_unsafe());
+    case dom::element_type::UINT64:  // a whole number past qint64: a real number in Qt's reader
+        return reelSayiMetni(double(e.get_uint64().value_unsafe()));
+    case dom::element_type::DOUBLE:
+        return reelSayiMetni(e.get_double().value_unsafe());
+    case dom::element_type::BOOL:
+        return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case dom::element_type::NULL_VALUE:
         if (varMi) *varMi = false;
         return QString();
     default:
-        return QString();  // objects and arrays are not texts; left for the iterator to skip
+        return QString();  // objects and arrays are not texts
     }
 }
 
-// tamSayi(hamMetin(v, varMi)), without the text in between when the value is plain digits.
-qint64 hamTamSayi(ondemand::value v, bool *varMi = nullptr) {
-    switch (al(v.type())) {
-    case ondemand::json_type::string: {
+// tamSayi(hamMetin(e, varMi)), without the text in between when the value is plain digits.
+qint64 hamTamSayi(dom::element e, bool *varMi = nullptr) {
+    switch (e.type()) {
+    case dom::element_type::STRING: {
         if (varMi) *varMi = true;
-        const std::string_view s = al(v.get_string());
-        return rakamlar(s) ? rakamDegeri(s) : tamSayi(QString::fromUtf8(s.data(), qsizetype(s.size())));
+        const std::string_view s = dizgi(e);
+        return rakamlar(s) ? rakamDegeri(s) : tamSayi(jsonNesne::metinOf(s));
     }
-    case ondemand::json_type::number: {
+    case dom::element_type::INT64:
         if (varMi) *varMi = true;
-        const std::string_view ham = sonBosluksuz(v.raw_json_token());
-        return rakamlar(ham) ? rakamDegeri(ham) : tamSayi(sayiMetni(ham));
-    }
+        return e.get_int64().value_unsafe();
     default:
-        return tamSayi(hamMetin(v, varMi));
+        return tamSayi(hamMetin(e, varMi));
     }
 }
 
@@ -248,68 +240,67 @@ struct OrtakMetinler {
     Ortaklar puanlar;   // rating texts -> ratings
 };
 
-// hamMetin(v), a short text shared.
-QString ortakMetin(ondemand::value v, Ortaklar &ortak) {
-    if (al(v.type()) != ondemand::json_type::string) return hamMetin(v);
-    const std::string_view s = al(v.get_string());
-    return ortak.metin(s, [s] { return QString::fromUtf8(s.data(), qsizetype(s.size())); });
+// hamMetin(e), a short text shared.
+QString ortakMetin(dom::element e, Ortaklar &ortak) {
+    if (!e.is_string()) return hamMetin(e);
+    const std::string_view s = dizgi(e);
+    return ortak.metin(s, [s] { return jsonNesne::metinOf(s); });
 }
 
-// puanMetni(hamMetin(v)); a rating text is read once per reading, then shared.
-QString hamPuan(ondemand::value v, Ortaklar &ortak) {
-    if (al(v.type()) != ondemand::json_type::string) return puanMetni(hamMetin(v));
-    const std::string_view s = al(v.get_string());
-    return ortak.metin(s, [s] { return puanMetni(QString::fromUtf8(s.data(), qsizetype(s.size()))); });
+// puanMetni(hamMetin(e)); a rating text is read once per reading, then shared.
+QString hamPuan(dom::element e, Ortaklar &ortak) {
+    if (!e.is_string()) return puanMetni(hamMetin(e));
+    const std::string_view s = dizgi(e);
+    return ortak.metin(s, [s] { return puanMetni(jsonNesne::metinOf(s)); });
 }
 
-const char *simdTurAdi(ondemand::json_type t) {
+const char *simdTurAdi(dom::element_type t) {
     switch (t) {
-    case ondemand::json_type::null: return "null";
-    case ondemand::json_type::boolean: return "boolean";
-    case ondemand::json_type::number: return "number";
-    case ondemand::json_type::string: return "string";
-    case ondemand::json_type::array: return "array";
+    case dom::element_type::NULL_VALUE: return "null";
+    case dom::element_type::BOOL: return "boolean";
+    case dom::element_type::INT64:
+    case dom::element_type::UINT64:
+    case dom::element_type::DOUBLE: return "number";
+    case dom::element_type::STRING: return "string";
+    case dom::element_type::ARRAY: return "array";
     default: return "other";
     }
 }
 
-// Appends a record for each object of the array document `belge` (other elements are skipped
-// and counted); anything after the array makes the document invalid.
+// A buffer (padded) parsed whole by simdjson's DOM parser, which checks all of it. (Its
+// on-demand reader checks only what it reads: a skipped element or member, "[trum]" or
+// {"x":[1 2]}, would never be looked at.) Valid until the parser's next parse.
+dom::element ayristir(dom::parser &ayristirici, const char *ham, size_t boy) {
+    dom::element kok;
+    if (auto hata = ayristirici.parse(ham, boy, false).get(kok)) gecersiz(hata);
+    return kok;
+}
+
+// Appends a record for each object of `dizi` (other elements are skipped and counted).
 template <typename T, typename F>
-void diziyiOku(ondemand::document &belge, QList<T> &sonuc, EslemeRaporu *rapor, F &esle) {
-    for (auto oge : al(belge.get_array())) {
-        ondemand::value v = al(std::move(oge));
-        const ondemand::json_type tur = al(v.type());
-        if (tur != ondemand::json_type::object) {
+void diziyiOku(dom::array dizi, QList<T> &sonuc, EslemeRaporu *rapor, F &esle) {
+    for (const dom::element e : dizi) {
+        const dom::element_type tur = e.type();
+        if (tur != dom::element_type::OBJECT) {
             if (rapor) rapor->atla(simdTurAdi(tur));
             continue;
         }
-        sonuc.append(esle(al(v.get_object())));
+        sonuc.append(esle(e.get_object().value_unsafe()));
         if (rapor) ++rapor->okunan;
     }
-    const char *kalan = nullptr;
-    if (belge.current_location().get(kalan) == SUCCESS) gecersiz(TRAILING_CONTENT);
 }
 
 // Walks the top-level array of a whole document, calling `esle` with each object. Another
-// top-level value is read by Qt's JSON, so that invalid documents fail and other shapes give
-// nothing, exactly as there.
+// top-level value gives nothing, as in Qt's reader.
 template <typename T, typename F>
 QList<T> butunOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
     QByteArray govde = ham;
     govde.reserve(govde.size() + qsizetype(SIMDJSON_PADDING));
-    ondemand::parser ayristirici;
-    ondemand::document belge =
-        al(ayristirici.iterate(padded_string_view(govde.constData(), size_t(govde.size()), size_t(govde.capacity()))));
-    const ondemand::json_type ust = al(belge.type());
-    if (ust != ondemand::json_type::array) {
-        QJsonParseError hata{};
-        QJsonDocument::fromJson(govde, &hata);
-        if (hata.error != QJsonParseError::NoError) throw Hata(QStringLiteral("invalid JSON: ") + hata.errorString());
-        return {};
-    }
+    dom::parser ayristirici;
+    dom::array dizi;
+    if (ayristir(ayristirici, govde.constData(), size_t(govde.size())).get(dizi)) return {};
     QList<T> sonuc;
-    diziyiOku(belge, sonuc, rapor, esle);
+    diziyiOku(dizi, sonuc, rapor, esle);
     if (rapor) rapor->bitir();
     return sonuc;
 }
@@ -320,7 +311,11 @@ QList<T> butunOku(const QByteArray &ham, EslemeRaporu *rapor, F esle) {
 // and the body is walked once. Whatever the cutting: when every piece reads as valid JSON, and
 // no piece is blank unless it is the only one, the whole array is valid JSON with the same
 // elements in the same order; so bad input is caught by the reading of its piece.
-constexpr qsizetype kParcaBoyu = 64 * 1024;
+// (The fuzz target builds this file with a piece of a few bytes, so that small lists are cut too.)
+#ifndef ESLEME_PARCA_BOYU
+#define ESLEME_PARCA_BOYU (64 * 1024)
+#endif
+constexpr qsizetype kParcaBoyu = ESLEME_PARCA_BOYU;
 
 // The closing quote of the string whose text starts at `i`; -1 when it does not end.
 qsizetype dizgiSonu(const char *b, qsizetype i, qsizetype n) {
@@ -351,7 +346,7 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
     };
 
     QList<T> sonuc;
-    ondemand::parser ayristirici;
+    dom::parser ayristirici;
     QByteArray tampon;
     qsizetype derinlik = 1;
     bool ilk = true;
@@ -399,8 +394,7 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
         std::memcpy(t + 1, b + bas, size_t(son - bas));
         t[boy - 1] = ']';
         if (!(ilk && kapandi) && std::all_of(t + 1, t + boy - 1, jsonBoslugu)) gecersiz(TAPE_ERROR);  // "[,", ",,", ",]"
-        ondemand::document belge = al(ayristirici.iterate(padded_string_view(t, size_t(boy), size_t(tampon.size()))));
-        diziyiOku(belge, sonuc, rapor, esle);
+        diziyiOku(ayristir(ayristirici, t, size_t(boy)).get_array().value_unsafe(), sonuc, rapor, esle);
         if (kapandi) break;
         bas = i = son + 1;
         ilk = false;
@@ -409,33 +403,41 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
     return sonuc;
 }
 
-Kanal kanalHizli(ondemand::object o, OrtakMetinler &ortak) {
+// simdjson takes standard JSON only; Qt's reader also takes a few departures from it (an
+// unknown escape "\q" read as "q", an unpaired surrogate escape, "1." and "1.e5", a byte order
+// mark before the value, a bare value at the top). What simdjson refuses, Qt's reader reads, so both
+// readers take the same bodies and make the same records of them; only a body both refuse fails.
+template <typename T, typename F, typename Q>
+QList<T> okuYaDaQt(const QByteArray &govde, EslemeRaporu *rapor, F esle, Q qtEsle) {
+    try {
+        return hizliOku<T>(govde, rapor, esle);
+    } catch (const Hata &) {
+        if (rapor) *rapor = EslemeRaporu();
+        return qtEsle(jsonOku(govde), rapor);
+    }
+}
+
+Kanal kanalHizli(dom::object o, OrtakMetinler &ortak) {
     Kanal k;
-    for (auto alan : o) {
-        ondemand::field f = al(std::move(alan));
-        const std::string_view ad = al(f.unescaped_key());
-        ondemand::value v = f.value();
+    for (const auto [ad, v] : o) {
         if (ad == "stream_id") k.sid = hamMetin(v);
         else if (ad == "name") k.ad = hamMetin(v);
         else if (ad == "stream_icon") k.logo = hamMetin(v);
         else if (ad == "category_id") k.kategoriId = ortakMetin(v, ortak.metinler);
         else if (ad == "epg_channel_id") k.epgId = hamMetin(v);
-        else if (ad == "stream_type") k.radyo = al(v.type()) == ondemand::json_type::string && al(v.get_string()) == "radio_streams";
+        else if (ad == "stream_type") k.radyo = v.is_string() && dizgi(v) == "radio_streams";
     }
     k.ad = k.ad.trimmed();
     return k;
 }
 
-Afis afisHizli(ondemand::object o, AfisTuru tur, OrtakMetinler &ortak) {
+Afis afisHizli(dom::object o, AfisTuru tur, OrtakMetinler &ortak) {
     Afis a;
     qint64 eklendi = 0, degisti = 0;
     bool eklendiVar = false;
     const std::string_view idAnahtari = tur.dizi ? "series_id" : "stream_id";
     const std::string_view resimAnahtari = tur.dizi ? "cover" : "stream_icon";
-    for (auto alan : o) {
-        ondemand::field f = al(std::move(alan));
-        const std::string_view ad = al(f.unescaped_key());
-        ondemand::value v = f.value();
+    for (const auto [ad, v] : o) {
         if (ad == idAnahtari) a.id = hamMetin(v);
         else if (ad == "name") a.ad = hamMetin(v);
         else if (ad == resimAnahtari) a.resim = hamMetin(v);
@@ -471,10 +473,12 @@ QList<Afis> afislerQt(const QJsonValue &cevap, AfisTuru tur, EslemeRaporu *rapor
 
 QList<Kanal> kanallarHizli(const QByteArray &govde, EslemeRaporu *rapor) {
     OrtakMetinler ortak;
-    return hizliOku<Kanal>(govde, rapor, [&ortak](ondemand::object o) { return kanalHizli(std::move(o), ortak); });
+    return okuYaDaQt<Kanal>(govde, rapor, [&ortak](dom::object o) { return kanalHizli(o, ortak); },
+                            [](const QJsonValue &cevap, EslemeRaporu *r) { return kanallarQt(cevap, r); });
 }
 
 QList<Afis> afislerHizli(const QByteArray &govde, AfisTuru tur, EslemeRaporu *rapor) {
     OrtakMetinler ortak;
-    return hizliOku<Afis>(govde, rapor, [tur, &ortak](ondemand::object o) { return afisHizli(std::move(o), tur, ortak); });
+    return okuYaDaQt<Afis>(govde, rapor, [tur, &ortak](dom::object o) { return afisHizli(o, tur, ortak); },
+                           [tur](const QJsonValue &cevap, EslemeRaporu *r) { return afislerQt(cevap, tur, r); });
 }

@@ -37,7 +37,10 @@ QList<Afis> afislerQt(const QJsonValue &cevap, AfisTuru tur, EslemeRaporu *rapor
 // too, which Qt refuses there) as that value. Throws Hata when it is not JSON.
 QJsonValue jsonOku(const QByteArray &govde);
 
-// simdjson, from the raw body (valid UTF-8). Throw Hata when the body is not valid JSON.
+// simdjson, from the raw body (valid UTF-8). A body simdjson refuses is read by Qt's reader
+// (jsonOku and the mapping above): these take every body jsonOku takes and give the same records
+// and report. They take no body that is not JSON, but take the few JSON bodies jsonOku refuses (a
+// number too small for a double, "1e-400"). Throw Hata when the body is not JSON.
 QList<Kanal> kanallarHizli(const QByteArray &govde, EslemeRaporu *rapor = nullptr);
 QList<Afis> afislerHizli(const QByteArray &govde, AfisTuru tur, EslemeRaporu *rapor = nullptr);
 

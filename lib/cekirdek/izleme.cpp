@@ -17,10 +17,7 @@ const QString kAnahtar = QStringLiteral("izleme");
 using simdjson::dom::element;
 using simdjson::dom::element_type;
 
-QString metinOf(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
+using jsonNesne::metinOf;
 using jsonNesne::uye;
 
 // A position pair: an array of exactly two whole numbers written as such.
@@ -109,8 +106,8 @@ void Izleme::_oku(const QString &metin) {
 QCoro::Task<> Izleme::yukle() {
     _bosalt();
     // The store first, so that later changes are written even when the stored text is damaged.
-    _depo = &Tercihler::ortak();
-    const QString metin = _depo->oku(kAnahtar);
+    _yuklendi = true;
+    const QString metin = Tercihler::ortak().oku(kAnahtar);
     _oku(metin.isNull() ? QStringLiteral("{}") : metin);
     emit IzlemeHaberci::ornek().degisti();
     co_return;
@@ -136,7 +133,7 @@ QString Izleme::_metin() {
 
 void Izleme::_yaz() {
     while (_konum.size() > kKonumSiniri) _konum.ilkiniSil();
-    if (_depo) _depo->yaz(kAnahtar, _metin());
+    if (_yuklendi) Tercihler::acikOlanaYaz(kAnahtar, _metin());
     emit IzlemeHaberci::ornek().degisti();
 }
 

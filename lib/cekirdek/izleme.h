@@ -13,7 +13,6 @@
 #include <chrono>
 #include <optional>
 
-class Tercihler;
 
 // Tells screens that the history changed (after every change and after loading).
 class IzlemeHaberci : public QObject {
@@ -79,5 +78,6 @@ public:
 private:
     // Trims the position table, writes the history (not before `yukle`) and tells listeners.
     static void _yaz();
-    static inline Tercihler *_depo = nullptr;
+    // Changes are written only once the stored text has been loaded.
+    static inline bool _yuklendi = false;
 };

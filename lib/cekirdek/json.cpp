@@ -2,7 +2,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QVariant>
 
 #include <cmath>
@@ -42,8 +44,13 @@ QString reelMetni(double x) {
 
 QString degerMetni(const QJsonValue &d) {
     switch (d.type()) {
-    case QJsonValue::String:
-        return d.toString();
+    case QJsonValue::String: {
+        QString metin = d.toString();
+        qsizetype bom = 0;
+        while (bom < metin.size() && metin[bom] == QChar(0xFEFF)) ++bom;
+        metin.remove(0, bom);
+        return metin;
+    }
     case QJsonValue::Bool:
         return d.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
@@ -126,4 +133,20 @@ std::optional<qint64> tamSayiMetni(const QByteArray &sayi) {
     bool tamam = false;
     const qint64 d = sayi.toLongLong(&tamam);
     return tamam ? std::optional<qint64>(d) : std::nullopt;
+}
+
+std::optional<QJsonValue> kesinJson(const QByteArray &govde, bool yalinDeger) {
+    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = cozucu.decode(govde);
+    if (cozucu.hasError()) return std::nullopt;
+    QJsonParseError hata{};
+    if (yalinDeger) {
+        // Any single value is an element of an array.
+        const QJsonDocument belge = QJsonDocument::fromJson('[' + metin.toUtf8() + ']', &hata);
+        if (hata.error != QJsonParseError::NoError || belge.array().size() != 1) return std::nullopt;
+        return belge.array().first();
+    }
+    const QJsonDocument belge = QJsonDocument::fromJson(metin.toUtf8(), &hata);
+    if (hata.error != QJsonParseError::NoError) return std::nullopt;
+    return belge.isObject() ? QJsonValue(belge.object()) : QJsonValue(belge.array());
 }

@@ -28,7 +28,9 @@ private:
 #include <optional>
 
 // A JSON value read as text: a text itself, a number its ordinary decimal form ("12", "2.5"),
-// a boolean "true"/"false"; missing, null, arrays and objects give the empty text.
+// a boolean "true"/"false"; missing, null, arrays and objects give the empty text. A text loses
+// the byte order marks (U+FEFF) at its start: Qt's reader drops one from a text written without
+// escapes and keeps them in one with escapes, so only dropping them all gives one rule.
 QString degerMetni(const QJsonValue &deger);
 // The ordinary decimal text of a JSON number read as a real number ("12", "2.5", "1e+20").
 QString reelMetni(double x);
@@ -42,3 +44,9 @@ QHash<QString, QByteArray> ustDuzeySayilar(const QByteArray &json);
 // The value of a number literal written as a whole number (no fraction, no exponent) that
 // fits 64 bits; nothing otherwise.
 std::optional<qint64> tamSayiMetni(const QByteArray &sayi);
+
+// A body read strictly as UTF-8 text (a byte order mark at its start is dropped), then as one
+// JSON value by Qt's reader; nothing when the body holds a malformed UTF-8 sequence or the text
+// is not JSON. Qt's reader takes only an object or an array at the top; with `yalinDeger` a bare
+// value (a number, a text, true, false, null) is taken there too.
+std::optional<QJsonValue> kesinJson(const QByteArray &govde, bool yalinDeger = false);

@@ -1,14 +1,21 @@
-// Reading the stored texts whose object members keep their order (simdjson's DOM keeps it;
-// Qt's JSON reader sorts the keys).
+// Reading JSON with simdjson: its texts as QStrings, and the stored texts whose object members
+// keep their order (simdjson's DOM keeps it; Qt's JSON reader sorts the keys).
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <simdjson.h>
 
 #include <string_view>
 
 namespace jsonNesne {
+
+// A text simdjson has read (valid UTF-8) as a QString (QString::fromUtf8 drops one byte order
+// mark at its start).
+inline QString metinOf(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 // Parses `ham` as one JSON object; false when it is not JSON or not an object. `ham` and
 // `cozucu` must outlive `nesne`.

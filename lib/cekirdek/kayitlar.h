@@ -1,6 +1,7 @@
 // Records of the catalogue: categories, channels, films and series, and their details.
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -65,4 +66,13 @@ struct Bolum {
 struct DiziBilgi {
     Bilgi bilgi;
     std::map<int, QList<Bolum>> sezonlar;  // season number -> episodes, both ascending
+};
+
+// One programme of a channel's guide; both times are local date-times.
+struct Program {
+    QString baslik;
+    QDateTime bas;
+    QDateTime son;
+    QString aciklama;
+    bool operator==(const Program &) const = default;
 };

@@ -1,18 +1,18 @@
 #include "mesajlar.h"
 
+#include "ayrik.h"
+#include "bitis.h"
 #include "json.h"
 #include "panel.h"
 #include "saat.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJSValue>
 #include <QMetaEnum>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStringDecoder>
 
 #include <QCoro/QCoroSignal>
 
@@ -50,18 +50,6 @@ void zamanlayiciBirak(Zamanlayici *&z) {
     z = nullptr;
 }
 
-// Any JSON value (Qt's reader takes only objects and arrays at the top): nothing when the body
-// is not UTF-8 text holding exactly one JSON value.
-std::optional<QJsonValue> jsonDegeri(const QByteArray &govde) {
-    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString metin = cozucu.decode(govde);
-    if (cozucu.hasError()) return std::nullopt;
-    QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson('[' + metin.toUtf8() + ']', &hata);
-    if (hata.error != QJsonParseError::NoError || belge.array().size() != 1) return std::nullopt;
-    return belge.array().first();
-}
-
 // The value of one of the screen stack's operation names ("Immediate"), looked up rather than
 // assumed; nothing when the stack is not a StackView.
 std::optional<int> yiginKipi(const QObject *yigin, const char *ad) {
@@ -76,29 +64,18 @@ std::optional<int> yiginKipi(const QObject *yigin, const char *ad) {
 }  // namespace
 
 // Waits for a message dialog to report its closing, or to disappear without a word.
-class MesajBekcisi : public QObject {
+class MesajBekcisi : public Bitis {
     Q_OBJECT
 public:
     std::optional<bool> sonuc;
 
 public Q_SLOTS:
     void kapandi(bool okundu) {
-        if (_bitti) return;
-        _bitti = true;
+        if (bitti()) return;
         sonuc = okundu;
-        Q_EMIT tamam();
+        bitir();
     }
-    void yokOldu() {
-        if (_bitti) return;
-        _bitti = true;
-        Q_EMIT tamam();
-    }
-
-Q_SIGNALS:
-    void tamam();
-
-private:
-    bool _bitti = false;
+    void yokOldu() { bitir(); }
 };
 
 MesajArayuzu::~MesajArayuzu() = default;
@@ -132,7 +109,8 @@ QCoro::Task<std::optional<bool>> YiginMesajPenceresi::goster(QString baslik, QSt
     MesajBekcisi bekci;
     QObject::connect(pencere, SIGNAL(kapandi(bool)), &bekci, SLOT(kapandi(bool)), Qt::QueuedConnection);
     QObject::connect(pencere, &QObject::destroyed, &bekci, &MesajBekcisi::yokOldu, Qt::QueuedConnection);
-    co_await qCoro(&bekci, &MesajBekcisi::tamam);
+    auto bekleme = bitmesiniBekle(&bekci);
+    co_await bekleme;
     if (oncekiOdak && oncekiOdak->isVisible()) oncekiOdak->forceActiveFocus();
     const std::optional<bool> sonuc = bekci.sonuc;
     co_return sonuc;
@@ -147,12 +125,12 @@ void Mesajlar::baslat(Gezgin *gezgin) {
 
     d.ilk = new Zamanlayici;
     d.ilk->tekSeferlikAyarla(true);
-    QObject::connect(d.ilk, &Zamanlayici::doldu, d.ilk, [] { _yokla(); });
+    QObject::connect(d.ilk, &Zamanlayici::doldu, d.ilk, [] { ayrikCalistir(_yokla(), "message poll"); });
     d.ilk->baslat(kIlkYoklama);
 
     d.periyodik = new Zamanlayici;
     d.periyodik->tekSeferlikAyarla(false);
-    QObject::connect(d.periyodik, &Zamanlayici::doldu, d.periyodik, [] { _yokla(); });
+    QObject::connect(d.periyodik, &Zamanlayici::doldu, d.periyodik, [] { ayrikCalistir(_yokla(), "message poll"); });
     d.periyodik->baslat(kYoklamaAraligi);
 }
 
@@ -193,7 +171,7 @@ std::optional<qint64> Mesajlar::_mesajNo(const QJsonValue &deger) {
 QCoro::Task<> Mesajlar::_yokla() {
     auto &d = durum();
     if (d.pencereAcik) {
-        _nabiz();
+        ayrikCalistir(_nabiz(), "heartbeat");
         co_return;
     }
     if (d.mesgul) co_return;
@@ -203,7 +181,8 @@ QCoro::Task<> Mesajlar::_yokla() {
         for (const QString &taban : tabanlar) {
             auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesajlar")), _form(), _baslik(), kIstekSuresi);
             const HttpYanit y = co_await istek;
-            const std::optional<QJsonValue> cevap = y.cevapGeldi() ? jsonDegeri(y.govde) : std::nullopt;
+            // Any JSON value, a bare one too; nothing when the body is not UTF-8 text holding one.
+            const std::optional<QJsonValue> cevap = y.cevapGeldi() ? kesinJson(y.govde, true) : std::nullopt;
             // No connection, a time-out or an answer that is not JSON: the next base address.
             if (!cevap) continue;
             // This base address decides the poll.
@@ -245,7 +224,7 @@ QCoro::Task<std::optional<bool>> Mesajlar::_goster(qint64 id, QString baslik, QS
         sonuc.reset();
     }
     const bool okundu = sonuc == true;
-    if (okundu) _okundu(id);  // not awaited: it runs alongside the next dialog
+    if (okundu) ayrikCalistir(_okundu(id), "read notice");  // runs alongside the next dialog
     d.pencereAcik = false;
     co_return okundu;
 }

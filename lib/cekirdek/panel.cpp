@@ -9,9 +9,6 @@
 #include "kimlik.h"
 #include "tercihler.h"
 
-#include <QJsonDocument>
-#include <QStringDecoder>
-
 #ifndef PELINOR_PANEL_ADRESI
 #define PELINOR_PANEL_ADRESI "https://panel.pelinor.example"
 #endif
@@ -49,13 +46,9 @@ QUrl Panel::adres(const QString &taban, const QString &ucNokta) {
 }
 
 std::optional<QJsonObject> Panel::_nesne(const QByteArray &govde) {
-    QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString metin = cozucu.decode(govde);
-    if (cozucu.hasError()) return std::nullopt;
-    QJsonParseError hata{};
-    const QJsonDocument belge = QJsonDocument::fromJson(metin.toUtf8(), &hata);
-    if (hata.error != QJsonParseError::NoError || !belge.isObject()) return std::nullopt;
-    return belge.object();
+    const std::optional<QJsonValue> deger = kesinJson(govde);
+    if (!deger || !deger->isObject()) return std::nullopt;
+    return deger->toObject();
 }
 
 QCoro::Task<QJsonObject> Panel::aktivasyon() {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "ag.h"
+#include "kayitlar.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -31,8 +34,18 @@ public:
     // The user's text for a status word.
     static QString mesaj(const QString &durum);
 
+    // The provider's own guide for channels (the first 60 of them) over [bas, son]: programme
+    // lists by stream id. Never fails: an empty map when no base address gives an answer.
+    static QCoro::Task<QHash<QString, QList<Program>>> epg(QList<Kanal> kanallar, QDateTime bas, QDateTime son);
+    // A guide time of the panel: seconds since 1970 (a number, or a text holding a whole number)
+    // as local time; anything else gives 1970-01-01 00:00 UTC.
+    static QDateTime epg_z(const QJsonValue &deger);
+
     // A panel answer body as a JSON object; nothing when it is not UTF-8 JSON of an object.
     static std::optional<QJsonObject> _nesne(const QByteArray &govde);
+    // The guide request against the given base addresses, in order.
+    static QCoro::Task<QHash<QString, QList<Program>>> _epgSor(QStringList tabanlar, QList<Kanal> kanallar,
+                                                               QDateTime bas, QDateTime son);
 };
 
 class Hesap {

@@ -1,14 +1,16 @@
 #include "pencere.h"
 
+#include "ayrik.h"
+#include "bitis.h"
 #include "saat.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
-
-#include <QCoro/QCoroSignal>
+#include <QTimer>
 
 // ---- window controller
 
@@ -36,7 +38,24 @@ void PencereDenetci::kur(QQuickWindow *pencere) {
     });
 }
 
+bool PencereDenetci::tekrarYutulurMu(const QEvent *olay) {
+    if (olay->type() != QEvent::KeyPress && olay->type() != QEvent::KeyRelease) return false;
+    const auto *tus = static_cast<const QKeyEvent *>(olay);
+    if (!tus->isAutoRepeat()) return false;
+    switch (tus->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool PencereDenetci::eventFilter(QObject *nesne, QEvent *olay) {
+    if (nesne == _pencere && tekrarYutulurMu(olay)) return true;
     if (nesne == _pencere && olay->type() == QEvent::Close && _engelle) {
         olay->ignore();
         Q_EMIT kapatmaIstendi();
@@ -105,8 +124,29 @@ void PencereDenetci::secenekleriUygula(const PencereSecenekleri &s) {
     }
 }
 
+void PencereDenetci::boyutlandirmayaBasla(Qt::Edges kenarlar) {
+    if (!_pencere || tamMi() || buyukMu() || !kenarlar) return;
+    _pencere->startSystemResize(kenarlar);
+}
+
 void PencereDenetci::goster() {
-    if (_pencere) _pencere->show();
+    if (!_pencere) return;
+    if (_pencere->isVisible()) {
+        _pencere->show();
+        return;
+    }
+    // Mapped fully transparent; the first frame the scene graph swaps makes it opaque. Should
+    // no frame come (nothing to draw on), it is made opaque anyway after a while.
+    QQuickWindow *pencere = _pencere;
+    auto *baglam = new QObject(pencere);  // both ways end with it
+    auto ac = [pencere, baglam] {
+        pencere->setOpacity(1.0);
+        baglam->deleteLater();
+    };
+    connect(pencere, &QQuickWindow::frameSwapped, baglam, ac, Qt::QueuedConnection);
+    QTimer::singleShot(2000, baglam, ac);
+    pencere->setOpacity(0.0);
+    pencere->show();
 }
 
 void PencereDenetci::odakla() {
@@ -123,27 +163,13 @@ void PencereDenetci::yokEt() {
 
 namespace {
 
-// Completion of one queued operation, awaitable by the caller and by the next operation.
-class Adim : public QObject {
-    Q_OBJECT
-public:
-    bool bitti = false;
-    void bitir() {
-        bitti = true;
-        Q_EMIT tamamlandi();
-    }
-Q_SIGNALS:
-    void tamamlandi();
-};
-
-QCoro::Task<> bitmesiniBekle(std::shared_ptr<Adim> adim) {
-    if (!adim->bitti) co_await qCoro(adim.get(), &Adim::tamamlandi);
-}
+// Completion of one queued operation, awaited by the caller and by the next operation.
+using Adim = Bitis;
 
 std::shared_ptr<Adim> &sira() {
     static std::shared_ptr<Adim> s = [] {
         auto a = std::make_shared<Adim>();
-        a->bitti = true;
+        a->bitir();
         return a;
     }();
     return s;
@@ -172,7 +198,7 @@ QCoro::Task<> Pencere::_kuyruga(std::function<QCoro::Task<>()> islem) {
     auto onceki = sira();
     auto bu = std::make_shared<Adim>();
     sira() = bu;
-    calistir(onceki, bu, std::move(islem));  // runs detached; the queue keeps it going
+    ayrikCalistir(calistir(onceki, bu, std::move(islem)), "window operation");  // the queue keeps it going
     return bitmesiniBekle(bu);
 }
 
@@ -243,15 +269,13 @@ PencereNesnesi *PencereNesnesi::create(QQmlEngine *, QJSEngine *) {
 }
 
 void PencereNesnesi::tamEkran(bool v) {
-    Pencere::tamEkran(v);
+    ayrikCalistir(Pencere::tamEkran(v), "full screen");
 }
 
 void PencereNesnesi::degistir() {
-    Pencere::degistir();
+    ayrikCalistir(Pencere::degistir(), "full screen");
 }
 
 void PencereNesnesi::buyutDegistir() {
-    Pencere::buyutDegistir();
+    ayrikCalistir(Pencere::buyutDegistir(), "maximise");
 }
-
-#include "pencere.moc"

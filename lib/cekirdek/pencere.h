@@ -44,13 +44,23 @@ public:
     // Asks to close; while closing is prevented this only raises `kapatmaIstendi`.
     void kapat();
     void suruklemeyeBasla();
+    // Starts the system's own resize from `kenarlar` (the frameless window's sizing frame); not
+    // while full screen or maximised.
+    void boyutlandirmayaBasla(Qt::Edges kenarlar);
     void kapanmayiEngelle(bool engelle) { _engelle = engelle; }
     bool kapanmaEngelliMi() const { return _engelle; }
     void secenekleriUygula(const PencereSecenekleri &s);
+    // Shows the window once its first frame has been drawn: until then it is shown fully
+    // transparent, so the user never sees it empty.
     void goster();
     void odakla();
     // Closes the window for good (closing must no longer be prevented); the event loop ends.
     void yokEt();
+
+    // A held key acts once: the repeats of the keys that confirm, press or close (Enter, Space,
+    // Esc, Back) never reach the window, so holding Enter on a menu entry cannot also confirm
+    // the dialog it opens. Arrows and paging keys repeat as usual.
+    static bool tekrarYutulurMu(const QEvent *olay);
 
 Q_SIGNALS:
     void buyudu();

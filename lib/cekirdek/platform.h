@@ -19,7 +19,4 @@ bool acilistaMi();
 // /var/lib/dbus/machine-id), trimmed. Empty when none can be read.
 std::string makineKimligi();
 
-// The desktop's app theme: 1 light, 0 dark, -1 unknown (nothing to apply).
-int acikTemaMi();
-
 }  // namespace platform

@@ -77,8 +77,4 @@ std::string makineKimligi() {
     return {};
 }
 
-int acikTemaMi() {
-    return -1;
-}
-
 }  // namespace platform

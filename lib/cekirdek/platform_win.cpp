@@ -183,16 +183,4 @@ std::string makineKimligi()
     return makineKimligiIc();
 }
 
-int acikTemaMi()
-{
-    DWORD deger = 0;
-    DWORD boyut = sizeof(deger);
-    if (RegGetValueW(HKEY_CURRENT_USER,
-                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                     L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &deger, &boyut) !=
-        ERROR_SUCCESS)
-        return -1;
-    return deger == 0 ? 0 : 1;
-}
-
 }  // namespace platform

@@ -12,6 +12,8 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <chrono>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -31,6 +33,15 @@ Tercihler &Tercihler::ortak() {
 
 void Tercihler::kapat() {
     ortakDepo().reset();
+}
+
+Tercihler *Tercihler::acik() {
+    return ortakDepo().get();
+}
+
+void Tercihler::acikOlanaYaz(const QString &anahtar, const QString &deger) {
+    if (Tercihler *d = acik()) d->yaz(anahtar, deger);
+    else qDebug("tercihler: the store has closed; the change of \"%s\" is dropped", qPrintable(anahtar));
 }
 
 QString Tercihler::dosyaYolu() {
@@ -55,27 +66,39 @@ Tercihler::~Tercihler() {
 void Tercihler::_yukle() {
     QFile dosya(_yol);
     if (!dosya.exists()) return;
+    // A file that is there but cannot be read now (another program holds it, no permission) is
+    // tried again for about a second before this run gives up on it.
     QByteArray icerik;
     bool okundu = false;
-    if (dosya.open(QIODevice::ReadOnly)) {
+    for (int deneme = 0; deneme < kOkumaDenemesi && !okundu; ++deneme) {
+        if (deneme > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kOkumaAraligiMs));
+        if (!dosya.open(QIODevice::ReadOnly)) continue;
         icerik = dosya.readAll();
         okundu = dosya.error() == QFileDevice::NoError;
         dosya.close();
     }
+    if (!okundu) {
+        // Not damaged, only out of reach: run with defaults and leave the file as it is.
+        _okunamadi = true;
+        _sonBasarili = false;
+        qWarning("tercihler: %s cannot be read (%s); running with defaults, changes are not saved",
+                 qPrintable(_yol), qPrintable(dosya.errorString()));
+        return;
+    }
     QJsonParseError hata{};
-    const QJsonDocument belge = okundu ? QJsonDocument::fromJson(icerik, &hata) : QJsonDocument();
-    if (okundu && hata.error == QJsonParseError::NoError && belge.isObject()) {
+    const QJsonDocument belge = QJsonDocument::fromJson(icerik, &hata);
+    if (hata.error == QJsonParseError::NoError && belge.isObject()) {
         const QJsonObject nesne = belge.object();
         for (auto it = nesne.begin(); it != nesne.end(); ++it)
             if (it.value().isString()) _degerler.insert(it.key(), it.value().toString());
         return;
     }
-    // Unreadable or damaged: keep it for inspection under another name and start empty, so the
-    // next write produces a sound file again.
+    // Damaged: keep it for inspection under another name and start empty, so the next write
+    // produces a sound file again.
     const QString yeni = _yol + QStringLiteral(".bozuk-") +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    if (QFile::rename(_yol, yeni) || QDir().rename(_yol, yeni)) _kenaraAlinan = yeni;
-    qWarning("tercihler: %s could not be read; set aside, starting empty", qPrintable(_yol));
+    if (QFile::rename(_yol, yeni)) _kenaraAlinan = yeni;
+    qWarning("tercihler: %s is damaged; set aside, starting empty", qPrintable(_yol));
 }
 
 QString Tercihler::oku(const QString &anahtar) const {
@@ -95,6 +118,7 @@ void Tercihler::sil(const QString &anahtar) {
 }
 
 void Tercihler::_yazdirmayaGonder() {
+    if (_okunamadi) return;  // never over a file this run could not read
     QJsonObject nesne;
     for (auto it = _degerler.cbegin(); it != _degerler.cend(); ++it) nesne.insert(it.key(), it.value());
     {

@@ -25,9 +25,18 @@ public:
     // Waits for pending writes and closes the process-wide store; the next `ortak()` reopens it
     // (used at exit and by tests that change the folder).
     static void kapat();
+    // The process-wide store while it is open, without opening it; null after `kapat`.
+    static Tercihler *acik();
+    // Stores `deger` under `anahtar` in the process-wide store when it is open; a change made
+    // after it has closed (late in the exit) is dropped.
+    static void acikOlanaYaz(const QString &anahtar, const QString &deger);
 
     // <config folder>/pelinor-tv/tercihler.json (XDG_CONFIG_HOME is honoured on Linux).
     static QString dosyaYolu();
+
+    // How often, and how far apart, an existing file that cannot be read is tried again.
+    static constexpr int kOkumaDenemesi = 5;
+    static constexpr int kOkumaAraligiMs = 250;
 
     explicit Tercihler(QString yol);
     ~Tercihler();
@@ -50,6 +59,8 @@ public:
     bool sonYazmaBasariliMi() const;
     // Where a damaged file was moved to, when that happened while opening.
     QString kenaraAlinan() const { return _kenaraAlinan; }
+    // The file exists but could not be read: this run keeps its changes in memory only.
+    bool saltOkunurMu() const { return _okunamadi; }
 
 private:
     void _yukle();
@@ -58,6 +69,7 @@ private:
 
     QString _yol;
     QString _kenaraAlinan;
+    bool _okunamadi = false;
     QHash<QString, QString> _degerler;  // interface thread only
 
     mutable std::mutex _kilit;

@@ -1,28 +1,20 @@
 #include "veri.h"
 
 #include "ayar.h"
+#include "ayrik.h"
+#include "bitis.h"
 #include "dil.h"
 #include "hata.h"
 #include "json.h"
 #include "saat.h"
 
-#include <QCoro/QCoroSignal>
-
 namespace {
 
 // A request whose result several callers await: the first starts it, later ones join it.
-class OrtakIstek : public QObject {
-    Q_OBJECT
+class OrtakIstek : public Bitis {
 public:
-    bool bitti = false;
     std::optional<Veri::Katalog> sonuc;
     QString hata;
-    void bitir() {
-        bitti = true;
-        Q_EMIT tamamlandi();
-    }
-Q_SIGNALS:
-    void tamamlandi();
 };
 
 std::shared_ptr<OrtakIstek> filmIstegi, diziIstegi;
@@ -51,9 +43,10 @@ QCoro::Task<Veri::Katalog> katalog(std::shared_ptr<OrtakIstek> *yuva, bool dizi)
         // Cached before it starts: it may also end (and drop itself) before returning here.
         istek = std::make_shared<OrtakIstek>();
         *yuva = istek;
-        calistir(istek, yuva, dizi);
+        ayrikCalistir(calistir(istek, yuva, dizi), "catalogue request");
     }
-    if (!istek->bitti) co_await qCoro(istek.get(), &OrtakIstek::tamamlandi);
+    auto bekleme = bitmesiniBekle(istek.get());
+    co_await bekleme;
     if (!istek->sonuc) throw Hata(istek->hata);
     // A copy: this QCoro moves from any non-const lvalue handed to co_return, which would
     // empty the cached catalogue for every later caller.
@@ -206,5 +199,3 @@ void Veri::_bosalt() {
     filmIstegi.reset();
     diziIstegi.reset();
 }
-
-#include "veri.moc"

@@ -162,13 +162,26 @@ QCoro::Task<QList<Afis>> Xtream::sonDiziler() const {
     return _afisler(QStringLiteral("get_series"));
 }
 
+namespace {
+QString parca(const QString &metin) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(metin));
+}
+}  // namespace
+
+QString Xtream::_akisAdresi(QStringView tur, const QString &id, const QString &uzanti) const {
+    return _taban + tur.toString() + parca(_kullanici) + u'/' + parca(_sifre) + u'/' + parca(id) + u'.' + parca(uzanti);
+}
+
 QString Xtream::yayinAdresi(const Kanal &kanal, const QString &bicim) const {
-    return _taban + QStringLiteral("live/") + _kullanici + u'/' + _sifre + u'/' + kanal.sid + u'.' + bicim;
+    return _akisAdresi(u"live/", kanal.sid, bicim);
 }
 
 QString Xtream::filmAdresi(const QString &filmId, const QString &uzanti) const {
-    return _taban + QStringLiteral("movie/") + _kullanici + u'/' + _sifre + u'/' + filmId + u'.' +
-           (uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti);
+    return _akisAdresi(u"movie/", filmId, uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti);
+}
+
+QString Xtream::bolumAdresi(const QString &bolumId, const QString &uzanti) const {
+    return _akisAdresi(u"series/", bolumId, uzanti.isEmpty() ? QStringLiteral("mp4") : uzanti);
 }
 
 QString Xtream::_s(const QJsonValue &deger) {

@@ -41,9 +41,22 @@ public:
     QCoro::Task<Bilgi> filmBilgi(QString filmId) const;
     QCoro::Task<DiziBilgi> diziBilgi(QString diziId) const;
 
-    // Stream addresses.
+    // Programme guide of one channel. These never fail: any failure or an answer of another
+    // shape gives an empty list.
+    // Now and next: "get_short_epg" (limit 3); when that is empty, the next 3 entries of the full
+    // table that have not ended, earliest first.
+    QCoro::Task<QList<Program>> kisaEpg(QString sid) const;
+    // "get_simple_data_table", sorted by start.
+    QCoro::Task<QList<Program>> tumEpg(QString sid) const;
+
+    // Stream addresses. The account and the ids go into the path as segments: every character
+    // but the unreserved ones (letters, digits, "-", ".", "_", "~") is percent-encoded, so an
+    // ordinary account gives the plain address and "/", "?", "#", "@" or a space cannot change
+    // what is asked for.
     QString yayinAdresi(const Kanal &kanal, const QString &bicim = QStringLiteral("ts")) const;
     QString filmAdresi(const QString &filmId, const QString &uzanti) const;
+    // An episode: the film address with "series/" in place of "movie/".
+    QString bolumAdresi(const QString &bolumId, const QString &uzanti) const;
 
     // -- internals
     using Parametreler = QList<std::pair<QString, QString>>;
@@ -57,7 +70,17 @@ public:
     QCoro::Task<QList<Kategori>> _kategoriler(QString eylem) const;
     QCoro::Task<QList<Afis>> _afisler(QString eylem) const;
     QCoro::Task<QList<Afis>> _tumAfisler(AfisTuru tur) const;
+    // The "epg_listings" of a guide action, in the server's order.
+    QCoro::Task<QList<Program>> _epg(QString eylem, QString sid, int sn = 10) const;
+    // A guide time, in local time: the timestamp when, as text, it is a whole number of seconds
+    // since 1970; otherwise the text, as such a number or as a date-time (without a zone it is
+    // local time); otherwise the present moment.
+    static QDateTime _epg_zaman(const QJsonValue &damga, const QJsonValue &metin);
+    // A guide text: decoded when it is standard Base64 of UTF-8 text, unchanged otherwise.
+    static QString _epg_coz(const QJsonValue &deger);
 
+    // base + `tur` + user / password / id . extension, each part a path segment.
+    QString _akisAdresi(QStringView tur, const QString &id, const QString &uzanti) const;
     static QString _s(const QJsonValue &deger);
     static QString _puan(const QJsonValue &deger);
     static QString _puanMetni(const QString &metin);

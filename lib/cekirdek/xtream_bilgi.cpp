@@ -114,13 +114,15 @@ Bilgi filmOku(const QJsonValue &cevap) {
 
 QCoro::Task<Bilgi> Xtream::filmBilgi(QString filmId) const {
     const Parametreler istek = ayrintiIstegi(QStringLiteral("get_vod_info"), QStringLiteral("vod_id"), filmId);
-    const QJsonValue cevap = co_await _api(istek, 30);
+    auto cagri = _api(istek, 30);
+    const QJsonValue cevap = co_await cagri;
     co_return filmOku(cevap);
 }
 
 QCoro::Task<DiziBilgi> Xtream::diziBilgi(QString diziId) const {
     const Parametreler istek = ayrintiIstegi(QStringLiteral("get_series_info"), QStringLiteral("series_id"), diziId);
-    const QJsonValue cevap = co_await _api(istek, 45);
+    auto cagri = _api(istek, 45);
+    const QJsonValue cevap = co_await cagri;
     co_return diziOku(cevap);
 }
 

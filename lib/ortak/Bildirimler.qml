@@ -32,6 +32,7 @@ BildirimYeri {
         Text {
             id: yazi
             objectName: "bildirimMetni"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 32
             text: yer.metin

@@ -49,9 +49,12 @@ EkranKoprusu {
             return
         }
         pencere.closed.connect(() => {
+            Gezgin.pencereKapandi(pencere)
             kopru._yanitlandi(no, pencere.yanit || "")
             pencere.destroy()
         })
+        // The mouse back button closes the newest dialog first.
+        Gezgin.pencereAcildi(pencere)
         pencere.open()
     }
 }

@@ -32,6 +32,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: (dugme.etiket !== "" ? dugme.etiket : Dil.dil("Geri")) + Dil.bos
             color: "white"
             font.family: Tema.yaziTipi

@@ -31,6 +31,7 @@ AbstractButton {
     Behavior on scale { NumberAnimation { duration: 120 } }
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: dugme.text
         color: "white"
         font.family: Tema.yaziTipi

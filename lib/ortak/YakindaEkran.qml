@@ -37,6 +37,7 @@ FocusScope {
             }
             Text {
                 objectName: "yakindaMetni"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Dil.dil("Yakında") + Dil.bos
                 color: "white"

@@ -1,28 +1,22 @@
 #include "ekran_arayuzu.h"
 
 #include "bildirim.h"
+#include "cekirdek/bitis.h"
 
 #include <QMetaMethod>
-
-#include <QCoro/QCoroSignal>
 
 namespace ekran_arayuzu_ic {
 
 // One request waiting for the QML half: a pushed screen to close, or a dialog to answer.
 // Owned by the coroutine that waits and by the bridge until it is answered.
-class Bekleyis : public QObject {
-    Q_OBJECT
+class Bekleyis : public Bitis {
 public:
-    bool bitti = false;
     QString yanit;
     void bitir(const QString &y) {
-        if (bitti) return;
-        bitti = true;
+        if (bitti()) return;
         yanit = y;
-        Q_EMIT tamamlandi();
+        Bitis::bitir();
     }
-Q_SIGNALS:
-    void tamamlandi();
 };
 
 }  // namespace ekran_arayuzu_ic
@@ -34,7 +28,8 @@ namespace {
 const QString kKok = QStringLiteral("qrc:/qt/qml/Pelinor/");
 
 QCoro::Task<QString> bekle(std::shared_ptr<Bekleyis> b) {
-    if (!b->bitti) co_await qCoro(b.get(), &Bekleyis::tamamlandi);
+    auto bekleme = bitmesiniBekle(b.get());
+    co_await bekleme;
     QString yanit = b->yanit;
     co_return yanit;
 }
@@ -135,5 +130,3 @@ void EkranKoprusu::odakla(QString nesneAdi) {
     QQuickItem *hedef = nesneAdi.isEmpty() ? _ekran.data() : _ekran->findChild<QQuickItem *>(nesneAdi);
     if (hedef) hedef->forceActiveFocus(Qt::OtherFocusReason);
 }
-
-#include "ekran_arayuzu.moc"

@@ -1,11 +1,14 @@
 #include "mpv_oynatici.h"
 
+#include "saat.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThreadPool>
 
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <clocale>
 #include <vector>
 
@@ -63,8 +66,20 @@ struct Dugum {
     }
 };
 
+// Whether an error-level message of libmpv is about the stream itself: opening it, reading it
+// from the network or demuxing it. Everything else at that level (an audio device that cannot
+// open, a video output or hardware decoder message, a script) says nothing of the stream, and a
+// screen that reconnects on stream errors must not hear of it.
+bool akisHatasiMi(const QString &onEk) {
+    static const QStringList akis{QStringLiteral("stream"), QStringLiteral("demux"), QStringLiteral("ffmpeg"),
+                                  QStringLiteral("ffmpeg/demuxer"), QStringLiteral("lavf")};
+    for (const QString &a : akis)
+        if (onEk == a || onEk.startsWith(a + u'/')) return onEk != u"ffmpeg/video" && onEk != u"ffmpeg/audio";
+    return false;
+}
+
 // Messages of the hardware decoder probe: a machine without a given driver says so at error
-// level on every open, and decoding simply goes on in software. They say nothing of the stream.
+// level on every open (through ffmpeg too), and decoding simply goes on in software.
 bool donanimYoklamasi(const QString &onEk, const QString &metin) {
     static const QStringList kaynaklar{QStringLiteral("hwdec"), QStringLiteral("vaapi"), QStringLiteral("vdpau"),
                                        QStringLiteral("cuda"), QStringLiteral("vulkan"), QStringLiteral("d3d"),
@@ -245,19 +260,39 @@ QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::
             alanlar.append(ad + QStringLiteral(": ") + deger);
     }
 
+    bool resimsiz = false;
     if (_secenekler.goruntu && !_cizimVar) {
         // The picture goes to the video view's render context; libmpv gives up the video of a
         // stream opened before that exists, so the open waits for the view.
+        // Not without bound: a view that is hidden or has no size never makes one, and the
+        // open then goes ahead without it.
         auto b = std::make_shared<Bekleyen>();
         _cizimBekleyenler.push_back(b);
         QPointer<MpvOynatici> ben(this);
+        auto *sinir = new Zamanlayici(this);
+        connect(sinir, &Zamanlayici::doldu, this, [this, b, sinir] {
+            sinir->deleteLater();
+            const auto it = std::find(_cizimBekleyenler.begin(), _cizimBekleyenler.end(), b);
+            if (it == _cizimBekleyenler.end()) return;
+            _cizimBekleyenler.erase(it);
+            qDebug("oynatıcı: no video view drew within %d ms; opening without a picture", kCizimBeklemeMs);
+            b->hata = 1;  // went ahead without the view
+            devamEt(b);
+        });
+        sinir->baslat(kCizimBeklemeMs);
         auto bekle = _istek(b);
         const Bekleyen sonuc = co_await bekle;
         if (sonuc.hata < 0 || !ben) co_return false;
         if (bu != _acilis) co_return false;  // a newer open took over meanwhile
+        resimsiz = sonuc.hata == 1;
     }
 
     mpv_handle *h = _cekirdek->tutamac();
+    // Without a render context the video output cannot start, and libmpv would end the whole
+    // stream for it: such an open plays without its picture; the next one tries again.
+    QByteArray vid = resimsiz ? QByteArrayLiteral("no") : QByteArrayLiteral("auto");
+    char *vidC = vid.data();
+    if (_secenekler.goruntu) mpv_set_property_async(h, 0, "vid", MPV_FORMAT_STRING, &vidC);
     QByteArray ajanMetni = ajan.toUtf8();
     char *ajanC = ajanMetni.data();
     mpv_set_property_async(h, 0, "user-agent", MPV_FORMAT_STRING, &ajanC);
@@ -470,10 +505,9 @@ void MpvOynatici::_olay(void *o) {
         auto *m = static_cast<mpv_event_log_message *>(olay->data);
         if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
             const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
-            if (!donanimYoklamasi(onEk, yazi)) {
-                const QString satir = QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi;
-                _yayinla([=, this] { emit hata(satir); });
-            }
+            const QString satir = QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi;
+            if (akisHatasiMi(onEk) && !donanimYoklamasi(onEk, yazi)) _yayinla([=, this] { emit hata(satir); });
+            else qDebug().noquote() << "oynatıcı:" << satir;
         }
         break;
     }

@@ -51,6 +51,9 @@ private:
 class MpvOynatici final : public MedyaOynatici {
     Q_OBJECT
 public:
+    // How long an open of a player with a picture waits for its video view to be able to draw.
+    static constexpr int kCizimBeklemeMs = 3000;
+
     explicit MpvOynatici(OynaticiSecenekleri secenekler = {}, QObject *ebeveyn = nullptr);
     ~MpvOynatici() override;
 

@@ -1,5 +1,6 @@
 #include "video_gorunum.h"
 
+#include "cekirdek/ayrik.h"
 #include "mpv_oynatici.h"
 
 #include <QOpenGLContext>
@@ -176,13 +177,16 @@ void VideoGorunum::_kipUygula() {
     const bool uzat = _kip == QLatin1String("uzat");
     const bool doldur = _kip == QLatin1String("doldur");
     // Fire and forget: a failed property only leaves the previous fit.
-    _oynatici->ozellikYaz(QStringLiteral("keepaspect"), uzat ? QStringLiteral("no") : QStringLiteral("yes"));
-    _oynatici->ozellikYaz(QStringLiteral("panscan"), doldur ? QStringLiteral("1.0") : QStringLiteral("0.0"));
+    ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("keepaspect"), uzat ? QStringLiteral("no") : QStringLiteral("yes")),
+                  "fit mode");
+    ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("panscan"), doldur ? QStringLiteral("1.0") : QStringLiteral("0.0")),
+                  "fit mode");
 }
 
 void VideoGorunum::_boslukUygula() {
     if (!_oynatici || !_oynatici->mpvMi()) return;
-    _oynatici->ozellikYaz(QStringLiteral("sub-margin-y"), QString::number(qMax(0, _altyaziBoslugu)));
+    ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("sub-margin-y"), QString::number(qMax(0, _altyaziBoslugu))),
+                  "subtitle margin");
 }
 
 void VideoGorunum::_kareGeldi() {

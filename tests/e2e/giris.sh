@@ -119,6 +119,13 @@ bekle 40 istek_var get_live_streams || vazgec "the catalogue was not requested a
 bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
 ok "home screen reached without a click (posters requested)"
 sleep 1
+# The first film's name holds an image tag pointing at the provider: names are plain text, so it is
+# never asked for.
+if istek_var /resim/etiket/; then
+  basarisiz "a film name was rendered as markup: the image in its tag was requested"
+else
+  ok "names shown as plain text (the image tag in a film name was not requested)"
+fi
 p=$(parlaklik)
 if python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.03 else 1)' "$p"; then
   ok "home screen drawn (mean brightness $p)"

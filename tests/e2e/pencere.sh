@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end test of the program's window: size and placement, no window-manager frame, the
-# minimum size, a drawn picture, the title bar's maximise, minimise and close buttons clicked
+# minimum size, the sizing frame, the icon, a drawn picture, the title bar's maximise, minimise and close buttons clicked
 # with the real pointer, and preferences that survive two runs untouched.
 # Usage: pencere.sh <path to PelinorTV>, on a display with a window manager (xvfb_calistir.sh).
 set -u
@@ -168,6 +168,54 @@ fi
 xdotool windowsize "$wid" 1280 760
 xdotool windowmove "$wid" "${ilk[0]}" "${ilk[1]}"
 bekle 5 geometride "${ilk[@]}" || vazgec "window did not return to 1280x760 at ${ilk[0]},${ilk[1]}: $(geometri)"
+
+# The sizing frame: a real pointer drag from the bottom-right corner resizes the window through the
+# window manager; dragged inwards it stops at the minimum size.
+# surukle X Y DX DY: press at X Y, move by DX DY in steps, release.
+surukle() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  local i
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $(($1 + $3 * i / 6)) $(($2 + $4 * i / 6))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+surukle $((ilk[0] + ilk[2] - 2)) $((ilk[1] + ilk[3] - 2)) 120 90
+if bekle 5 geometride "${ilk[0]}" "${ilk[1]}" $((ilk[2] + 120)) $((ilk[3] + 90)) 8; then
+  ok "dragging the bottom-right corner enlarged the window ($(geometri))"
+else
+  basarisiz "dragging the bottom-right corner: window at $(geometri), expected about $((ilk[2] + 120))x$((ilk[3] + 90))"
+fi
+read -r -a g <<<"$(geometri)"
+surukle $((g[0] + g[2] - 2)) $((g[1] + g[3] - 2)) -900 -700
+read -r -a g <<<"$(geometri)"
+if [ "${g[2]}" -eq 960 ] && [ "${g[3]}" -eq 580 ]; then
+  ok "dragging the corner inwards stopped at the minimum 960x580"
+else
+  basarisiz "dragging the corner inwards left the window at ${g[2]}x${g[3]}, expected 960x580"
+fi
+surukle $((g[0] + 2)) $((g[1] + g[3] / 2)) -60 0
+read -r -a h <<<"$(geometri)"
+if [ "${h[2]}" -ge $((g[2] + 50)) ] && [ "${h[0]}" -le $((g[0] - 50)) ]; then
+  ok "dragging the left edge widened the window to the left ($(geometri))"
+else
+  basarisiz "dragging the left edge: window at $(geometri), was ${g[*]}"
+fi
+xdotool windowsize "$wid" 1280 760
+xdotool windowmove "$wid" "${ilk[0]}" "${ilk[1]}"
+bekle 5 geometride "${ilk[@]}" || vazgec "window did not return to 1280x760 at ${ilk[0]},${ilk[1]}: $(geometri)"
+
+if xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; then
+  ok "the window carries the program icon (_NET_WM_ICON)"
+else
+  basarisiz "no program icon on the window: $(xprop -id "$wid" _NET_WM_ICON 2>&1 | head -n 2)"
+fi
 
 # A drawn picture: the window area of a screenshot is not black.
 ortalama() {

@@ -507,6 +507,13 @@ std::optional<std::string> epgKanali(const Kategori &kat, int i) {
     if (s == 2) return std::string();
     return kat.kisa + sayiMetni(i + 1) + '.' + kat.ulke;
 }
+
+// Whether the stream server has a guide for a live entry: it needs a guide channel, and for one
+// in twenty of those it has no listings all the same (its guide source lacks the channel).
+bool sunucuRehberi(const Kategori &kat, int i) {
+    const auto epg = epgKanali(kat, i);
+    return epg && !epg->empty() && secim(tKanal, static_cast<uint64_t>(i), aEpg, 20) != 3;
+}
 }  // namespace
 
 void Katalog::_kanalYaz(JsonYazici &j, int i) const {
@@ -570,13 +577,21 @@ std::string Katalog::bolumUzantisi(int dizi) const {
     return u[0] ? u : "mp4";
 }
 
+std::string Katalog::_filmAdi(int i) const {
+    std::string ad = "Film " + sayiMetni(i + 1) + ": " + baslik(tFilm, i);
+    // Providers' names are not always clean: the first film carries an image tag pointing back at
+    // this server, so a client that renders names as markup shows itself by asking for it.
+    if (i == 0) ad += " <img src=\"" + _resim + kEtiketResmi + "\">";
+    return ad;
+}
+
 void Katalog::_filmYaz(JsonYazici &j, int i) const {
     const Kategori &kat = *_kategori(_film, i);
     const auto u = static_cast<uint64_t>(i);
     const long long id = filmId(i);
     j.nesneBas()
         .alan("num", i + 1)
-        .alan("name", "Film " + sayiMetni(i + 1) + ": " + baslik(tFilm, i))
+        .alan("name", _filmAdi(i))
         .alan("stream_type", "movie")
         .alan("stream_id", id)
         .alan("stream_icon", secim(tFilm, u, aResim, 20) == 0 ? std::string()
@@ -605,7 +620,7 @@ std::string Katalog::filmBilgisi(std::string_view vodId) const {
     const auto u = static_cast<uint64_t>(i);
     const Kategori &kat = *_kategori(_film, i);
     const long long id = filmId(i);
-    const std::string ad = "Film " + sayiMetni(i + 1) + ": " + baslik(tFilm, i);
+    const std::string ad = _filmAdi(i);
     const std::string afis = _resim + "/resim/afis/" + sayiMetni(id) + ".png";
     const int yil = 1975 + secim(tFilm, u, aYil, 50);
     const int saniye = 80 * 60 + secim(tFilm, u, aSure, 85 * 60);
@@ -816,7 +831,7 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
     const auto i = kanalSirasi(sid);
     const Kategori *kat = i ? _kategori(_canli, *i) : nullptr;
     const auto epg = kat ? epgKanali(*kat, *i) : std::nullopt;
-    if (epg && !epg->empty()) {
+    if (epg && sunucuRehberi(*kat, *i)) {
         const bool arsiv = secim(tKanal, static_cast<uint64_t>(*i), aArsiv, 10) == 0;
         const int64_t arsivSuresi = (secim(tKanal, static_cast<uint64_t>(*i), aArsivBicim, 2) == 0 ? 3 : 7) * 86400LL;
         const int64_t simdikiBlok = blokNo(simdi);
@@ -847,4 +862,21 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
     }
     j.diziSon().nesneSon();
     return j.al();
+}
+
+std::optional<std::vector<Katalog::PanelProgrami>> Katalog::panelRehberi(std::string_view sid, int64_t bas,
+                                                                        int64_t son) const {
+    constexpr int64_t kEnUzun = 8 * 86400;
+    const auto i = kanalSirasi(sid);
+    const Kategori *kat = i ? _kategori(_canli, *i) : nullptr;
+    if (!kat || kat->radyo || kat->kisa.empty() || sunucuRehberi(*kat, *i)) return std::nullopt;
+    // (Clamped first, so no sum below can overflow.)
+    constexpr int64_t kSinir = int64_t{1} << 40;
+    bas = std::clamp(bas, -kSinir, kSinir);
+    son = std::min(std::clamp(son, -kSinir, kSinir), bas + kEnUzun);
+    std::vector<PanelProgrami> liste;
+    for (int64_t blok = blokNo(bas); bas < son && blok <= blokNo(son); ++blok)
+        for (const Program &p : blokProgramlari(*i, blok, kat->tema))
+            if (p.son > bas && p.bas < son) liste.push_back({p.bas, p.son, p.baslik, p.aciklama});
+    return liste;
 }

@@ -1,5 +1,6 @@
 // The demo's generated catalogue: live channels and radio stations, films, series with their
-// episodes, and a programme guide for every channel that names a guide channel.
+// episodes, and a programme guide for every TV channel. The stream server has it for most
+// channels that name a guide channel; the panel gives it for the other TV channels.
 //
 // Everything is derived from a fixed seed and the position of an entry, so two runs serve the
 // same catalogue and any entry's details can be made on demand from its id, without keeping
@@ -22,6 +23,10 @@
 class JsonYazici;
 
 enum class KatalogBoyutu { Kucuk, Buyuk };
+
+// The picture that the first film's name points at in an image tag (under the picture address
+// prefix): a request for it means a client rendered that name as markup.
+inline constexpr const char *kEtiketResmi = "/resim/etiket/isaret.png";
 
 class Katalog {
 public:
@@ -47,6 +52,17 @@ public:
     // descriptions are Base64 of UTF-8. A channel without a guide gets an empty list.
     std::string kisaRehber(std::string_view sid, int adet, int64_t simdi) const;
     std::string rehberTablosu(std::string_view sid, int64_t simdi) const;
+
+    // The provider's own guide, which its panel gives for the TV channels whose stream server
+    // guide is empty (those naming no guide channel, and one in twenty of those naming one): the
+    // programmes that overlap [bas, son), at most 8 days from `bas`, with plain-text titles.
+    // Nothing for a channel the stream server has a guide for, a radio station, an adult channel
+    // or an unknown id.
+    struct PanelProgrami {
+        int64_t bas, son;
+        std::string baslik, aciklama;
+    };
+    std::optional<std::vector<PanelProgrami>> panelRehberi(std::string_view sid, int64_t bas, int64_t son) const;
 
     int tvSayisi() const { return _tvSayisi; }
     int radyoSayisi() const { return _radyoSayisi; }
@@ -88,6 +104,7 @@ private:
     const Kategori *_kategori(const std::vector<Kategori> &liste, int sira) const;
     void _kanalYaz(JsonYazici &j, int sira) const;
     void _filmYaz(JsonYazici &j, int sira) const;
+    std::string _filmAdi(int sira) const;
     void _diziYaz(JsonYazici &j, int sira, bool liste = true) const;
     std::string _rehber(std::string_view sid, int64_t simdi, bool kisa, int adet) const;
 

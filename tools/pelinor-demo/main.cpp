@@ -246,7 +246,6 @@ int main(int argc, char **argv) {
     sunucu.set_post_routing_handler([&kayit](const httplib::Request &istek, httplib::Response &yanit) {
         kayit.yaz(istek, yanit);
     });
-    panelKur(sunucu, ortak, mesajKuyrugu);
     // Unknown addresses and requests the server could not read get a JSON answer too; the
     // stream server's error answers stay as it made them.
     sunucu.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request &istek, httplib::Response &yanit) {
@@ -278,6 +277,7 @@ int main(int argc, char **argv) {
         if (!katalog.kanalSirasi(id) && !katalog.filmSirasi(id) && !katalog.bolumYeri(id))
             hataIleCik(QStringLiteral("--yayin-arizasi: no channel, film or episode has the id %1")
                            .arg(QString::fromStdString(id)));
+    panelKur(sunucu, ortak, mesajKuyrugu, katalog);
     yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi);
 
     std::atomic<bool> sinyalle{false};

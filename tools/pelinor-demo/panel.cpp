@@ -2,6 +2,7 @@
 
 #include "cihazlar.h"
 #include "istek.h"
+#include "katalog.h"
 #include "ortak.h"
 
 #include <QJsonArray>
@@ -95,19 +96,42 @@ void cikis(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit
     jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("ok")));
 }
 
-// The provider's own guide for channels whose stream server has none: nothing yet, but the
-// request is checked as the client must send it.
-void epg(Ortak &ortak, const httplib::Request &istek, httplib::Response &yanit) {
+// The provider's own guide, for the channels whose stream server guide is empty; the other
+// channels of the request (and unknown ids) are left out, so the client keeps the stream
+// server's. The request is checked as the client must send it: at most 60 channels, each an
+// object with a "sid", and a period in seconds since 1970.
+constexpr qsizetype kEpgKanalSiniri = 60;
+
+void epg(Ortak &ortak, const Katalog &katalog, const httplib::Request &istek, httplib::Response &yanit) {
     const Alanlar alanlar = govdeAlanlari(istek);
     if (!kayitliCihaz(alanlar, ortak, yanit)) return;
     const QJsonDocument kanallar = QJsonDocument::fromJson(alan(alanlar, u"kanallar").toUtf8());
-    if (!kanallar.isArray()) return gecersiz(yanit, QStringLiteral("kanallar"));
+    if (!kanallar.isArray() || kanallar.array().size() > kEpgKanalSiniri)
+        return gecersiz(yanit, QStringLiteral("kanallar"));
     for (const QJsonValue &k : kanallar.array())
         if (!k.isObject() || !k.toObject().contains(u"sid")) return gecersiz(yanit, QStringLiteral("kanallar"));
     qint64 bas = 0, son = 0;
     if (!tamSayi(alan(alanlar, u"bas"), &bas)) return gecersiz(yanit, QStringLiteral("bas"));
     if (!tamSayi(alan(alanlar, u"son"), &son) || son < bas) return gecersiz(yanit, QStringLiteral("son"));
-    jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("programlar"), QJsonObject()}});
+    QJsonObject programlar;
+    for (const QJsonValue &k : kanallar.array()) {
+        const QString sid = k.toObject().value(u"sid").toVariant().toString();
+        const auto liste = katalog.panelRehberi(sid.toStdString(), bas, son);
+        if (!liste) continue;
+        QJsonArray dizi;
+        // Times as numbers and as decimal texts, every other entry: panels write both.
+        bool metin = false;
+        for (const Katalog::PanelProgrami &p : *liste) {
+            auto zaman = [metin](int64_t t) { return metin ? QJsonValue(QString::number(t)) : QJsonValue(qint64(t)); };
+            dizi.append(QJsonObject{{QStringLiteral("t"), QString::fromStdString(p.baslik)},
+                                    {QStringLiteral("b"), zaman(p.bas)},
+                                    {QStringLiteral("s"), zaman(p.son)},
+                                    {QStringLiteral("a"), QString::fromStdString(p.aciklama)}});
+            metin = !metin;
+        }
+        programlar.insert(sid, dizi);
+    }
+    jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("programlar"), programlar}});
 }
 
 // No newer version is offered: any "durum" other than "ok" says so.
@@ -118,7 +142,7 @@ void surumPlatform(const httplib::Request &istek, httplib::Response &yanit) {
 
 }  // namespace
 
-void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk) {
+void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk, const Katalog &katalog) {
     using httplib::Request;
     using httplib::Response;
     auto post = [&](const char *yol, void (*isleyici)(Ortak &, const Request &, Response &)) {
@@ -132,6 +156,8 @@ void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk) {
         mesajOkundu(ortak, kuyruk, istek, yanit);
     });
     post("/api/v1/cikis", cikis);
-    post("/api/v1/epg", epg);
+    sunucu.Post("/api/v1/epg", [&ortak, &katalog](const Request &istek, Response &yanit) {
+        epg(ortak, katalog, istek, yanit);
+    });
     sunucu.Get("/api/v1/surum-platform", surumPlatform);
 }

@@ -10,6 +10,7 @@
 // 1 bad options, 2 the sign-in or the load failed (the reason on stderr, server addresses
 // masked). No display is needed.
 #include "gizle.h"
+#include "cekirdek/ayrik.h"
 #include "hata.h"
 #include "json.h"
 #include "kimlik.h"
@@ -156,7 +157,7 @@ int main(int argc, char **argv) {
     }
 
     // Started from the event loop, so that its exit code is not lost if it ends at once.
-    QTimer::singleShot(0, &uygulama, [secim] { calistirVeCik(secim); });
+    QTimer::singleShot(0, &uygulama, [secim] { ayrikCalistir(calistirVeCik(secim), "pelinor-tani"); });
     const int kod = QCoreApplication::exec();
     // Pending writes of the preference store (the fallback device identity) reach the disk.
     Tercihler::kapat();

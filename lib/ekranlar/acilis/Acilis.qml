@@ -67,6 +67,7 @@ FocusScope {
                 // Selectable, so the MAC and KEY can be copied.
                 TextEdit {
                     objectName: "kimlik"
+                    textFormat: TextEdit.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: durum.kimlikMetni
                     readOnly: true
@@ -94,6 +95,7 @@ FocusScope {
             Text {
                 id: durumMetni
                 objectName: "durumMetni"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.parent.width - 80 * acilis.k)
                 text: durum.durumMetni

@@ -1,5 +1,6 @@
 #include "acilis.h"
 
+#include "cekirdek/ayrik.h"
 #include "dil.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "gizle.h"
@@ -41,7 +42,7 @@ QString AcilisDurum::_hataMetni(const std::exception &hata) {
 }
 
 void AcilisDurum::_dene() {
-    _deneme();
+    ayrikCalistir(_deneme(), "sign-in");
 }
 
 QCoro::Task<> AcilisDurum::_deneme() {
@@ -88,5 +89,5 @@ QCoro::Task<> AcilisDurum::_deneme() {
 }
 
 void AcilisDurum::_guncelle() {
-    ayarlar::guncellemePenceresi(_arayuz);
+    ayrikCalistir(ayarlar::guncellemePenceresi(_arayuz), "update dialog");
 }

@@ -58,6 +58,7 @@ FocusScope {
     }
 
     component Baslik: Text {
+        textFormat: Text.PlainText
         property real k: 1
         color: "white"
         font.family: Tema.yaziTipi
@@ -66,6 +67,7 @@ FocusScope {
     }
 
     component BosMetin: Text {
+        textFormat: Text.PlainText
         property real k: 1
         color: "#9E9E9E"
         font.family: Tema.yaziTipi
@@ -125,6 +127,7 @@ FocusScope {
                         }
                         Text {
                             id: ad
+                            textFormat: Text.PlainText
                             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 * serit.k }
                             text: modelData.ad
                             color: "white"
@@ -147,6 +150,7 @@ FocusScope {
                         color: Qt.rgba(0, 0, 0, 0.85)
                         Text {
                             id: puan
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: "★ " + modelData.rozet
                             color: "#FFC107"
@@ -213,6 +217,7 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width - simge.width - parent.spacing
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Dil.dil(modelData.etiket) + Dil.bos
@@ -236,6 +241,7 @@ FocusScope {
 
             Text {
                 objectName: "bitis"
+                textFormat: Text.PlainText
                 anchors { bottom: parent.bottom; bottomMargin: 20 * ana.k; left: parent.left; right: parent.right; margins: 12 * ana.k }
                 text: durum.bitis
                 color: "#9E9E9E"
@@ -301,6 +307,7 @@ FocusScope {
                                     boyut: 92 * ana.k
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: kanalKarti.width - 16 * ana.k
                                     text: modelData.ad
                                     color: "white"

@@ -25,6 +25,7 @@ Popup {
         spacing: 24 * pencere.k
         Text {
             objectName: "soru"
+            textFormat: Text.PlainText
             text: Dil.dil("Uygulamadan çıkılsın mı?") + Dil.bos
             color: "white"
             font.family: Tema.yaziTipi

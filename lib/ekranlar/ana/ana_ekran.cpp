@@ -1,5 +1,6 @@
 #include "ana_ekran.h"
 
+#include "cekirdek/ayrik.h"
 #include "duzen.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "pencere.h"
@@ -9,13 +10,13 @@
 
 AnaEkranDurum::AnaEkranDurum(QObject *ebeveyn) : QObject(ebeveyn) {
     _menu = {
-        {QStringLiteral("Kanallar"), QStringLiteral("tv"), [this] { _ac(QStringLiteral("CanliEkran"), {}); }},
+        {QStringLiteral("Kanallar"), QStringLiteral("tv"), [this] { ayrikCalistir(_ac(QStringLiteral("CanliEkran"), {}), "screen"); }},
         {QStringLiteral("Filmler"), QStringLiteral("film"),
-         [this] { _ac(QStringLiteral("IcerikEkran"), {{QStringLiteral("dizi"), false}}); }},
+         [this] { ayrikCalistir(_ac(QStringLiteral("IcerikEkran"), {{QStringLiteral("dizi"), false}}), "screen"); }},
         {QStringLiteral("Diziler"), QStringLiteral("tiyatro"),
-         [this] { _ac(QStringLiteral("IcerikEkran"), {{QStringLiteral("dizi"), true}}); }},
-        {QStringLiteral("Radyo"), QStringLiteral("radyo"), [this] { _ac(QStringLiteral("RadyoEkran"), {}); }},
-        {QStringLiteral("Ayarlar"), QStringLiteral("kart"), [this] { _ayarlar(); }},
+         [this] { ayrikCalistir(_ac(QStringLiteral("IcerikEkran"), {{QStringLiteral("dizi"), true}}), "screen"); }},
+        {QStringLiteral("Radyo"), QStringLiteral("radyo"), [this] { ayrikCalistir(_ac(QStringLiteral("RadyoEkran"), {}), "screen"); }},
+        {QStringLiteral("Ayarlar"), QStringLiteral("kart"), [this] { ayrikCalistir(_ayarlar(), "settings"); }},
         {QStringLiteral("Çıkış"), QStringLiteral("cikis"), [this] { _cikis(); }},
     };
     connect(&_guncelleme, &Zamanlayici::doldu, this, [this] {
@@ -79,7 +80,8 @@ void AnaEkranDurum::calistir(int i) {
 void AnaEkranDurum::kanalAc(int i) {
     if (i < 0 || i >= _sonKanallar.size()) return;
     const QString sid = _sonKanallar[i].toMap().value(QStringLiteral("sid")).toString();
-    _ac(QStringLiteral("CanliEkran"), {{QStringLiteral("kanalId"), sid}, {QStringLiteral("katId"), Duzen::kSon}});
+    ayrikCalistir(_ac(QStringLiteral("CanliEkran"), {{QStringLiteral("kanalId"), sid}, {QStringLiteral("katId"), Duzen::kSon}}),
+                  "screen");
 }
 
 void AnaEkranDurum::afisAc(bool dizi, int i) {
@@ -87,7 +89,8 @@ void AnaEkranDurum::afisAc(bool dizi, int i) {
     if (i < 0 || i >= liste.size()) return;
     const QVariantMap afis = liste[i].toMap().value(QStringLiteral("afis")).toMap();
     const bool diziMi = afis.value(QStringLiteral("dizi")).toBool();
-    _ac(diziMi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"), {{QStringLiteral("afis"), afis}});
+    ayrikCalistir(_ac(diziMi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"), {{QStringLiteral("afis"), afis}}),
+                  "screen");
 }
 
 QCoro::Task<> AnaEkranDurum::_ac(QString ekran, QVariantMap girdiler) {
@@ -108,7 +111,7 @@ QCoro::Task<> AnaEkranDurum::_ayarlar() {
 }
 
 void AnaEkranDurum::_cikis() {
-    _cikisSor();
+    ayrikCalistir(_cikisSor(), "exit dialog");
 }
 
 QCoro::Task<> AnaEkranDurum::_cikisSor() {

@@ -24,6 +24,7 @@ Popup {
     contentItem: Column {
         spacing: 24
         Text {
+            textFormat: Text.PlainText
             text: Dil.dil("Güncelleme") + Dil.bos
             color: "white"
             font.family: Tema.yaziTipi
