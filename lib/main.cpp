@@ -17,8 +17,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QLocale>
+#include <QPixmap>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -59,9 +59,9 @@ void altyapiKaydet() {
     if (QStandardPaths::writableLocation(QStandardPaths::TempLocation).isEmpty())
         qWarning("start-up: no temporary folder");
     Tercihler::ortak();
-    // The program's icon on every window (title, task bar, window switcher).
-    // In the sizes desktops ask for: a window property holding only the 256-pixel original is
-    // too large for the X server to take.
+    // The program's icon on every window (title, task bar, window switcher), in the sizes
+    // desktops ask for: a window property holding only the 256-pixel original is too large for
+    // the X server to take.
     const QImage resim(QStringLiteral(":/pelinor/img/simge.png"));
     QIcon simge;
     for (int boyut : {16, 24, 32, 48, 64, 128})
@@ -119,16 +119,12 @@ QQmlEngine *uygulama::motor() {
     return durum().motor;
 }
 
-QUrl uygulama::kokAdresi() {
-    return durum().kokAdresi;
-}
-
 void uygulama::kokAdresiAyarla(const QUrl &adres) {
     durum().kokAdresi = adres;
 }
 
 void uygulama::baslangicBasarisiz(const QString &neden) {
-    QString satir = neden.simplified();  // one line, however many the reason had
+    const QString satir = neden.simplified();  // one line, however many the reason had
     std::fprintf(stderr, "PelinorTV: start-up failed: %s\n", satir.toLocal8Bit().constData());
     std::fflush(stderr);
     // Queued: an exit asked for before the event loop runs would be forgotten when it starts.

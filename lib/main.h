@@ -16,9 +16,8 @@ QCoro::Task<> main();
 // The QML engine running the root (created by the entry point).
 QQmlEngine *motor();
 
-// Where the root element is loaded from; a host that checks start-up failures points it
-// elsewhere before the entry point runs.
-QUrl kokAdresi();
+// Points the root element elsewhere before the entry point runs (a host that checks start-up
+// failures does).
 void kokAdresiAyarla(const QUrl &adres);
 
 // Start-up has failed: one line on stderr, and the process ends with exit code 1, whether the
