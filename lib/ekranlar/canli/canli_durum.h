@@ -1,0 +1,49 @@
+// The live TV screen's state: one object shared by the screen's concerns (lists and search,
+// playback and the connection watch, keys and mouse, guide and info box, menus and moving).
+#pragma once
+
+#include "kayitlar.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct CanliDurum {
+    // Lists.
+    QList<Kategori> _kategoriler;
+    QList<Kanal> _kanallar;
+    int _katIndex = 0;
+    int _kanalIndex = 0;
+    bool _kategoride = false;  // the keyboard is in the categories column
+    QString _sorgu;            // search text, trimmed ("__tum__" only)
+
+    // Playback.
+    std::optional<Kanal> _oynayan;
+    std::optional<QString> _oynayanKat;
+    std::optional<QString> _oncekiKanal, _oncekiKat;
+    bool _duraklatildi = false;
+    QString _goruntu;  // picture size and frame rate
+    double _sonSes = 100;
+
+    // Views.
+    bool _tam = false;       // full-screen view
+    bool _tasima = false;    // move mode
+    bool _bilgiGorunur = true;
+    bool _listeGizli = false;
+    bool _fareIcinde = false;
+    QString _rakamlar;       // digits typed so far
+
+    // Guide.
+    bool _akisAcik = false;
+    bool _akisYukleniyor = false;
+    int _akisGun = 0;
+
+    // The view's own state the controller needs: the search field has the focus; the screen is
+    // the top one of the stack; dialogs or menus the controller opened over it.
+    bool _aramaOdakli = false;
+    bool _ustte = true;
+    int _acikPencereler = 0;
+    bool _kapandi = false;
+};

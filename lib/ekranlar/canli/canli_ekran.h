@@ -1,0 +1,119 @@
+// The live TV screen's controller: the state of `CanliDurum` and the screen's operations, split by
+// concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
+// canli_oynatma.cpp: starting a channel). The QML view only lays out and forwards input.
+#pragma once
+
+#include "canli_durum.h"
+#include "kanal_modeli.h"
+#include "ortak/ekran_arayuzu.h"
+#include "saat.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class CanliEkran : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
+    // Opening parameters: the channel to start with, and the category to look for it in first.
+    Q_PROPERTY(QString kanalId MEMBER _kanalId NOTIFY girdilerDegisti)
+    Q_PROPERTY(QString katId MEMBER _katId NOTIFY girdilerDegisti)
+    Q_PROPERTY(QAbstractItemModel *kategoriModeli READ kategoriModeli CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *kanalModeli READ kanalModeli CONSTANT)
+    Q_PROPERTY(int katIndex READ katIndex NOTIFY secimDegisti)
+    Q_PROPERTY(int kanalIndex READ kanalIndex NOTIFY secimDegisti)
+    Q_PROPERTY(bool kategoride READ kategoride NOTIFY secimDegisti)
+    // Id of the selected category ("__tum__" shows the search field).
+    Q_PROPERTY(QString seciliKat READ seciliKat NOTIFY secimDegisti)
+    Q_PROPERTY(QString sorgu READ sorgu NOTIFY secimDegisti)
+    Q_PROPERTY(bool listeGizli READ listeGizli NOTIFY gorunumDegisti)
+    Q_PROPERTY(bool tam READ tam NOTIFY gorunumDegisti)
+    Q_PROPERTY(QString oynayanSid READ oynayanSid NOTIFY oynayanDegisti)
+public:
+    static constexpr int kSatir = 46;             // row height, logical pixels
+    static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
+    static constexpr int kAramaSiniri = 50;       // results of the channel search dialog
+
+    explicit CanliEkran(QObject *ebeveyn = nullptr);
+    ~CanliEkran() override;
+
+    EkranArayuzu *arayuz() const { return _arayuz; }
+    void arayuzAyarla(EkranArayuzu *a);
+    QAbstractItemModel *kategoriModeli() { return &_kategoriModeli; }
+    QAbstractItemModel *kanalModeli() { return &_kanalModeli; }
+    int katIndex() const { return _d._katIndex; }
+    int kanalIndex() const { return _d._kanalIndex; }
+    bool kategoride() const { return _d._kategoride; }
+    QString seciliKat() const;
+    QString sorgu() const { return _d._sorgu; }
+    bool listeGizli() const { return _d._listeGizli; }
+    bool tam() const { return _d._tam; }
+    QString oynayanSid() const { return _d._oynayan ? _d._oynayan->sid : QString(); }
+    const CanliDurum &durum() const { return _d; }
+
+    // The screen was built (opening) and is being taken down (closing).
+    Q_INVOKABLE void acildi();
+    Q_INVOKABLE void kapandi();
+
+    // -- lists and search
+    void _kategorileriKur();
+    void _kanallariKur();
+    bool _konumla(const QString &sid, const std::optional<QString> &tercih = std::nullopt);
+    // The category at `_katIndex`, the index clamped into the list (none when it is empty).
+    const Kategori *_kat() const;
+    Q_INVOKABLE void _listeUyandir();
+    Q_INVOKABLE void _ara();
+    Q_INVOKABLE void _sorguDegis(const QString &metin);
+    static QString _kucuk(const QString &metin);
+    // Selects a category or a channel row (clicks, keys).
+    Q_INVOKABLE void katSec(int i);
+    Q_INVOKABLE void kanalSec(int i);
+    // The channel search dialog's results for `metin` (plain lower-casing, at most 50):
+    // [{sid, ad, logo}].
+    Q_INVOKABLE static QVariantList aramaSonuclari(const QString &metin);
+    // Where a list scrolls so that row `index` is in sight: the new top, or -1 to leave it.
+    Q_INVOKABLE static qreal kaydirma(int index, qreal ust, qreal gorunen, qreal icerik);
+    // What the view tells: the search field has the focus; the screen is the top one.
+    Q_INVOKABLE void aramaOdagi(bool odakli);
+    Q_INVOKABLE void ustteMi(bool ustte);
+
+    // -- playback
+    QCoro::Task<> _oynat();
+
+Q_SIGNALS:
+    void arayuzDegisti();
+    void girdilerDegisti();
+    void secimDegisti();
+    void gorunumDegisti();
+    void oynayanDegisti();
+    // The view scrolls both lists to the selected rows after its next frame.
+    void gorunurYapIstendi();
+    // The view scrolls the channel list to its top.
+    void kanalListesiBasaIstendi();
+    // The view gives the search field the focus and selects its text; or the screen's focus.
+    void aramaOdagiIstendi();
+    void odakIstendi();
+
+private:
+    void _gizlemeDoldu();
+    QCoro::Task<> _aramaPenceresi();
+    void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
+    // The "__tum__" list with its folded names, kept between keystrokes of a search.
+    void _tumOnbellegiBirak() { _tumHazir = false; }
+
+    CanliDurum _d;
+    QPointer<EkranArayuzu> _arayuz;
+    QString _kanalId, _katId;
+    KategoriModeli _kategoriModeli{&_d._kategoriler};
+    KanalModeli _kanalModeli{&_d._kanallar};
+    Zamanlayici _gizleme;
+    bool _tumHazir = false;
+    QList<Kanal> _tumTaban;
+    QStringList _tumKatlanmis;
+};

@@ -1,0 +1,274 @@
+// The live TV screen: opening and closing, the two lists, locating a channel, the search and the
+// fading of the lists.
+#include "canli_ekran.h"
+
+#include "ayrik.h"
+#include "dil.h"
+#include "duzen.h"
+#include "pencere.h"
+#include "veri.h"
+
+#include <algorithm>
+
+CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
+    _gizleme.tekSeferlikAyarla(true);
+    connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
+    // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
+    // may be stale, and the rows' marks are redrawn.
+    connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
+        _tumOnbellegiBirak();
+        _kanalModeli.isaretlerDegisti(oynayanSid());
+    });
+}
+
+CanliEkran::~CanliEkran() {
+    kapandi();
+}
+
+void CanliEkran::arayuzAyarla(EkranArayuzu *a) {
+    if (_arayuz == a) return;
+    _arayuz = a;
+    Q_EMIT arayuzDegisti();
+}
+
+QString CanliEkran::seciliKat() const {
+    const Kategori *k = _kat();
+    return k ? k->id : QString();
+}
+
+const Kategori *CanliEkran::_kat() const {
+    if (_d._kategoriler.isEmpty()) return nullptr;
+    return &_d._kategoriler[std::clamp(_d._katIndex, 0, int(_d._kategoriler.size()) - 1)];
+}
+
+void CanliEkran::acildi() {
+    _kategorileriKur();
+    // The channel asked for, or the one watched last.
+    const bool verildi = !_kanalId.isEmpty();
+    const QString hedef = verildi ? _kanalId : Duzen::sonKanal.value_or(QString());
+    const std::optional<QString> tercih = verildi && !_katId.isEmpty() ? std::optional<QString>(_katId) : std::nullopt;
+    if (!hedef.isEmpty() && _konumla(hedef, tercih)) {
+        ayrikCalistir(_oynat(), "live channel");
+    } else {
+        // The first category that has channels, and its first channel.
+        const QList<Kanal> gorunur = Veri::gorunurKanallar();
+        for (int i = 0; i < _d._kategoriler.size(); ++i) {
+            if (!Duzen::kanallar(_d._kategoriler[i].id, gorunur).isEmpty()) {
+                _d._katIndex = i;
+                break;
+            }
+        }
+        _d._kanalIndex = 0;
+        _kanallariKur();
+        if (!_d._kanallar.isEmpty()) ayrikCalistir(_oynat(), "live channel");
+    }
+    if (verildi) {
+        _d._tam = true;
+        Q_EMIT gorunumDegisti();
+    }
+    _gorunurYap();
+    _listeUyandir();
+}
+
+void CanliEkran::kapandi() {
+    if (_d._kapandi) return;
+    _d._kapandi = true;
+    _gizleme.durdur();
+    ayrikCalistir(Pencere::tamEkran(false), "full screen");
+}
+
+void CanliEkran::_kategorileriKur() {
+    const Kategori *once = _kat();
+    const std::optional<QString> oncekiId = once ? std::optional<QString>(once->id) : std::nullopt;
+    _d._kategoriler = Duzen::kategoriler(Veri::tvKategoriler());
+    if (_d._kategoriler.isEmpty()) _d._kategoriler.append({Duzen::kFavori, dil(QStringLiteral("Favoriler"))});
+    int yeni = std::clamp(_d._katIndex, 0, int(_d._kategoriler.size()) - 1);
+    if (oncekiId) {
+        for (int i = 0; i < _d._kategoriler.size(); ++i)
+            if (_d._kategoriler[i].id == *oncekiId) yeni = i;
+    }
+    _d._katIndex = yeni;
+    _kategoriModeli.yenilendi();
+    _tumOnbellegiBirak();
+    _kanallariKur();
+}
+
+void CanliEkran::_kanallariKur() {
+    const Kategori *k = _kat();
+    if (!k) {
+        _d._kanallar.clear();
+    } else if (k->id == Duzen::kTum && !_d._sorgu.isEmpty()) {
+        // Each keystroke filters the kept list by its names folded once, instead of building
+        // and folding 50,000 entries again.
+        if (!_tumHazir) {
+            _tumTaban = Duzen::kanallar(Duzen::kTum, Veri::gorunurKanallar());
+            _tumKatlanmis.clear();
+            _tumKatlanmis.reserve(_tumTaban.size());
+            for (const Kanal &kanal : std::as_const(_tumTaban)) _tumKatlanmis.append(_kucuk(kanal.ad));
+            _tumHazir = true;
+        }
+        const QString aranan = _kucuk(_d._sorgu);
+        QList<Kanal> bulunan;
+        for (qsizetype i = 0; i < _tumTaban.size(); ++i)
+            if (_tumKatlanmis[i].contains(aranan)) bulunan.append(_tumTaban[i]);
+        _d._kanallar = std::move(bulunan);
+    } else {
+        _d._kanallar = Duzen::kanallar(k->id, Veri::gorunurKanallar());
+        if (k->id == Duzen::kSon) _d._kanallar.removeIf([](const Kanal &kanal) { return Veri::yetiskinKanal(kanal); });
+    }
+    if (_d._kanalIndex >= _d._kanallar.size()) _d._kanalIndex = std::max(0, int(_d._kanallar.size()) - 1);
+    _kanalModeli.yenilendi();
+    _kanalModeli.isaretlerDegisti(oynayanSid());
+    Q_EMIT secimDegisti();
+}
+
+bool CanliEkran::_konumla(const QString &sid, const std::optional<QString> &tercih) {
+    const std::optional<Kanal> kanal = Veri::kanal(sid);
+    if (!kanal) return false;
+    auto katBul = [this](const QString &id) {
+        for (int i = 0; i < _d._kategoriler.size(); ++i)
+            if (_d._kategoriler[i].id == id) return i;
+        return -1;
+    };
+    auto satiriSec = [this, &sid] {
+        for (int i = 0; i < _d._kanallar.size(); ++i) {
+            if (_d._kanallar[i].sid == sid) {
+                _d._kanalIndex = i;
+                Q_EMIT secimDegisti();
+                return true;
+            }
+        }
+        return false;
+    };
+    if (tercih) {
+        const int i = katBul(*tercih);
+        if (i >= 0) {
+            _d._katIndex = i;
+            _kanallariKur();
+            if (satiriSec()) return true;
+        }
+    }
+    int i = katBul(kanal->kategoriId);
+    if (i < 0) i = katBul(Duzen::kFavori);
+    if (i < 0) return false;
+    _d._katIndex = i;
+    _kanallariKur();
+    return satiriSec();
+}
+
+void CanliEkran::_listeUyandir() {
+    _gizleme.durdur();
+    if (_d._listeGizli && !_d._kapandi) {
+        _d._listeGizli = false;
+        Q_EMIT gorunumDegisti();
+    }
+    if (!_d._kapandi) _gizleme.baslat(kGizlemeMs);
+}
+
+void CanliEkran::_gizlemeDoldu() {
+    if (_d._kapandi || _d._tam) return;
+    if (!_d._tasima && !_d._akisAcik && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
+        _d._listeGizli = true;
+        Q_EMIT gorunumDegisti();
+    } else {
+        _gizleme.baslat(kGizlemeMs);
+    }
+}
+
+void CanliEkran::aramaOdagi(bool odakli) {
+    _d._aramaOdakli = odakli;
+    if (odakli) _listeUyandir();
+}
+
+void CanliEkran::ustteMi(bool ustte) {
+    _d._ustte = ustte;
+}
+
+QString CanliEkran::_kucuk(const QString &metin) {
+    QString s = metin;
+    s.replace(u'İ', u'i').replace(u'I', u'ı');
+    s = s.toLower();
+    s.replace(u'ı', u'i').replace(u'ş', u's').replace(u'ğ', u'g').replace(u'ü', u'u').replace(u'ö', u'o').replace(u'ç', u'c');
+    return s;
+}
+
+void CanliEkran::_sorguDegis(const QString &metin) {
+    _listeUyandir();
+    _d._sorgu = metin.trimmed();
+    _d._kanalIndex = 0;
+    _kanallariKur();
+    Q_EMIT kanalListesiBasaIstendi();
+}
+
+void CanliEkran::_ara() {
+    int tum = -1;
+    for (int i = 0; i < _d._kategoriler.size(); ++i)
+        if (_d._kategoriler[i].id == Duzen::kTum) tum = i;
+    if (tum < 0) {
+        ayrikCalistir(_aramaPenceresi(), "channel search");
+        return;
+    }
+    _listeUyandir();
+    if (_d._katIndex != tum) {
+        _d._katIndex = tum;
+        _d._kanalIndex = 0;
+        _kanallariKur();
+    }
+    _d._kategoride = false;
+    Q_EMIT secimDegisti();
+    Q_EMIT aramaOdagiIstendi();
+}
+
+QCoro::Task<> CanliEkran::_aramaPenceresi() {
+    if (!_arayuz) co_return;
+    QPointer<CanliEkran> ben(this);
+    ++_d._acikPencereler;
+    auto soru = _arayuz->sor(QStringLiteral("KanalAramaPenceresi"), {});
+    const QString sid = co_await soru;
+    if (!ben || _d._kapandi) co_return;
+    --_d._acikPencereler;
+    Q_EMIT odakIstendi();
+    if (!sid.isEmpty() && _konumla(sid)) {
+        ayrikCalistir(_oynat(), "live channel");
+        _gorunurYap();
+    }
+}
+
+QVariantList CanliEkran::aramaSonuclari(const QString &metin) {
+    QVariantList sonuc;
+    if (metin.isEmpty()) return sonuc;
+    const QString aranan = metin.toLower();
+    for (const Kanal &k : Veri::gorunurKanallar()) {
+        if (!k.ad.toLower().contains(aranan)) continue;
+        sonuc.append(QVariantMap{{QStringLiteral("sid"), k.sid}, {QStringLiteral("ad"), k.ad}, {QStringLiteral("logo"), k.logo}});
+        if (sonuc.size() == kAramaSiniri) break;
+    }
+    return sonuc;
+}
+
+void CanliEkran::katSec(int i) {
+    if (i < 0 || i >= _d._kategoriler.size()) return;
+    _listeUyandir();
+    if (i != _d._katIndex) {
+        _d._katIndex = i;
+        _d._kanalIndex = 0;
+        _kanallariKur();
+    }
+    Q_EMIT secimDegisti();
+}
+
+void CanliEkran::kanalSec(int i) {
+    if (i < 0 || i >= _d._kanallar.size()) return;
+    _listeUyandir();
+    _d._kanalIndex = i;
+    _d._kategoride = false;
+    Q_EMIT secimDegisti();
+}
+
+qreal CanliEkran::kaydirma(int index, qreal ust, qreal gorunen, qreal icerik) {
+    if (gorunen <= 0 || index < 0) return -1;
+    const qreal bas = qreal(index) * kSatir;
+    if (bas < ust) return bas;
+    if (bas + kSatir > ust + gorunen) return std::clamp(bas + kSatir - gorunen, qreal(0), std::max(qreal(0), icerik - gorunen));
+    return -1;
+}

@@ -1,0 +1,51 @@
+#include "kanal_modeli.h"
+
+#include "duzen.h"
+
+QVariant KategoriModeli::data(const QModelIndex &i, int rol) const {
+    if (!i.isValid() || i.row() >= _liste->size()) return {};
+    const Kategori &k = _liste->at(i.row());
+    switch (rol) {
+    case AdRolu: return k.ad;
+    case KimlikRolu: return k.id;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> KategoriModeli::roleNames() const {
+    return {{AdRolu, "ad"}, {KimlikRolu, "kimlik"}};
+}
+
+void KategoriModeli::yenilendi() {
+    beginResetModel();
+    endResetModel();
+}
+
+QVariant KanalModeli::data(const QModelIndex &i, int rol) const {
+    if (!i.isValid() || i.row() >= _liste->size()) return {};
+    const Kanal &k = _liste->at(i.row());
+    switch (rol) {
+    case AdRolu: return k.ad;
+    case SidRolu: return k.sid;
+    case LogoRolu: return k.logo;
+    case NoRolu: return i.row() + 1;
+    case FavoriRolu: return Duzen::fav.contains(k.sid);
+    case OynayanRolu: return !_oynayan.isEmpty() && k.sid == _oynayan;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> KanalModeli::roleNames() const {
+    return {{AdRolu, "ad"}, {SidRolu, "sid"}, {LogoRolu, "logo"}, {NoRolu, "no"}, {FavoriRolu, "favori"},
+            {OynayanRolu, "oynayan"}};
+}
+
+void KanalModeli::yenilendi() {
+    beginResetModel();
+    endResetModel();
+}
+
+void KanalModeli::isaretlerDegisti(const QString &oynayanSid) {
+    _oynayan = oynayanSid;
+    if (!_liste->isEmpty()) Q_EMIT dataChanged(index(0), index(int(_liste->size()) - 1), {FavoriRolu, OynayanRolu});
+}
