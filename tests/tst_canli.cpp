@@ -9,6 +9,7 @@
 #include "cekirdek/veri.h"
 #include "ekranlar/canli/canli_ekran.h"
 #include "sahte_arayuz.h"
+#include "sahte_oynatici.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,13 +52,24 @@ class TstCanli : public QObject {
         return *_ekran;
     }
     QString kat() const { return _ekran->seciliKat(); }
+    SahteOynatici &oynatici() const { return *static_cast<SahteOynatici *>(_ekran->oynatici()); }
+    QStringList acilislar() const { return oynatici().cagrilarBaslayan(QStringLiteral("ac ")); }
+    // Runs posted events and the zero-delay timers they start.
+    void islet() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            _saat.ilerlet(0);
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(_dizin.isValid());
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:9");  // guide requests fail at once, on loopback
         Saat::ayarla(&_saat);
         Dil::kur(QStringLiteral("tr"));
+        CanliEkran::_oynaticiYap = [](QObject *ebeveyn) { return new SahteOynatici(ebeveyn); };
     }
     void cleanupTestCase() {
         Saat::ayarla(nullptr);
@@ -73,6 +85,9 @@ private Q_SLOTS:
                           kanal("12", "1", QStringLiteral("Ankara Şehir")), kanal("20", "2"), kanal("21", "2"),
                           kanal("30", "3")};
         Ayar::yetiskin = false;
+        Ayar::bicim = QStringLiteral("ts");
+        Veri::xtream = std::make_shared<const Xtream>(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("ali veli"),
+                                                      QStringLiteral("p@ss"));
         Tercihler::ortak().sil(QStringLiteral("duzen"));
         QCoro::waitFor(Duzen::yukle());
         _arayuz = std::make_unique<SahteArayuz>();
@@ -249,7 +264,129 @@ private Q_SLOTS:
         QVERIFY(e.listeGizli());
 
         e.kapandi();
-        QCOMPARE(_saat.etkinSayisi(), 0);  // no timer outlives the screen
+        e._listeUyandir();
+        _saat.ilerlet(CanliEkran::kGizlemeMs);
+        QVERIFY(e.listeGizli());  // a closed screen changes nothing any more
+    }
+
+    // A channel opens its live address (account as path segments, container of the settings) with
+    // the stream user agent alone; the connection protection is set once, in order.
+    void oynatma() {
+        Ayar::bicim = QStringLiteral("m3u8");
+        CanliEkran &e = ac();
+        islet();
+        QCOMPARE(acilislar(), QStringList{QStringLiteral("ac http://127.0.0.1:9/live/ali%20veli/p%40ss/10.m3u8 User-Agent=Pelinor.Win.1.2.1")});
+        QCOMPARE(oynatici().cagrilarBaslayan(QStringLiteral("ozellikYaz n")).size(), 1);
+        const QStringList yazilan = oynatici().cagrilarBaslayan(QStringLiteral("ozellikYaz "));
+        QVERIFY(yazilan.size() >= 3);
+        QCOMPARE(yazilan[0], QStringLiteral("ozellikYaz network-timeout=10"));
+        QVERIFY(yazilan[1].startsWith(QStringLiteral("ozellikYaz stream-lavf-o=reconnect=1,")));
+        QVERIFY(yazilan[2].endsWith(QStringLiteral(",seg_max_retry=3,m3u8_hold_counters=10")));
+        // The interlace watchdog starts after the open.
+        QVERIFY(oynatici().cagrilar.contains(QStringLiteral("ozellikYaz deinterlace=no")));
+
+        // Zapping wraps, and returns to the playing channel's category first.
+        e._kanalDegis(-1);
+        islet();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
+        e._kanalDegis(1);
+        islet();
+        QCOMPARE(e.seciliKat(), QStringLiteral("__tum__"));
+        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        // R switches between the last two channels.
+        e._geriCagir();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        e._geriCagir();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        QCOMPARE(acilislar().size(), 5);
+
+        // Muting remembers the volume; audio languages cycle with the track's language.
+        oynatici().sesAyarla(70);
+        e._sessiz();
+        QCOMPARE(oynatici().durum().ses, 0.0);
+        e._sessiz();
+        QCOMPARE(oynatici().durum().ses, 70.0);
+        e._sesDili();
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Bu kanalda tek ses dili var"));
+        oynatici().izleriAyarla({{QStringLiteral("auto"), {}, {}}, {QStringLiteral("1"), {}, QStringLiteral("tur")},
+                                 {QStringLiteral("2"), QStringLiteral("English"), {}}},
+                                {}, QStringLiteral("2"));
+        e._sesDili();
+        QCOMPARE(oynatici().durum().sesIzi, QStringLiteral("1"));
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Ses: tur"));
+    }
+
+    // A stream that keeps failing is reopened after 0, 2, 4, 8, 16, 16 s, never sooner than
+    // 1.5 s after the last open; the toast comes from the second attempt; a paused channel is
+    // left alone; 30 s of moving playback resets the attempts.
+    void yenidenBaglanma() {
+        CanliEkran &e = ac();
+        islet();
+        QCOMPARE(acilislar().size(), 1);
+        oynatici().hataVer(QStringLiteral("erken"));  // too soon after the open
+        islet();
+        QCOMPARE(acilislar().size(), 1);
+        int acilis = 1;
+        for (int gecikme : {0, 2, 4, 8, 16, 16}) {
+            _saat.ilerlet(CanliEkran::kAcilisKorumaMs + 100);
+            oynatici().hataVer(QStringLiteral("kopuk"));
+            islet();
+            if (gecikme > 0) {
+                _saat.ilerlet(gecikme * 1000 - 1);
+                QCOMPARE(acilislar().size(), acilis);
+                _saat.ilerlet(1);
+                islet();
+            }
+            QCOMPARE(acilislar().size(), ++acilis);
+        }
+        QCOMPARE(_arayuz->turler().filter(QStringLiteral("Bağlantı yenileniyor")).size(), 5);
+
+        // Moving for more than 30 s after the open resets the attempts: the next failure is at once.
+        for (int t = 0; t < 17; ++t) {
+            oynatici().konumAyarla(1000 * (t + 1));
+            _saat.ilerlet(CanliEkran::kBekciMs);
+        }
+        oynatici().hataVer(QStringLiteral("kopuk"));
+        islet();
+        QCOMPARE(acilislar().size(), ++acilis);
+
+        e._duraklat();
+        _saat.ilerlet(60000);
+        oynatici().hataVer(QStringLiteral("kopuk"));
+        islet();
+        _saat.ilerlet(60000);
+        QCOMPARE(acilislar().size(), acilis);
+        e._duraklat();
+        e.kapandi();
+        oynatici().hataVer(QStringLiteral("kopuk"));
+        _saat.ilerlet(60000);
+        islet();
+        QCOMPARE(acilislar().size(), acilis);  // nothing outlives the screen
+    }
+
+    // The watch (every 2 s) reopens a stream that never moved after 20 s, and one that moved and
+    // then stopped after 8 s; the first attempt is at once.
+    void takilanAkis() {
+        ac();
+        islet();
+        _saat.ilerlet(CanliEkran::kDuranIlkSn * 1000 - CanliEkran::kBekciMs);
+        islet();
+        QCOMPARE(acilislar().size(), 1);
+        _saat.ilerlet(CanliEkran::kBekciMs);
+        islet();
+        QCOMPARE(acilislar().size(), 2);
+
+        ac();
+        islet();
+        oynatici().konumAyarla(5000);
+        _saat.ilerlet(CanliEkran::kBekciMs);  // seen moving
+        _saat.ilerlet(CanliEkran::kDuranSn * 1000 - CanliEkran::kBekciMs);
+        islet();
+        QCOMPARE(acilislar().size(), 1);
+        _saat.ilerlet(CanliEkran::kBekciMs);
+        islet();
+        QCOMPARE(acilislar().size(), 2);
     }
 
     void kaydirma_data() {

@@ -36,6 +36,7 @@ struct CanliDurum {
     QString _rakamlar;       // digits typed so far
 
     // Guide.
+    QList<Program> _kisaEpg;  // short guide of the playing channel
     bool _akisAcik = false;
     bool _akisYukleniyor = false;
     int _akisGun = 0;

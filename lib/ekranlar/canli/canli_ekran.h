@@ -5,6 +5,8 @@
 
 #include "canli_durum.h"
 #include "kanal_modeli.h"
+#include "medya_oynatici.h"
+#include "orgu.h"
 #include "ortak/ekran_arayuzu.h"
 #include "saat.h"
 
@@ -15,6 +17,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class CanliEkran : public QObject {
@@ -35,10 +39,26 @@ class CanliEkran : public QObject {
     Q_PROPERTY(bool listeGizli READ listeGizli NOTIFY gorunumDegisti)
     Q_PROPERTY(bool tam READ tam NOTIFY gorunumDegisti)
     Q_PROPERTY(QString oynayanSid READ oynayanSid NOTIFY oynayanDegisti)
+    // The player, for the video view (made when the screen opens).
+    Q_PROPERTY(MedyaOynatici *oynatici READ oynatici CONSTANT)
+    Q_PROPERTY(bool duraklatildi READ duraklatildi NOTIFY oynayanDegisti)
+    Q_PROPERTY(QString goruntu READ goruntu NOTIFY oynayanDegisti)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
     static constexpr int kAramaSiniri = 50;       // results of the channel search dialog
+    static constexpr int kBekciMs = 2000;         // connection watch period
+    static constexpr int kDuranIlkSn = 20;        // a stream that never moved is reopened after this
+    static constexpr int kDuranSn = 8;            // a stream that stopped moving, after this
+    static constexpr int kAcilisKorumaMs = 1500;  // no reconnect this soon after an open
+    static constexpr int kDenemeSifirSn = 30;     // moving playback this long resets the attempts
+    static constexpr int kGoruntuMs = 1500;       // picture information reading period
+    static constexpr int kGoruntuTur = 8;
+
+    // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with the
+    // buffer and hardware decoding of the settings.
+    static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
+    static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
 
     explicit CanliEkran(QObject *ebeveyn = nullptr);
     ~CanliEkran() override;
@@ -55,6 +75,9 @@ public:
     bool listeGizli() const { return _d._listeGizli; }
     bool tam() const { return _d._tam; }
     QString oynayanSid() const { return _d._oynayan ? _d._oynayan->sid : QString(); }
+    MedyaOynatici *oynatici() const { return _oynatici; }
+    bool duraklatildi() const { return _d._duraklatildi; }
+    QString goruntu() const { return _d._goruntu; }
     const CanliDurum &durum() const { return _d; }
 
     // The screen was built (opening) and is being taken down (closing).
@@ -85,6 +108,19 @@ public:
 
     // -- playback
     QCoro::Task<> _oynat();
+    void _kopmaKorumasiKur();
+    QCoro::Task<> _yenidenBaglan(QString neden);
+    void _goruntuOku();
+    Q_INVOKABLE void _sesDili();
+    Q_INVOKABLE void _sessiz();
+    Q_INVOKABLE void _duraklat();
+    Q_INVOKABLE void _kanalDegis(int adim);
+    Q_INVOKABLE void _geriCagir();
+    QCoro::Task<> _tamEkran(bool tam);
+    Q_INVOKABLE void tamEkran(bool tam);
+    // Seams of the info box and the guide panel.
+    void _bilgiAc() {}
+    void _akisYukle() {}
 
 Q_SIGNALS:
     void arayuzDegisti();
@@ -102,6 +138,11 @@ Q_SIGNALS:
 
 private:
     void _gizlemeDoldu();
+    void _bekciTik();
+    void _goruntuTik();
+    QCoro::Task<> _goruntuYaz(int genislik, int yukseklik);
+    QCoro::Task<> _ac(Kanal kanal);
+    void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
     // The "__tum__" list with its folded names, kept between keystrokes of a search.
@@ -113,6 +154,13 @@ private:
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
     Zamanlayici _gizleme;
+    MedyaOynatici *_oynatici = nullptr;
+    OrguDenetimi *_orgu = nullptr;
+    Zamanlayici _bekci, _goruntuSayaci;
+    int _goruntuTuru = 0;
+    qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;
+    int _deneme = 0;
+    bool _baglaniyor = false;
     bool _tumHazir = false;
     QList<Kanal> _tumTaban;
     QStringList _tumKatlanmis;

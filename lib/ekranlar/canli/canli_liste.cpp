@@ -11,8 +11,12 @@
 #include <algorithm>
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
+    _oynatici = _oynaticiYap ? _oynaticiYap(this) : _varsayilanOynatici(this);
+    _orgu = new OrguDenetimi(_oynatici, this);
     _gizleme.tekSeferlikAyarla(true);
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
+    connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
+    connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
     // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
     // may be stale, and the rows' marks are redrawn.
     connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
@@ -66,6 +70,7 @@ void CanliEkran::acildi() {
         _d._tam = true;
         Q_EMIT gorunumDegisti();
     }
+    _kopmaKorumasiKur();
     _gorunurYap();
     _listeUyandir();
 }
@@ -74,6 +79,11 @@ void CanliEkran::kapandi() {
     if (_d._kapandi) return;
     _d._kapandi = true;
     _gizleme.durdur();
+    _bekci.durdur();
+    _goruntuSayaci.durdur();
+    _orgu->birak();
+    disconnect(_oynatici, nullptr, this, nullptr);
+    _oynatici->durdur();
     ayrikCalistir(Pencere::tamEkran(false), "full screen");
 }
 

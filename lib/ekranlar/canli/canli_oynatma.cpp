@@ -1,13 +1,53 @@
-// The live TV screen: starting a channel.
+// The live TV screen: starting a channel, the connection protection and watch, reconnecting,
+// the picture information, audio language, muting, pausing, zapping, recalling the previous
+// channel and the full-screen view.
 #include "canli_ekran.h"
 
+#include "ayar.h"
+#include "ayrik.h"
+#include "dil.h"
 #include "duzen.h"
+#include "epg.h"
+#include "mpv_oynatici.h"
+#include "panel.h"
+#include "pencere.h"
 #include "veri.h"
 
+#include <QDebug>
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The stream request: the live address in the container of the settings, with the stream user
+// agent as its one header field.
+QString akisAdresi(const Kanal &kanal) {
+    return Veri::xtream ? Veri::xtream->yayinAdresi(kanal, Ayar::bicim) : QString();
+}
+
+AkisBasliklari akisBasliklari() {
+    AkisBasliklari b;
+    for (const auto &[ad, deger] : Panel::uaBaslik()) b.append({QString::fromLatin1(ad), QString::fromUtf8(deger)});
+    return b;
+}
+
+}  // namespace
+
+MedyaOynatici *CanliEkran::_varsayilanOynatici(QObject *ebeveyn) {
+    OynaticiSecenekleri s;
+    s.tamponBayt = qint64(Ayar::tampon) * 1048576;
+    s.hwdec = Ayar::videoAyar().hwdec;
+    s.baslik = QStringLiteral("Pelinor TV");
+    return new MpvOynatici(s, ebeveyn);
+}
+
+void CanliEkran::_bildir(const QString &metin) {
+    if (_arayuz) _arayuz->bildir(metin);
+}
 
 QCoro::Task<> CanliEkran::_oynat() {
-    if (_d._kanallar.isEmpty()) co_return;
+    if (_d._kanallar.isEmpty() || _d._kapandi) co_return;
     const Kanal kanal = _d._kanallar[std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1)];
     if (_d._oynayan && _d._oynayan->sid != kanal.sid) {
         _d._oncekiKanal = _d._oynayan->sid;
@@ -16,9 +56,233 @@ QCoro::Task<> CanliEkran::_oynat() {
     _d._oynayan = kanal;
     const Kategori *k = _kat();
     _d._oynayanKat = k ? std::optional<QString>(k->id) : std::nullopt;
+    _d._kisaEpg.clear();
     _d._duraklatildi = false;
-    _kanalModeli.isaretlerDegisti(kanal.sid);
-    Q_EMIT oynayanDegisti();
+    _bilgiAc();
     // Adult channels are never listed among the recently watched.
     if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);
+    _d._goruntu.clear();
+    _goruntuOku();
+    _deneme = 0;
+    _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
+    _sonKonum = 0;
+    _kanalModeli.isaretlerDegisti(kanal.sid);
+    Q_EMIT oynayanDegisti();
+    ayrikCalistir(_ac(kanal), "live stream");
+    if (_d._akisAcik) _akisYukle();
+
+    QPointer<CanliEkran> ben(this);
+    auto rehber = Epg::kisa(kanal);
+    QList<Program> kisa = co_await rehber;
+    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    _d._kisaEpg = std::move(kisa);
+    Q_EMIT oynayanDegisti();
+}
+
+// Opens the channel's stream; once the open is done the interlace watchdog starts for it.
+QCoro::Task<> CanliEkran::_ac(Kanal kanal) {
+    QPointer<CanliEkran> ben(this);
+    auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
+    co_await acilis;
+    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    ayrikCalistir(_orgu->basla(), "interlace watchdog");
+}
+
+void CanliEkran::_kopmaKorumasiKur() {
+    if (_oynatici->mpvMi()) {
+        ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("network-timeout"), QStringLiteral("10")), "network-timeout");
+        ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("stream-lavf-o"),
+                                            QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_on_network_error=1,"
+                                                           "reconnect_delay_max=4")),
+                      "stream-lavf-o");
+        ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("demuxer-lavf-o"),
+                                            QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_on_network_error=1,"
+                                                           "reconnect_delay_max=4,seg_max_retry=3,m3u8_hold_counters=10")),
+                      "demuxer-lavf-o");
+    }
+    connect(_oynatici, &MedyaOynatici::tamamlandi, this, [this](bool bitti) {
+        if (bitti) ayrikCalistir(_yenidenBaglan(QStringLiteral("bitti")), "reconnect");
+    });
+    connect(_oynatici, &MedyaOynatici::hata, this,
+            [this](const QString &) { ayrikCalistir(_yenidenBaglan(QStringLiteral("hata")), "reconnect"); });
+    _bekci.tekSeferlikAyarla(false);
+    _bekci.baslat(kBekciMs);
+}
+
+void CanliEkran::_bekciTik() {
+    const qint64 simdi = Saat::gecerli().simdiMs();
+    if (_d._kapandi || !_d._oynayan || _d._duraklatildi) {
+        _sonIlerleme = simdi;
+        return;
+    }
+    const qint64 konum = _oynatici->durum().konumMs;
+    if (konum == _sonKonum) {
+        const qint64 durgun = (simdi - _sonIlerleme) / 1000;
+        if (durgun >= (_sonKonum == 0 ? kDuranIlkSn : kDuranSn))
+            ayrikCalistir(_yenidenBaglan(QStringLiteral("takıldı")), "reconnect");
+        return;
+    }
+    _sonKonum = konum;
+    _sonIlerleme = simdi;
+    if (_deneme > 0 && (simdi - _sonAcilis) / 1000 > kDenemeSifirSn) _deneme = 0;
+}
+
+QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
+    if (!_d._oynayan || _d._duraklatildi || _baglaniyor || _d._kapandi) co_return;
+    if (Saat::gecerli().simdiMs() - _sonAcilis < kAcilisKorumaMs) co_return;
+    const Kanal kanal = *_d._oynayan;
+    _baglaniyor = true;
+    const int gecikme = _deneme == 0 ? 0 : 1 << std::min(_deneme, 4);
+    ++_deneme;
+    qDebug().noquote() << QStringLiteral("canlı: yeniden bağlanılıyor (%1, %2. deneme, %3 sn)").arg(neden).arg(_deneme).arg(gecikme);
+    if (_deneme >= 2) _bildir(dil(QStringLiteral("Bağlantı yenileniyor…")));
+    QPointer<CanliEkran> ben(this);
+    auto bekleme = Saat::bekle(gecikme * 1000);
+    co_await bekleme;
+    if (!ben) co_return;
+    if (!_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_d._duraklatildi) {
+        _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
+        _sonKonum = 0;
+        auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
+        co_await acilis;
+        if (!ben) co_return;
+        if (!_d._kapandi) ayrikCalistir(_orgu->basla(), "interlace watchdog");
+    }
+    _baglaniyor = false;
+}
+
+void CanliEkran::_goruntuOku() {
+    _goruntuSayaci.durdur();
+    _goruntuTuru = 0;
+    _goruntuSayaci.tekSeferlikAyarla(false);
+    _goruntuSayaci.baslat(kGoruntuMs);
+}
+
+void CanliEkran::_goruntuTik() {
+    if (_d._kapandi || ++_goruntuTuru > kGoruntuTur) {
+        _goruntuSayaci.durdur();
+        return;
+    }
+    const OynaticiDurumu &o = _oynatici->durum();
+    if (o.genislik == 0 || o.yukseklik == 0) return;
+    ayrikCalistir(_goruntuYaz(o.genislik, o.yukseklik), "picture information");
+}
+
+namespace {
+// A frame rate property as a number; 0 when it is not one or cannot be read.
+QCoro::Task<double> kareHizi(MedyaOynatici *oynatici, QString ad) {
+    auto okuma = oynatici->ozellikOku(ad);
+    const std::optional<QString> deger = co_await okuma;
+    bool sayi = false;
+    const double d = deger ? deger->toDouble(&sayi) : 0;
+    co_return sayi && std::isfinite(d) ? d : 0;
+}
+}  // namespace
+
+QCoro::Task<> CanliEkran::_goruntuYaz(int genislik, int yukseklik) {
+    QPointer<CanliEkran> ben(this);
+    QPointer<MedyaOynatici> oynatici = _oynatici;
+    auto ilk = kareHizi(oynatici, QStringLiteral("estimated-vf-fps"));
+    double fps = co_await ilk;
+    if (!ben || !oynatici) co_return;
+    if (!(fps > 0)) {
+        auto ikinci = kareHizi(oynatici, QStringLiteral("container-fps"));
+        fps = co_await ikinci;
+        if (!ben) co_return;
+    }
+    if (_d._kapandi) co_return;
+    QString metin = QString::number(genislik) + u'×' + QString::number(yukseklik);
+    if (fps > 0) metin += QStringLiteral(" · ") + QString::number(qRound(fps)) + QStringLiteral(" fps");
+    if (metin != _d._goruntu) {
+        _d._goruntu = metin;
+        Q_EMIT oynayanDegisti();
+    }
+    if (fps > 0) _goruntuSayaci.durdur();
+}
+
+void CanliEkran::_sesDili() {
+    QList<Iz> izler;
+    for (const Iz &iz : _oynatici->durum().sesIzleri)
+        if (iz.id != u"auto" && iz.id != u"no") izler.append(iz);
+    if (izler.size() <= 1) {
+        _bildir(dil(QStringLiteral("Bu kanalda tek ses dili var")));
+        return;
+    }
+    int simdiki = -1;
+    for (int i = 0; i < izler.size(); ++i)
+        if (izler[i].id == _oynatici->durum().sesIzi) simdiki = i;
+    const Iz &sonraki = izler[(simdiki + 1) % izler.size()];
+    _oynatici->sesIziSec(sonraki.id);
+    const QString ad = !sonraki.dil.isEmpty() ? sonraki.dil : !sonraki.baslik.isEmpty() ? sonraki.baslik : sonraki.id;
+    _bildir(dil(QStringLiteral("Ses: {0}"), {ad}));
+}
+
+void CanliEkran::_sessiz() {
+    const double ses = _oynatici->durum().ses;
+    if (ses > 0) {
+        _d._sonSes = ses;
+        _oynatici->sesAyarla(0);
+        _bildir(dil(QStringLiteral("Ses kapalı")));
+    } else {
+        _oynatici->sesAyarla(_d._sonSes > 0 ? _d._sonSes : 100);
+        _bildir(dil(QStringLiteral("Ses açık")));
+    }
+    Q_EMIT oynayanDegisti();
+}
+
+void CanliEkran::_duraklat() {
+    _oynatici->oynatDuraklat();
+    _d._duraklatildi = !_d._duraklatildi;
+    Q_EMIT oynayanDegisti();
+}
+
+void CanliEkran::_kanalDegis(int adim) {
+    if (_d._kanallar.isEmpty()) return;
+    const Kategori *k = _kat();
+    if (_d._oynayanKat && k && *_d._oynayanKat != k->id) {
+        // Back to the playing channel's category after browsing another one.
+        for (int i = 0; i < _d._kategoriler.size(); ++i) {
+            if (_d._kategoriler[i].id != *_d._oynayanKat) continue;
+            _d._katIndex = i;
+            _kanallariKur();
+            _d._kanalIndex = 0;
+            for (int j = 0; j < _d._kanallar.size(); ++j)
+                if (_d._oynayan && _d._kanallar[j].sid == _d._oynayan->sid) _d._kanalIndex = j;
+            break;
+        }
+    }
+    const int n = int(_d._kanallar.size());
+    if (n == 0) return;
+    _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
+    Q_EMIT secimDegisti();
+    ayrikCalistir(_oynat(), "live channel");
+    _gorunurYap();
+}
+
+void CanliEkran::_geriCagir() {
+    if (!_d._oncekiKanal) {
+        _bildir(dil(QStringLiteral("Önceki kanal yok")));
+        return;
+    }
+    if (_konumla(*_d._oncekiKanal, _d._oncekiKat)) {
+        ayrikCalistir(_oynat(), "live channel");
+        _gorunurYap();
+    } else {
+        _bildir(dil(QStringLiteral("Önceki kanal listede yok")));
+    }
+}
+
+QCoro::Task<> CanliEkran::_tamEkran(bool tam) {
+    _d._tam = tam;
+    Q_EMIT gorunumDegisti();
+    if (tam) _bilgiAc();
+    else _listeUyandir();
+    QPointer<CanliEkran> ben(this);
+    auto pencere = Pencere::tamEkran(tam);
+    co_await pencere;
+    if (ben && !_d._kapandi) Q_EMIT odakIstendi();
+}
+
+void CanliEkran::tamEkran(bool tam) {
+    ayrikCalistir(_tamEkran(tam), "full screen");
 }
