@@ -389,6 +389,154 @@ private Q_SLOTS:
         QCOMPARE(acilislar().size(), 2);
     }
 
+    // The key table: for each mode, a key's effect on the selection, the playing channel and the
+    // views, whether it was handled, and the toast or request it made.
+    void tuslar_data() {
+        QTest::addColumn<QString>("kip");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("islendi");
+        QTest::addColumn<QString>("sonuc");   // category, row, playing, t(full screen), m(move), g(guide), k(categories column)
+        QTest::addColumn<QString>("istek");   // the last request to the interface, or ""
+        auto s = [](const char *ad, const char *kip, int tus, bool islendi, const char *sonuc, const char *istek = "",
+                    int degistirici = 0, const char *metin = "") {
+            QTest::newRow(ad) << QString::fromUtf8(kip) << tus << degistirici << QString::fromUtf8(metin) << islendi
+                              << QString::fromUtf8(sonuc) << QString::fromUtf8(istek);
+        };
+        const char *bas = "__tum__ 0 10 t0 m0 g0 k0";
+        s("list: Down", "liste", Qt::Key_Down, true, "__tum__ 1 10 t0 m0 g0 k0");
+        s("list: Up wraps", "liste", Qt::Key_Up, true, "__tum__ 4 10 t0 m0 g0 k0");
+        s("list: Left", "liste", Qt::Key_Left, true, "__tum__ 0 10 t0 m0 g0 k1");
+        s("list: Enter on the playing row", "liste", Qt::Key_Return, true, "__tum__ 0 10 t1 m0 g0 k0");
+        s("list: Page Down", "liste", Qt::Key_PageDown, true, "__tum__ 1 11 t0 m0 g0 k0");
+        s("list: Page Up wraps", "liste", Qt::Key_PageUp, true, "__tum__ 4 21 t0 m0 g0 k0");
+        s("list: Channel Up", "liste", Qt::Key_ChannelUp, true, "__tum__ 1 11 t0 m0 g0 k0");
+        s("list: R without a previous", "liste", Qt::Key_R, true, bas, "bildir:Önceki kanal yok");
+        s("list: T", "liste", Qt::Key_T, true, "__tum__ 0 10 t0 m1 g0 k0");
+        s("list: Esc leaves", "liste", Qt::Key_Escape, true, bas, "kapat:");
+        s("list: Backspace leaves", "liste", Qt::Key_Backspace, true, bas, "kapat:");
+        s("list: F1", "liste", Qt::Key_F1, true, "__fav__ 0 10 t0 m0 g0 k0");
+        s("list: G", "liste", Qt::Key_G, true, "__tum__ 0 10 t0 m0 g1 k0");
+        s("list: F", "liste", Qt::Key_F, true, "__tum__ 0 10 t1 m0 g0 k0");
+        s("list: F11", "liste", Qt::Key_F11, true, "__tum__ 0 10 t1 m0 g0 k0");
+        s("list: Space", "liste", Qt::Key_Space, true, bas, "bildir:Duraklatıldı");
+        s("list: digit", "liste", Qt::Key_5, true, bas, "bildir:Kanal: 5", 0, "5");
+        s("list: O", "liste", Qt::Key_O, true, bas, "bildir:Görüntü: Doldur (kırp)");
+        s("list: other", "liste", Qt::Key_X, false, bas);
+        s("full: Up is next", "tam", Qt::Key_Up, true, "__tum__ 1 11 t1 m0 g0 k0");
+        s("full: Down is previous", "tam", Qt::Key_Down, true, "__tum__ 4 21 t1 m0 g0 k0");
+        s("full: Page Up is previous", "tam", Qt::Key_PageUp, true, "__tum__ 4 21 t1 m0 g0 k0");
+        s("full: Left does nothing", "tam", Qt::Key_Left, false, "__tum__ 0 10 t1 m0 g0 k0");
+        s("full: Esc to the list", "tam", Qt::Key_Escape, true, bas);
+        s("full: Enter to the list", "tam", Qt::Key_Enter, true, bas);
+        s("move: other keys swallowed", "tasima", Qt::Key_PageDown, true, "__tum__ 0 10 t0 m1 g0 k0");
+        s("move: Esc ends", "tasima", Qt::Key_Escape, true, bas);
+        s("guide: Esc closes it", "akis", Qt::Key_Escape, true, bas);
+        s("guide: Down is the panel's", "akis", Qt::Key_Down, true, "__tum__ 0 10 t0 m0 g1 k0");
+        s("guide: Space still pauses", "akis", Qt::Key_Space, true, "__tum__ 0 10 t0 m0 g1 k0", "bildir:Duraklatıldı");
+        s("guide: Page Down still zaps", "akis", Qt::Key_PageDown, true, "__tum__ 1 11 t0 m0 g1 k0");
+        s("search: letters go to the field", "arama", Qt::Key_A, false, bas, "", 0, "a");
+        s("search: Esc", "arama", Qt::Key_Escape, true, bas);
+        s("search: Ctrl+F elsewhere", "liste", Qt::Key_F, true, bas, "", int(Qt::ControlModifier));
+    }
+    void tuslar() {
+        QFETCH(QString, kip);
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QFETCH(QString, metin);
+        QFETCH(bool, islendi);
+        QFETCH(QString, sonuc);
+        QFETCH(QString, istek);
+        Ayar::oran = QStringLiteral("sigdir");
+        CanliEkran &e = ac();
+        islet();
+        if (kip == u"tam") e.tamEkran(true);
+        if (kip == u"tasima") e._tus(Qt::Key_T);
+        if (kip == u"akis") e._akisAc();
+        if (kip == u"arama") e.aramaOdagi(true);
+        islet();
+        const int istekler = int(_arayuz->istekler.size());
+        QCOMPARE(e._tus(tus, degistirici, metin), islendi);
+        islet();
+        const CanliDurum &d = e.durum();
+        const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
+                                 .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynayanSid())
+                                 .arg(int(d._tam)).arg(int(d._tasima)).arg(int(d._akisAcik)).arg(int(d._kategoride));
+        QCOMPARE(ozet, sonuc);
+        QCOMPARE(_arayuz->istekler.size() > istekler ? _arayuz->turler().last() : QString(), istek);
+    }
+
+    // Two digits within 900 ms play that row of the current list; 0 or a row past the end does
+    // nothing.
+    void rakamlar() {
+        for (int i = 0; i < 30; ++i) Veri::kanallar.append(kanal(qPrintable(QString::number(200 + i)), "2"));
+        CanliEkran &e = ac();
+        islet();
+        e._tus(Qt::Key_2, 0, QStringLiteral("2"));
+        _saat.ilerlet(CanliEkran::kRakamMs - 1);
+        e._tus(Qt::Key_5, 0, QStringLiteral("5"));
+        _saat.ilerlet(CanliEkran::kRakamMs - 1);
+        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        _saat.ilerlet(1);
+        islet();
+        QCOMPARE(e.kanalIndex(), 24);
+        QCOMPARE(e.oynayanSid(), e.durum()._kanallar[24].sid);
+        for (const char *girdi : {"0", "99"}) {
+            for (const char *c = girdi; *c; ++c) e._tus(Qt::Key_0 + (*c - '0'), 0, QString(QLatin1Char(*c)));
+            _saat.ilerlet(CanliEkran::kRakamMs);
+            islet();
+            QCOMPARE(e.kanalIndex(), 24);
+        }
+    }
+
+    // A back request closes the guide, then ends move mode, then leaves the full-screen view,
+    // and only then the screen; the view reads whether it may close the screen itself.
+    void geriIstegi() {
+        CanliEkran &e = ac();
+        islet();
+        e.tamEkran(true);
+        e._akisAc();
+        QVERIFY(!e.geriKapatabilir());
+        e.geriIstegi();
+        QVERIFY(!e.akisAcik() && e.tam());
+        e.geriIstegi();
+        QVERIFY(!e.tam());
+        QVERIFY(e.geriKapatabilir());
+        e._tus(Qt::Key_T);
+        e.geriIstegi();
+        QVERIFY(!e.tasima());
+        const int n = int(_arayuz->istekler.size());
+        e.geriIstegi();
+        QCOMPARE(_arayuz->istekler.size(), n + 1);
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("kapat:"));
+    }
+
+    // Mouse: a click on the playing row goes full screen, on another row plays it; dragging a
+    // row reorders the category (never "__tum__").
+    void fare() {
+        CanliEkran &e = ac();
+        islet();
+        e.kanalTiklandi(2);
+        islet();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("12"));
+        QVERIFY(!e.tam());
+        e.kanalTiklandi(2);
+        QVERIFY(e.tam());
+        e.resimCiftTiklandi();
+        QVERIFY(!e.tam());
+
+        e.kanalBirakildi(0, 3);
+        QCOMPARE(sidler(e.durum()._kanallar).first(), QStringLiteral("10"));  // "__tum__" keeps its order
+        e.kategoriTiklandi(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
+        e.kanalBirakildi(0, 2);  // dropped before the third row: second place
+        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
+        QCOMPARE(e.kanalIndex(), 1);
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Yeni sıra kaydedildi"));
+        e.kanalBirakildi(1, 2);  // onto itself
+        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
+    }
+
     void kaydirma_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<qreal>("ust");

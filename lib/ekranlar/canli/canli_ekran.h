@@ -1,6 +1,7 @@
 // The live TV screen's controller: the state of `CanliDurum` and the screen's operations, split by
 // concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
-// canli_oynatma.cpp: starting a channel). The QML view only lays out and forwards input.
+// canli_oynatma.cpp: playback and the connection watch; canli_tuslar.cpp: keys, digits, mouse
+// and the back request). The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
@@ -43,6 +44,10 @@ class CanliEkran : public QObject {
     Q_PROPERTY(MedyaOynatici *oynatici READ oynatici CONSTANT)
     Q_PROPERTY(bool duraklatildi READ duraklatildi NOTIFY oynayanDegisti)
     Q_PROPERTY(QString goruntu READ goruntu NOTIFY oynayanDegisti)
+    // A back request closes the screen only in the list view, outside move mode and the guide.
+    Q_PROPERTY(bool geriKapatabilir READ geriKapatabilir NOTIFY gorunumDegisti)
+    Q_PROPERTY(bool tasima READ tasima NOTIFY gorunumDegisti)
+    Q_PROPERTY(bool akisAcik READ akisAcik NOTIFY gorunumDegisti)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -54,7 +59,7 @@ public:
     static constexpr int kDenemeSifirSn = 30;     // moving playback this long resets the attempts
     static constexpr int kGoruntuMs = 1500;       // picture information reading period
     static constexpr int kGoruntuTur = 8;
-
+    static constexpr int kRakamMs = 900;          // digit entry
     // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with the
     // buffer and hardware decoding of the settings.
     static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
@@ -78,6 +83,9 @@ public:
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool duraklatildi() const { return _d._duraklatildi; }
     QString goruntu() const { return _d._goruntu; }
+    bool geriKapatabilir() const { return !_d._tam && !_d._tasima && !_d._akisAcik; }
+    bool tasima() const { return _d._tasima; }
+    bool akisAcik() const { return _d._akisAcik; }
     const CanliDurum &durum() const { return _d; }
 
     // The screen was built (opening) and is being taken down (closing).
@@ -105,6 +113,33 @@ public:
     // What the view tells: the search field has the focus; the screen is the top one.
     Q_INVOKABLE void aramaOdagi(bool odakli);
     Q_INVOKABLE void ustteMi(bool ustte);
+
+    // -- keys and mouse
+    // The key handler (key-down and key-repeat events): true when handled.
+    Q_INVOKABLE bool _tus(int tus, int degistiriciler = 0, const QString &metin = {});
+    // The legend's "Favori liste": the same path as a real F1 key-down.
+    Q_INVOKABLE bool _sahteTus() { return _tus(Qt::Key_F1); }
+    // A back request the screen refused (see `geriKapatabilir`).
+    Q_INVOKABLE void geriIstegi();
+    Q_INVOKABLE void resimTiklandi();
+    Q_INVOKABLE void resimCiftTiklandi();
+    Q_INVOKABLE void kanalTiklandi(int i);
+    Q_INVOKABLE void kanalCiftTiklandi(int i);
+    Q_INVOKABLE void kategoriTiklandi(int i);
+    // A row of the channel list dragged from `eski` and dropped at `yeni`.
+    Q_INVOKABLE void kanalBirakildi(int eski, int yeni);
+    Q_INVOKABLE void fareIcinde(bool icinde);
+
+    // -- guide, favourites, moving: the state they change (the guide panel, the menus and the
+    // deleting question build on these; until then the menu keys and Delete do nothing)
+    Q_INVOKABLE void _akisAc();
+    void _akisGunDegis(int adim);
+    Q_INVOKABLE void _favori();
+    void _sil() {}
+    void _tasi(int adim);
+    void _tasiBitir();
+    void _kanalMenu() {}
+    void _katMenu() {}
 
     // -- playback
     QCoro::Task<> _oynat();
@@ -138,6 +173,8 @@ Q_SIGNALS:
 
 private:
     void _gizlemeDoldu();
+    void _rakamDoldu();
+    bool _secimiTasi(int adim);
     void _bekciTik();
     void _goruntuTik();
     QCoro::Task<> _goruntuYaz(int genislik, int yukseklik);
@@ -153,7 +190,7 @@ private:
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
-    Zamanlayici _gizleme;
+    Zamanlayici _gizleme, _rakam;
     MedyaOynatici *_oynatici = nullptr;
     OrguDenetimi *_orgu = nullptr;
     Zamanlayici _bekci, _goruntuSayaci;

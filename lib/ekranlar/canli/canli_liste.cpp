@@ -17,6 +17,7 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
     connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
     connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
+    connect(&_rakam, &Zamanlayici::doldu, this, &CanliEkran::_rakamDoldu);
     // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
     // may be stale, and the rows' marks are redrawn.
     connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
@@ -79,6 +80,7 @@ void CanliEkran::kapandi() {
     if (_d._kapandi) return;
     _d._kapandi = true;
     _gizleme.durdur();
+    _rakam.durdur();
     _bekci.durdur();
     _goruntuSayaci.durdur();
     _orgu->birak();
