@@ -267,9 +267,9 @@ const char *simdTurAdi(dom::element_type t) {
     }
 }
 
-// A buffer (padded) parsed whole by simdjson's DOM parser, which checks all of it. (Its
-// on-demand reader checks only what it reads: a skipped element or member, "[trum]" or
-// {"x":[1 2]}, would never be looked at.) Valid until the parser's next parse.
+// A padded buffer parsed whole by simdjson's DOM parser, which checks all of it (its on-demand
+// reader checks only what it reads, and would never look at a skipped element or member such
+// as "[trum]" or {"x":[1 2]}). Valid until the parser's next parse.
 dom::element ayristir(dom::parser &ayristirici, const char *ham, size_t boy) {
     dom::element kok;
     if (auto hata = ayristirici.parse(ham, boy, false).get(kok)) gecersiz(hata);
@@ -405,8 +405,8 @@ QList<T> hizliOku(const QByteArray &govde, EslemeRaporu *rapor, F esle) {
 
 // simdjson takes standard JSON only; Qt's reader also takes a few departures from it (an
 // unknown escape "\q" read as "q", an unpaired surrogate escape, "1." and "1.e5", a byte order
-// mark before the value, a bare value at the top). What simdjson refuses, Qt's reader reads, so both
-// readers take the same bodies and make the same records of them; only a body both refuse fails.
+// mark before the value). What simdjson refuses, Qt's reader reads: so every body Qt's reader
+// takes gives the same records here, and only a body both refuse fails.
 template <typename T, typename F, typename Q>
 QList<T> okuYaDaQt(const QByteArray &govde, EslemeRaporu *rapor, F esle, Q qtEsle) {
     try {

@@ -160,7 +160,8 @@ echo "esleme_fuzz: running for $sure s"
    -dict="$gecici/sozluk" -artifact_prefix="$gecici/bulgular/" -print_final_stats=1 "$gecici/derlem") \
    >"$gecici/calisma.txt" 2>&1
 kod=$?
-grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$gecici/calisma.txt" | tail -n 2
+grep -E '^note:' "$gecici/calisma.txt" | sort -u | head -n 4
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec)|^Done [0-9]+ runs' "$gecici/calisma.txt" | tail -n 3
 
 bulgu=$(find "$gecici/bulgular" -type f | head -n 1)
 if [ "$kod" -ne 0 ] || [ -n "$bulgu" ]; then
