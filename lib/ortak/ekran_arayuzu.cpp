@@ -55,6 +55,8 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("Acilis"), QStringLiteral("ekranlar/acilis/Acilis.qml")},
         {QStringLiteral("AnaEkran"), QStringLiteral("ekranlar/ana/AnaEkran.qml")},
         {QStringLiteral("CikisPenceresi"), QStringLiteral("ekranlar/ana/CikisPenceresi.qml")},
+        {QStringLiteral("CanliEkran"), QStringLiteral("ekranlar/canli/CanliEkran.qml")},
+        {QStringLiteral("KanalAramaPenceresi"), QStringLiteral("ekranlar/canli/KanalAramaPenceresi.qml")},
         {QStringLiteral("GuncellemePenceresi"), QStringLiteral("ekranlar/ayarlar/GuncellemePenceresi.qml")},
     };
     const auto yol = yollar.constFind(ad);

@@ -24,7 +24,8 @@
 
 class CanliEkran : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    // The view CanliEkran.qml holds it under this name.
+    QML_NAMED_ELEMENT(CanliEkranDurum)
     Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // Opening parameters: the channel to start with, and the category to look for it in first.
     Q_PROPERTY(QString kanalId MEMBER _kanalId NOTIFY girdilerDegisti)
@@ -36,6 +37,7 @@ class CanliEkran : public QObject {
     Q_PROPERTY(bool kategoride READ kategoride NOTIFY secimDegisti)
     // Id of the selected category ("__tum__" shows the search field).
     Q_PROPERTY(QString seciliKat READ seciliKat NOTIFY secimDegisti)
+    Q_PROPERTY(QString seciliKatAdi READ seciliKatAdi NOTIFY secimDegisti)
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY secimDegisti)
     Q_PROPERTY(bool listeGizli READ listeGizli NOTIFY gorunumDegisti)
     Q_PROPERTY(bool tam READ tam NOTIFY gorunumDegisti)
@@ -48,6 +50,10 @@ class CanliEkran : public QObject {
     Q_PROPERTY(bool geriKapatabilir READ geriKapatabilir NOTIFY gorunumDegisti)
     Q_PROPERTY(bool tasima READ tasima NOTIFY gorunumDegisti)
     Q_PROPERTY(bool akisAcik READ akisAcik NOTIFY gorunumDegisti)
+    // Picture fit of the settings ("sigdir", "doldur", "uzat").
+    Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
+    Q_PROPERTY(int kategoriSayisi READ kategoriSayisi NOTIFY secimDegisti)
+    Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -76,6 +82,10 @@ public:
     int kanalIndex() const { return _d._kanalIndex; }
     bool kategoride() const { return _d._kategoride; }
     QString seciliKat() const;
+    QString seciliKatAdi() const {
+        const Kategori *k = _kat();
+        return k ? k->ad : QString();
+    }
     QString sorgu() const { return _d._sorgu; }
     bool listeGizli() const { return _d._listeGizli; }
     bool tam() const { return _d._tam; }
@@ -86,6 +96,9 @@ public:
     bool geriKapatabilir() const { return !_d._tam && !_d._tasima && !_d._akisAcik; }
     bool tasima() const { return _d._tasima; }
     bool akisAcik() const { return _d._akisAcik; }
+    QString oran() const;
+    int kategoriSayisi() const { return int(_d._kategoriler.size()); }
+    int kanalSayisi() const { return int(_d._kanallar.size()); }
     const CanliDurum &durum() const { return _d; }
 
     // The screen was built (opening) and is being taken down (closing).

@@ -2,6 +2,7 @@
 // fading of the lists.
 #include "canli_ekran.h"
 
+#include "ayar.h"
 #include "ayrik.h"
 #include "dil.h"
 #include "duzen.h"
@@ -34,6 +35,10 @@ void CanliEkran::arayuzAyarla(EkranArayuzu *a) {
     if (_arayuz == a) return;
     _arayuz = a;
     Q_EMIT arayuzDegisti();
+}
+
+QString CanliEkran::oran() const {
+    return Ayar::oran;
 }
 
 QString CanliEkran::seciliKat() const {
@@ -235,7 +240,7 @@ QCoro::Task<> CanliEkran::_aramaPenceresi() {
     if (!_arayuz) co_return;
     QPointer<CanliEkran> ben(this);
     ++_d._acikPencereler;
-    auto soru = _arayuz->sor(QStringLiteral("KanalAramaPenceresi"), {});
+    auto soru = _arayuz->sor(QStringLiteral("KanalAramaPenceresi"), {{QStringLiteral("durum"), QVariant::fromValue(this)}});
     const QString sid = co_await soru;
     if (!ben || _d._kapandi) co_return;
     --_d._acikPencereler;

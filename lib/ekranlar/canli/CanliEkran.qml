@@ -1,0 +1,377 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// The live TV screen: the picture over the whole window, and over its left part the categories
+// and channels, which fade after 3 s without input. All logic is in CanliEkranDurum; this view
+// lays out, binds and forwards input.
+FocusScope {
+    id: ekran
+    objectName: "canliEkran"
+    property string kanalId
+    property string katId
+    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    // A back request closes the screen only in the list view; otherwise it is the screen's own.
+    readonly property bool geriKapatabilir: durum.geriKapatabilir
+    function geriIstegi() { durum.geriIstegi() }
+    focus: true
+
+    EkranBaglantisi { id: kopru; ekran: ekran }
+    CanliEkranDurum {
+        id: durum
+        objectName: "canliDurum"
+        arayuz: kopru
+        kanalId: ekran.kanalId
+        katId: ekran.katId
+    }
+
+    Component.onCompleted: durum.acildi()
+    Component.onDestruction: durum.kapandi()
+    StackView.onActivated: { durum.ustteMi(true); odak.forceActiveFocus() }
+    StackView.onDeactivated: durum.ustteMi(false)
+
+    Connections {
+        target: durum
+        function onGorunurYapIstendi() { Qt.callLater(ekran._gorunurYap) }
+        function onKanalListesiBasaIstendi() { kanalListesi.contentY = 0 }
+        function onAramaOdagiIstendi() { if (arama.item) { arama.item.forceActiveFocus(); arama.item.selectAll() } }
+        function onOdakIstendi() { odak.forceActiveFocus() }
+    }
+    function _gorunurYap() {
+        for (const [liste, sira] of [[kanalListesi, durum.kanalIndex], [kategoriListesi, durum.katIndex]]) {
+            const y = durum.kaydirma(sira, liste.contentY, liste.height, liste.contentHeight)
+            if (y >= 0) liste.contentY = y
+        }
+    }
+
+    component Yazi: Text {
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: Tema.yaziTipi
+        font.pixelSize: 15 * ekran.k
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    // The screen's keyboard focus: every key goes through the key table.
+    Item {
+        id: odak
+        objectName: "odak"
+        focus: true
+        Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+    }
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    VideoGorunum {
+        objectName: "video"
+        anchors.fill: parent
+        oynatici: durum.oynatici
+        kip: durum.oran
+    }
+
+    MouseArea {
+        id: resimFare
+        anchors.fill: parent
+        hoverEnabled: true
+        onEntered: durum.fareIcinde(true)
+        onExited: durum.fareIcinde(false)
+        onPositionChanged: if (!durum.tam) durum._listeUyandir()
+        onClicked: { durum.resimTiklandi(); odak.forceActiveFocus() }
+        onDoubleClicked: durum.resimCiftTiklandi()
+    }
+
+    // The list layer: a darkened panel over the left 46 % of the window.
+    Item {
+        id: katman
+        objectName: "listeKatmani"
+        visible: !durum.tam
+        width: parent.width * 0.46
+        height: parent.height
+        opacity: durum.listeGizli ? 0 : 1
+        enabled: !durum.listeGizli
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.88) }
+                GradientStop { position: 0.85; color: Qt.rgba(0, 0, 0, 0.7) }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0) }
+            }
+        }
+        // Pointer input over the lists keeps them in sight.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.NoButton
+            onPositionChanged: durum._listeUyandir()
+            onWheel: wheel => { durum._listeUyandir(); wheel.accepted = false }
+        }
+
+        GeriDugme {
+            id: geri
+            objectName: "anaMenu"
+            etiket: Dil.dil("Ana Menü") + Dil.bos
+            olcek: ekran.k
+            x: 20 * ekran.k
+            y: 16 * ekran.k
+        }
+
+        Row {
+            anchors { left: parent.left; right: parent.right; top: geri.bottom; bottom: parent.bottom
+                      margins: 12 * ekran.k; bottomMargin: 48 * ekran.k }
+            spacing: 8 * ekran.k
+
+            Column {
+                width: (parent.width - parent.spacing) * 0.34
+                height: parent.height
+                spacing: 6 * ekran.k
+                Yazi {
+                    width: parent.width
+                    height: 40 * ekran.k
+                    verticalAlignment: Text.AlignVCenter
+                    font.bold: true
+                    text: Dil.dil("Kategori: [{0}/{1}]", [durum.katIndex + 1, durum.kategoriSayisi]) + Dil.bos
+                }
+                ListView {
+                    id: kategoriListesi
+                    objectName: "kategoriListesi"
+                    width: parent.width
+                    height: parent.height - 46 * ekran.k
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: durum.kategoriModeli
+                    delegate: Rectangle {
+                        required property int index
+                        required property string ad
+                        width: kategoriListesi.width
+                        height: 46
+                        readonly property bool secili: index === durum.katIndex
+                        color: secili ? (durum.kategoride ? Qt.rgba(0.13, 0.63, 0.35, 0.75) : Qt.rgba(0.13, 0.63, 0.35, 0.4))
+                                      : (katFare.containsMouse ? Qt.rgba(0.13, 0.63, 0.35, 0.15) : "transparent")
+                        radius: 6
+                        Yazi {
+                            anchors { fill: parent; leftMargin: 10; rightMargin: 6 }
+                            verticalAlignment: Text.AlignVCenter
+                            text: parent.ad
+                            font.bold: parent.secili
+                        }
+                        MouseArea {
+                            id: katFare
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onClicked: { durum.kategoriTiklandi(parent.index); odak.forceActiveFocus() }
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: (parent.width - parent.spacing) * 0.66
+                height: parent.height
+                spacing: 6 * ekran.k
+                Item {
+                    width: parent.width
+                    height: 40 * ekran.k
+                    Loader {
+                        id: arama
+                        anchors { left: parent.left; right: sayac.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                        active: durum.seciliKat === "__tum__"
+                        sourceComponent: TextField {
+                            objectName: "aramaAlani"
+                            placeholderText: Dil.dil("Kanal adı ara…") + Dil.bos
+                            font.family: Tema.yaziTipi
+                            font.pixelSize: 15 * ekran.k
+                            color: "white"
+                            text: durum.sorgu
+                            background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
+                            onTextEdited: durum._sorguDegis(text)
+                            onActiveFocusChanged: durum.aramaOdagi(activeFocus)
+                            Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+                        }
+                    }
+                    Yazi {
+                        visible: !arama.active
+                        anchors { left: parent.left; right: sayac.left; verticalCenter: parent.verticalCenter }
+                        font.bold: true
+                        text: durum.seciliKatAdi
+                    }
+                    Yazi {
+                        id: sayac
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        color: "#BDBDBD"
+                        text: "[" + (durum.kanalSayisi > 0 ? durum.kanalIndex + 1 : 0) + "/" + durum.kanalSayisi + "]"
+                    }
+                }
+                ListView {
+                    id: kanalListesi
+                    objectName: "kanalListesi"
+                    width: parent.width
+                    height: parent.height - 46 * ekran.k
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: durum.kanalModeli
+                    delegate: Rectangle {
+                        id: satir
+                        required property int index
+                        required property string ad
+                        required property string logo
+                        required property int no
+                        required property bool favori
+                        required property bool oynayan
+                        width: kanalListesi.width
+                        height: 46
+                        radius: 6
+                        readonly property bool secili: index === durum.kanalIndex
+                        opacity: surukle.active ? 0.85 : 1
+                        color: secili ? (durum.tasima ? Qt.rgba(0.13, 0.63, 0.35, 0.95)
+                                                      : durum.kategoride ? Qt.rgba(0.13, 0.63, 0.35, 0.35) : Qt.rgba(0.13, 0.63, 0.35, 0.7))
+                                      : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+                        border.color: "white"
+                        border.width: secili && durum.tasima ? 2 : 0
+                        Row {
+                            anchors { fill: parent; leftMargin: 6; rightMargin: 8 }
+                            spacing: 8
+                            Yazi {
+                                width: 34
+                                anchors.verticalCenter: parent.verticalCenter
+                                horizontalAlignment: Text.AlignRight
+                                color: satir.oynayan ? "#FFC107" : "#9E9E9E"
+                                text: satir.no
+                            }
+                            KanalLogo {
+                                boyut: 34
+                                adres: satir.logo
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Yazi {
+                                width: parent.width - 34 - 34 - 3 * 8 - (satir.favori ? 20 : 0) - (satir.oynayan ? 14 : 0)
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: satir.ad
+                            }
+                            Yazi {
+                                visible: satir.favori
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: "#FFC107"
+                                text: " ★"
+                            }
+                            Rectangle {
+                                visible: satir.oynayan
+                                width: 8; height: 8; radius: 4
+                                color: Tema.birincil
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        MouseArea {
+                            id: kanalFare
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: { durum.kanalTiklandi(satir.index); odak.forceActiveFocus() }
+                            onDoubleClicked: durum.kanalCiftTiklandi(satir.index)
+                        }
+                        DragHandler {
+                            id: surukle
+                            enabled: !durum.tasima
+                            target: null
+                            yAxis.enabled: true
+                            xAxis.enabled: false
+                            onActiveChanged: {
+                                if (active) return
+                                const hedef = kanalListesi.indexAt(10, kanalListesi.contentY + satir.mapToItem(kanalListesi, 0, centroid.position.y).y)
+                                durum.kanalBirakildi(satir.index, hedef < 0 ? durum.kanalSayisi : hedef)
+                            }
+                        }
+                    }
+                    Yazi {
+                        anchors.centerIn: parent
+                        width: parent.width - 20
+                        visible: durum.kanalSayisi === 0
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 3
+                        color: "#9E9E9E"
+                        text: (durum.seciliKat === "__tum__" ? Dil.dil("Bu adla kanal bulunamadı")
+                               : durum.seciliKat === "__fav__" ? Dil.dil("Favori kanal yok. Kanala sağ tıklayıp \"Favorilere ekle\" deyin.")
+                               : Dil.dil("Bu kategoride kanal yok")) + Dil.bos
+                    }
+                }
+            }
+        }
+    }
+
+    // The key legend, bottom right of the list view.
+    Row {
+        visible: !durum.tam
+        opacity: katman.opacity
+        anchors { right: parent.right; bottom: parent.bottom; margins: 14 * ekran.k }
+        spacing: 14 * ekran.k
+        Repeater {
+            model: [
+                { etiket: "Favori liste", tus: "F1", renk: "#FFC107" },
+                { etiket: "Yayın akışı", tus: "F2", renk: "#2196F3" },
+                { etiket: "Favori", tus: "F3", renk: "#E91E63" },
+                { etiket: "Dil", tus: "F4", renk: "#9C27B0" },
+                { etiket: "Ara", tus: "Ctrl+F", renk: "#22A05A" }
+            ]
+            delegate: Item {
+                id: anahtar
+                required property var modelData
+                required property int index
+                implicitWidth: anahtarSatiri.implicitWidth
+                implicitHeight: anahtarSatiri.implicitHeight
+                Row {
+                    id: anahtarSatiri
+                    spacing: 6 * ekran.k
+                    Rectangle {
+                        width: 10 * ekran.k; height: width; radius: 2
+                        color: anahtar.modelData.renk
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Yazi {
+                        text: Dil.dil(anahtar.modelData.etiket) + Dil.bos
+                        font.pixelSize: 13 * ekran.k
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Rectangle {
+                        width: tusYazi.implicitWidth + 10 * ekran.k
+                        height: tusYazi.implicitHeight + 4 * ekran.k
+                        radius: 4
+                        color: Qt.rgba(1, 1, 1, 0.15)
+                        anchors.verticalCenter: parent.verticalCenter
+                        Yazi { id: tusYazi; anchors.centerIn: parent; text: anahtar.modelData.tus; font.pixelSize: 12 * ekran.k }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: {
+                        switch (anahtar.index) {
+                        case 0: durum._sahteTus(); break
+                        case 1: durum._akisAc(); break
+                        case 2: durum._favori(); break
+                        case 3: durum._sesDili(); break
+                        case 4: durum._ara(); break
+                        }
+                        if (anahtar.index !== 4) odak.forceActiveFocus()
+                    }
+                }
+            }
+        }
+    }
+
+    // Full-screen view: back to the list.
+    GeriDugme {
+        objectName: "liste"
+        visible: durum.tam && resimFare.containsMouse
+        etiket: Dil.dil("Liste") + Dil.bos
+        olcek: ekran.k
+        x: 20 * ekran.k
+        y: 16 * ekran.k
+        eylem: () => durum.tamEkran(false)
+    }
+}
