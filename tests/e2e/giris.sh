@@ -2,7 +2,10 @@
 # End-to-end run of the real program against the demo provider: the device signs in and the home
 # screen follows without a click; a message queued at the panel shows and "OKUDUM" (Enter) sends
 # its read notice; Esc and Enter on "Evet" close the program with exit code 0 and exactly one
-# exit notice. Checked through screenshots and the provider's request log.
+# exit notice. Between the two, live TV: Enter on "Kanallar" plays the first channel with the stream
+# user agent, a stream that stalls is reopened, Page Down zaps, two digits play that row, and Esc
+# goes back to the home screen with the channel first among the recently watched. Checked through
+# screenshots, the provider's request log and the preference file.
 # Usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
@@ -71,6 +74,25 @@ print(n)
 PY
 }
 istek_var() { [ "$(istek_sayisi "$@")" -gt 0 ]; }
+# canli_istekleri: the live streams asked for, in order, as "ID User-Agent" lines.
+canli_istekleri() {
+  python3 - "$kayit" <<'PY'
+import json, re, sys
+for s in open(sys.argv[1], encoding="utf-8"):
+    try:
+        o = json.loads(s)
+    except ValueError:
+        continue
+    m = re.fullmatch(r"/live/[^/]+/[^/]+/([0-9]+)\.(ts|m3u8)", o.get("yol", ""))
+    if m:
+        print(m.group(1), o.get("basliklar", {}).get("User-Agent", ""))
+PY
+}
+canli_sayisi() { canli_istekleri | grep -c "^$1 "; }
+son_canli() { canli_istekleri | tail -n 1 | cut -d' ' -f1; }
+yeniden_acildi() { [ "$(canli_sayisi 1001)" -ge 2 ]; }
+son_canli_mi() { [ "$(son_canli)" = "$1" ]; }
+baska_kanal() { local s; s=$(son_canli); [ -n "$s" ] && [ "$s" != "$1" ]; }
 bitti_mi() { ! kill -0 "$pid" 2>/dev/null; }
 
 # parlaklik: mean brightness of the window's area of a screenshot, 0 .. 1.
@@ -95,7 +117,8 @@ farkli() {
 
 # ---- the provider, with one message queued for every device
 printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
-"$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" >"$gecici/demo.log" 2>&1 &
+"$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" \
+  --yayin-arizasi 1001:takil:4 >"$gecici/demo.log" 2>&1 &
 demo=$!
 bekle 20 grep -q 'dinliyor' "$gecici/demo.log" || vazgec "the demo provider did not start: $(cat "$gecici/demo.log")"
 taban=$(sed -n 's/^pelinor-demo dinliyor //p' "$gecici/demo.log" | head -n 1)
@@ -159,6 +182,53 @@ else
   basarisiz "the message dialog is still on screen"
 fi
 
+# ---- live TV from the home screen's "Kanallar" entry (selected first)
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+xdotool key --clearmodifiers Return
+bekle 15 istek_var /live/ || vazgec "Enter on \"Kanallar\" opened no live stream"
+ilk=$(canli_istekleri | head -n 1)
+if [ "$ilk" = "1001 Pelinor.Win.1.2.1" ]; then
+  ok "Enter on \"Kanallar\" played channel 1001 with the stream user agent"
+else
+  basarisiz "first live request: \"$ilk\", expected channel 1001 with Pelinor.Win.1.2.1"
+fi
+sleep 3
+p=$(parlaklik)
+if python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.05 else 1)' "$p"; then
+  ok "the live picture shows (mean brightness $p)"
+else
+  basarisiz "the live screen looks black (mean brightness $p)"
+fi
+# Channel 1001 stalls a few seconds in: the connection watch reopens it (first attempt at once).
+if bekle 30 yeniden_acildi; then
+  ok "the stalled stream was reopened"
+else
+  basarisiz "the stalled stream was not reopened within 30 s ($(canli_sayisi 1001) requests)"
+fi
+xdotool key --clearmodifiers Next
+if bekle 10 son_canli_mi 1002; then
+  ok "Page Down zapped to channel 1002"
+else
+  basarisiz "Page Down: last live request is for $(son_canli), expected 1002"
+fi
+xdotool key --clearmodifiers 1 2
+if bekle 10 baska_kanal 1002; then
+  oniki=$(son_canli)
+  ok "typing 1 2 played row 12 (channel $oniki)"
+else
+  oniki=""
+  basarisiz "typing 1 2 played nothing new (last live request $(son_canli))"
+fi
+ekran_kaydet canli
+xdotool key --clearmodifiers Escape
+sleep 1.5
+ekran_kaydet anaya
+if farkli canli anaya; then
+  ok "Esc left the live screen"
+else
+  basarisiz "Esc did not leave the live screen"
+fi
+
 # ---- Esc opens the exit dialog, Enter confirms "Evet"
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool key --clearmodifiers Escape
@@ -181,6 +251,16 @@ else
 fi
 n=$(istek_sayisi /api/v1/cikis)
 [ "$n" -eq 1 ] && ok "exactly one exit notice" || basarisiz "$n exit notices in the provider's log"
+# The channel watched last leads the recently watched, as stored for the next start.
+son=$(python3 -c '
+import json, sys
+d = json.loads(json.load(open(sys.argv[1], encoding="utf-8"))["duzen"])
+print(d.get("sonKanal") or "", (d.get("son") or [""])[0])' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" 2>/dev/null)
+if [ -n "$oniki" ] && [ "$son" = "$oniki $oniki" ]; then
+  ok "channel $oniki is the last watched and first among the recently watched"
+else
+  basarisiz "stored last channel and first recent channel: \"$son\", expected $oniki twice"
+fi
 
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
 echo "all checks passed"
