@@ -163,14 +163,5 @@ kod=$?
 grep -E '^note:' "$gecici/calisma.txt" | sort -u | head -n 4
 grep -E '^stat::(number_of_executed_units|average_exec_per_sec)|^Done [0-9]+ runs' "$gecici/calisma.txt" | tail -n 3
 
-bulgu=$(find "$gecici/bulgular" -type f | head -n 1)
-if [ "$kod" -ne 0 ] || [ -n "$bulgu" ]; then
-  tail -n 60 "$gecici/calisma.txt"
-  if [ -n "$bulgu" ]; then
-    echo "input that failed ($(basename "$bulgu")), hex:"
-    od -An -tx1 -v "$bulgu" | head -n 80
-  fi
-  echo "FAIL: the fuzzer found a fault (exit code $kod)"
-  exit 1
-fi
-echo "esleme_fuzz: no fault found"
+. "$(dirname "$0")/ortak.sh"
+sonucu_bildir esleme_fuzz "$kod" 80

@@ -69,14 +69,5 @@ kod=$?
 grep -E '^note:|^  [^ ]' "$gecici/calisma.txt" | head -n 8
 grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$gecici/calisma.txt" | tail -n 2
 
-bulgu=$(find "$gecici/bulgular" -type f | head -n 1)
-if [ "$kod" -ne 0 ] || [ -n "$bulgu" ]; then
-  tail -n 60 "$gecici/calisma.txt"
-  if [ -n "$bulgu" ]; then
-    echo "input that failed ($(basename "$bulgu")), hex:"
-    od -An -tx1 -v "$bulgu" | head -n 40
-  fi
-  echo "FAIL: the fuzzer found a fault (exit code $kod)"
-  exit 1
-fi
-echo "gizle_fuzz: no fault found"
+. "$(dirname "$0")/ortak.sh"
+sonucu_bildir gizle_fuzz "$kod" 40
