@@ -4,6 +4,7 @@
 #   esleme_bench  mapping of a 100,000-film list: simdjson reader against Qt JSON (time, memory)
 #   durma_bench   longest interface-thread stall during the start-up load of the big demo catalogue
 #   zap_bench     open to first frame of a loopback live stream, the player against the mpv command line
+#   canli_bench   the live TV screen's lists on 49,000 channels: opening, all channels, search keystrokes
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -11,7 +12,7 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
@@ -21,3 +22,6 @@ echo "== durma_bench"
 echo
 echo "== zap_bench"
 "$derleme/zap_bench" "$derleme/pelinor-demo"
+echo
+echo "== canli_bench"
+"$derleme/canli_bench"

@@ -180,6 +180,10 @@ QList<Kanal> Duzen::kanallar(const QString &katId, const QList<Kanal> &liste) {
         return sonuc;
     }
     if (katId == kTum) {
+        // Nothing hidden or deleted anywhere (the usual case): the list itself, shared, not copied
+        // entry by entry.
+        if (katGizli.isEmpty() && gizli.isEmpty()) return liste;
+        sonuc.reserve(liste.size());
         const QSet<QString> gizliKat(katGizli.begin(), katGizli.end());
         const QStringList tumGizli = gizli.value(kTum);
         const QSet<QString> tumdenSilinen(tumGizli.begin(), tumGizli.end());

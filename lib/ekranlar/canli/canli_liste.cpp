@@ -201,11 +201,32 @@ void CanliEkran::ustteMi(bool ustte) {
     _d._ustte = ustte;
 }
 
+// "İ" -> "i" and "I" -> "ı", lower case, then "ı", "ş", "ğ", "ü", "ö", "ç" to their plain letters:
+// in one pass, letter by letter ("I" ends as "i" either way), with a fast path for ASCII, since
+// every name of the catalogue goes through it.
 QString CanliEkran::_kucuk(const QString &metin) {
-    QString s = metin;
-    s.replace(u'İ', u'i').replace(u'I', u'ı');
-    s = s.toLower();
-    s.replace(u'ı', u'i').replace(u'ş', u's').replace(u'ğ', u'g').replace(u'ü', u'u').replace(u'ö', u'o').replace(u'ç', u'c');
+    QString s(metin.size(), Qt::Uninitialized);
+    QChar *hedef = s.data();
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *hedef++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            continue;
+        }
+        if (u == u'İ') {
+            *hedef++ = u'i';
+            continue;
+        }
+        switch (const char16_t k = c.toLower().unicode()) {
+        case u'ı': *hedef++ = u'i'; break;
+        case u'ş': *hedef++ = u's'; break;
+        case u'ğ': *hedef++ = u'g'; break;
+        case u'ü': *hedef++ = u'u'; break;
+        case u'ö': *hedef++ = u'o'; break;
+        case u'ç': *hedef++ = u'c'; break;
+        default: *hedef++ = QChar(k);
+        }
+    }
     return s;
 }
 
