@@ -297,8 +297,10 @@ private Q_SLOTS:
         // R switches between the last two channels.
         e._geriCagir();
         QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        islet();
         e._geriCagir();
         QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        islet();
         QCOMPARE(acilislar().size(), 5);
 
         // Muting remembers the volume; audio languages cycle with the track's language.
@@ -315,6 +317,23 @@ private Q_SLOTS:
         e._sesDili();
         QCOMPARE(oynatici().durum().sesIzi, QStringLiteral("1"));
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Ses: tur"));
+    }
+
+    // A key storm (Page Down held): one open in flight at a time, and the channel the storm stops on
+    // is the one opened last; every channel passed is still recorded as playing in turn.
+    void tusFirtinasi() {
+        for (int i = 0; i < 200; ++i) Veri::kanallar.append(kanal(qPrintable(QString::number(300 + i)), "2"));
+        CanliEkran &e = ac();
+        for (int i = 0; i < 150; ++i) e._tus(Qt::Key_PageDown);
+        islet();
+        QCOMPARE(e.kanalIndex(), 150);
+        const QString son = e.oynayanSid();
+        QCOMPARE(e.durum()._kanallar[150].sid, son);
+        QVERIFY2(acilislar().size() <= 3, qPrintable(acilislar().join(u'\n')));
+        QVERIFY(acilislar().last().contains(QStringLiteral("/") + son + QStringLiteral(".ts")));
+        e._tus(Qt::Key_PageDown);
+        islet();
+        QVERIFY(acilislar().last().contains(QStringLiteral("/") + e.oynayanSid() + QStringLiteral(".ts")));
     }
 
     // A stream that keeps failing is reopened after 0, 2, 4, 8, 16, 16 s, never sooner than

@@ -191,7 +191,8 @@ private:
     void _bekciTik();
     void _goruntuTik();
     QCoro::Task<> _goruntuYaz(int genislik, int yukseklik);
-    QCoro::Task<> _ac(Kanal kanal);
+    void _acmayaGonder(const Kanal &kanal);
+    QCoro::Task<> _acilislariYurut();
     void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
@@ -211,6 +212,8 @@ private:
     qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;
     int _deneme = 0;
     bool _baglaniyor = false;
+    std::optional<Kanal> _bekleyenAcilis;
+    bool _aciliyor = false;
     bool _tumHazir = false;
     QList<Kanal> _tumTaban;
     QStringList _tumKatlanmis;

@@ -68,7 +68,7 @@ QCoro::Task<> CanliEkran::_oynat() {
     _sonKonum = 0;
     _kanalModeli.isaretlerDegisti(kanal.sid);
     Q_EMIT oynayanDegisti();
-    ayrikCalistir(_ac(kanal), "live stream");
+    _acmayaGonder(kanal);
     if (_d._akisAcik) _akisYukle();
 
     QPointer<CanliEkran> ben(this);
@@ -79,13 +79,27 @@ QCoro::Task<> CanliEkran::_oynat() {
     Q_EMIT oynayanDegisti();
 }
 
-// Opens the channel's stream; once the open is done the interlace watchdog starts for it.
-QCoro::Task<> CanliEkran::_ac(Kanal kanal) {
+// One open in flight at a time: a channel asked for meanwhile waits, and only the newest of those
+// is opened next (holding Page Down opens the channel it stops on, not every one it passed).
+void CanliEkran::_acmayaGonder(const Kanal &kanal) {
+    _bekleyenAcilis = kanal;
+    if (!_aciliyor) ayrikCalistir(_acilislariYurut(), "live stream");
+}
+
+// Opens the waiting channels' streams in turn; once an open is done and nothing newer waits, the
+// interlace watchdog starts for it.
+QCoro::Task<> CanliEkran::_acilislariYurut() {
+    _aciliyor = true;
     QPointer<CanliEkran> ben(this);
-    auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
-    co_await acilis;
-    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
-    ayrikCalistir(_orgu->basla(), "interlace watchdog");
+    while (!_d._kapandi && _bekleyenAcilis) {
+        const Kanal kanal = *std::exchange(_bekleyenAcilis, std::nullopt);
+        auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
+        co_await acilis;
+        if (!ben) co_return;
+        if (!_bekleyenAcilis && !_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid)
+            ayrikCalistir(_orgu->basla(), "interlace watchdog");
+    }
+    _aciliyor = false;
 }
 
 void CanliEkran::_kopmaKorumasiKur() {
