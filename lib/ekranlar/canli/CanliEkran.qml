@@ -25,8 +25,8 @@ FocusScope {
         katId: ekran.katId
     }
 
+    // Closing happens when the controller goes with the screen.
     Component.onCompleted: durum.acildi()
-    Component.onDestruction: durum.kapandi()
     StackView.onActivated: { durum.ustteMi(true); odak.forceActiveFocus() }
     StackView.onDeactivated: durum.ustteMi(false)
 
@@ -70,13 +70,15 @@ FocusScope {
         kip: durum.oran
     }
 
+    // Whether the pointer is in the window, whatever item it is over.
+    HoverHandler {
+        id: fareIzi
+        onHoveredChanged: durum.fareIcinde(hovered)
+        onPointChanged: if (!durum.tam) durum._listeUyandir()
+    }
     MouseArea {
         id: resimFare
         anchors.fill: parent
-        hoverEnabled: true
-        onEntered: durum.fareIcinde(true)
-        onExited: durum.fareIcinde(false)
-        onPositionChanged: if (!durum.tam) durum._listeUyandir()
         onClicked: { durum.resimTiklandi(); odak.forceActiveFocus() }
         onDoubleClicked: durum.resimCiftTiklandi()
     }
@@ -364,10 +366,75 @@ FocusScope {
         }
     }
 
+    // Full-screen view: the control bar along the bottom while the pointer is in the window. Each
+    // button gives the screen its keyboard focus back after its action.
+    component CubukDugmesi: AbstractButton {
+        id: cd
+        property string isaret
+        property string ipucu
+        implicitWidth: 40 * ekran.k
+        implicitHeight: 40 * ekran.k
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        contentItem: Text {
+            textFormat: Text.PlainText
+            text: cd.isaret
+            color: "white"
+            font.family: Tema.yaziTipi
+            font.pixelSize: 20 * ekran.k
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: height / 2; color: cd.hovered ? Qt.rgba(1, 1, 1, 0.18) : "transparent" }
+        ToolTip.visible: hovered
+        ToolTip.delay: Tema.ipucuGecikmesi
+        ToolTip.text: Dil.dil(cd.ipucu) + Dil.bos
+        onReleased: odak.forceActiveFocus()
+    }
+    Item {
+        objectName: "kontrolCubugu"
+        visible: durum.tam && fareIzi.hovered
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 52 * ekran.k
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "transparent" }
+                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
+            }
+        }
+        Row {
+            anchors { left: parent.left; leftMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
+            spacing: 6 * ekran.k
+            CubukDugmesi { isaret: "☰"; ipucu: "Liste (Enter)"; onClicked: durum.tamEkran(false) }
+            CubukDugmesi { isaret: "◀◀"; ipucu: "Önceki kanal (PgUp)"; onClicked: durum._kanalDegis(-1) }
+            CubukDugmesi { isaret: durum.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: durum._duraklat() }
+            CubukDugmesi { isaret: "▶▶"; ipucu: "Sonraki kanal (PgDn)"; onClicked: durum._kanalDegis(1) }
+            CubukDugmesi { isaret: "⇄"; ipucu: "Önceki izlenen kanal (→ / R)"; onClicked: durum._geriCagir() }
+            CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: durum._akisAc() }
+            CubukDugmesi { isaret: durum.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: durum._sessiz() }
+            Slider {
+                width: 120 * ekran.k
+                anchors.verticalCenter: parent.verticalCenter
+                from: 0
+                to: 100
+                focusPolicy: Qt.NoFocus
+                value: durum.ses
+                onMoved: durum.ses = value
+            }
+        }
+        CubukDugmesi {
+            anchors { right: parent.right; rightMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
+            isaret: "⤢"
+            ipucu: "Tam ekrandan çık (F)"
+            onClicked: durum.tamEkran(!durum.tam)
+        }
+    }
+
     // Full-screen view: back to the list.
     GeriDugme {
         objectName: "liste"
-        visible: durum.tam && resimFare.containsMouse
+        visible: durum.tam && fareIzi.hovered
         etiket: Dil.dil("Liste") + Dil.bos
         olcek: ekran.k
         x: 20 * ekran.k

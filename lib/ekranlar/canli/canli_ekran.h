@@ -18,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ class CanliEkran : public QObject {
     Q_PROPERTY(bool akisAcik READ akisAcik NOTIFY gorunumDegisti)
     // Picture fit of the settings ("sigdir", "doldur", "uzat").
     Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
+    // The player's volume, 0 .. 100 (the control bar's slider).
+    Q_PROPERTY(double ses READ ses WRITE sesAyarla NOTIFY sesDegisti)
     Q_PROPERTY(int kategoriSayisi READ kategoriSayisi NOTIFY secimDegisti)
     Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
 public:
@@ -97,6 +100,8 @@ public:
     bool tasima() const { return _d._tasima; }
     bool akisAcik() const { return _d._akisAcik; }
     QString oran() const;
+    double ses() const { return std::clamp(_oynatici->durum().ses, 0.0, 100.0); }
+    void sesAyarla(double ses) { _oynatici->sesAyarla(std::clamp(ses, 0.0, 100.0)); }
     int kategoriSayisi() const { return int(_d._kategoriler.size()); }
     int kanalSayisi() const { return int(_d._kanallar.size()); }
     const CanliDurum &durum() const { return _d; }
@@ -176,6 +181,7 @@ Q_SIGNALS:
     void secimDegisti();
     void gorunumDegisti();
     void oynayanDegisti();
+    void sesDegisti();
     // The view scrolls both lists to the selected rows after its next frame.
     void gorunurYapIstendi();
     // The view scrolls the channel list to its top.

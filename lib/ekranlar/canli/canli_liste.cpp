@@ -14,6 +14,7 @@
 CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     _oynatici = _oynaticiYap ? _oynaticiYap(this) : _varsayilanOynatici(this);
     _orgu = new OrguDenetimi(_oynatici, this);
+    connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
     _gizleme.tekSeferlikAyarla(true);
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
     connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
