@@ -190,23 +190,30 @@ private Q_SLOTS:
         QCOMPARE(secili(ana), 1);
         tus(Qt::Key_Up);
 
-        // Enter on "Kanallar": the stand-in for the live screen; Esc comes back.
+        // Enter on "Kanallar": the live screen in its list view; Esc comes back.
         tus(Qt::Key_Return);
-        QTRY_COMPARE(ustAdi(), QStringLiteral("yakinda"));
-        QCOMPARE(ustteki()->property("ekranAdi").toString(), QStringLiteral("CanliEkran"));
+        QTRY_COMPARE(ustAdi(), QStringLiteral("canliEkran"));
         QTRY_VERIFY(!yigin()->property("busy").toBool());
+        QVERIFY(!ustteki()->findChild<QObject *>(QStringLiteral("canliDurum"))->property("tam").toBool());
         tus(Qt::Key_Escape);
         QTRY_COMPARE(ustAdi(), QStringLiteral("anaEkran"));
         QTRY_VERIFY(ana->hasActiveFocus());
         tus(Qt::Key_Down);
         QCOMPARE(secili(ana), 1);
 
-        // The mouse: a recent channel card, then the back button.
+        // The mouse: a recent channel card opens the live screen in its full-screen view; the mouse
+        // back button first leaves that view (the screen takes the request), then the screen.
         QTRY_VERIFY(!yigin()->property("busy").toBool());
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ana, QStringLiteral("kanalKarti0"))));
-        QTRY_COMPARE(ustAdi(), QStringLiteral("yakinda"));
+        QTRY_COMPARE(ustAdi(), QStringLiteral("canliEkran"));
         QTRY_VERIFY(!yigin()->property("busy").toBool());
-        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ustteki(), QStringLiteral("geri"))));
+        QObject *canli = ustteki()->findChild<QObject *>(QStringLiteral("canliDurum"));
+        QVERIFY(canli->property("tam").toBool());
+        QTest::mousePress(_pencere, Qt::BackButton, {}, QPoint(600, 400));
+        QTest::mouseRelease(_pencere, Qt::BackButton, {}, QPoint(600, 400));
+        QTRY_VERIFY(!canli->property("tam").toBool());
+        QCOMPARE(ustAdi(), QStringLiteral("canliEkran"));
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ustteki(), QStringLiteral("anaMenu"))));
         QTRY_COMPARE(ustAdi(), QStringLiteral("anaEkran"));
         QCOMPARE(secili(ana), 1);  // survives pushed screens
 
