@@ -158,6 +158,35 @@ private Q_SLOTS:
         QVERIFY(e.durum()._kanallar.isEmpty());
     }
 
+    // Odd provider data: empty and absurdly long names, markup in names, a category with no
+    // channels; lists, search and the dialog take them, and the model hands names on as they are.
+    void tuhafVeri() {
+        const QString uzun(20000, QChar(u'Ş'));
+        Veri::kategoriler.append({QStringLiteral("4"), QString()});
+        Veri::kategoriler.append({QStringLiteral("5"), QStringLiteral("Boş kategori")});
+        Veri::kanallar.append(kanal("40", "4", QStringLiteral(" ")));
+        Veri::kanallar.append(kanal("41", "4", uzun));
+        Veri::kanallar.append(kanal("42", "4", QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\">Kanal")));
+        Veri::kanallar[6].ad.clear();  // "40" with no name at all
+        CanliEkran &e = ac();
+        islet();
+        e._sorguDegis(QStringLiteral("şşş"));
+        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("41")});
+        e._sorguDegis(QStringLiteral("<img"));
+        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("42")});
+        QCOMPARE(e.kanalModeli()->data(e.kanalModeli()->index(0, 0), KanalModeli::AdRolu).toString(),
+                 QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\">Kanal"));
+        QCOMPARE(CanliEkran::aramaSonuclari(QStringLiteral("ş")).size(), 2);  // "Ankara Şehir" and the long one
+        // A category without channels is not listed; a channel without a name still plays.
+        for (const Kategori &k : e.durum()._kategoriler) QVERIFY(k.id != u"5");
+        e._sorguDegis(QString());
+        e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("4"), QString()}));
+        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42")}));
+        e.kanalTiklandi(0);
+        islet();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("40"));
+    }
+
     void katlama_data() {
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QString>("beklenen");
