@@ -5,6 +5,7 @@
 #   durma_bench   longest interface-thread stall during the start-up load of the big demo catalogue
 #   zap_bench     open to first frame of a loopback live stream, the player against the mpv command line
 #   canli_bench   the live TV screen's lists on 49,000 channels: opening, all channels, search keystrokes
+#   canli_zap_bench  Page Down in the live TV screen to the next picture, against a bare player's open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -12,7 +13,7 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
@@ -25,3 +26,6 @@ echo "== zap_bench"
 echo
 echo "== canli_bench"
 "$derleme/canli_bench"
+echo
+echo "== canli_zap_bench"
+"$derleme/canli_zap_bench" "$derleme/pelinor-demo"
