@@ -2,7 +2,8 @@
 // from Page Down in the screen's controller to the first decoded picture of the next channel,
 // and from a bare player's open of that same channel to its first picture (both without a window;
 // each player is kept between rounds, as the screen keeps its own). Rounds alternate which goes
-// first. Last line: "canli zap orani <screen / bare player>" (medians).
+// first. Then two 5-second key storms (Page Down held) and the resident memory after each. Last
+// line: "canli zap orani <screen / bare player>" (medians).
 //
 //   canli_zap_bench PELINOR_DEMO [ROUNDS]
 #include "ayar.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,11 +39,14 @@ MpvOynatici *resimsizOynatici(QObject *ebeveyn) {
 }
 
 // Runs the event loop until `o` shows a picture of its current stream; the elapsed ms of `sure`,
-// or -1 after 20 s.
-double resmeKadar(MedyaOynatici *o, const QElapsedTimer &sure) {
+// or -1 after 20 s. `simdiden`: a picture showing already counts (otherwise only a change does,
+// since right after a zap the previous stream may still show).
+double resmeKadar(MedyaOynatici *o, const QElapsedTimer &sure, bool simdiden = false) {
+    auto gosteriyor = [o] { return o->durum().oynuyor && !o->durum().tamponlaniyor && o->durum().genislik > 0; };
+    if (simdiden && gosteriyor()) return double(sure.nsecsElapsed()) / 1e6;
     QEventLoop dongu;
     auto bak = [&] {
-        if (o->durum().oynuyor && !o->durum().tamponlaniyor && o->durum().genislik > 0) dongu.quit();
+        if (gosteriyor()) dongu.quit();
     };
     QObject::connect(o, &MedyaOynatici::tamponDegisti, &dongu, bak);
     QObject::connect(o, &MedyaOynatici::oynuyorDegisti, &dongu, bak);
@@ -56,6 +61,15 @@ void bosalt(int ms) {
     QEventLoop d;
     QTimer::singleShot(ms, &d, &QEventLoop::quit);
     d.exec();
+}
+
+// Resident memory of this process in KiB (Linux), 0 when unknown.
+long rssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (satir.startsWith("VmRSS:")) return satir.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 double ortanca(std::vector<double> v) {
@@ -139,6 +153,25 @@ int main(int argc, char **argv) {
         if (e < 0 || y < 0) return 1;
         std::printf("round %d (%s): screen %.0f ms, bare player %.0f ms\n", i + 1, qPrintable(sonraki.sid), e, y);
     }
+    // A key storm: Page Down held for 5 s (30 repeats a second), twice; memory after the second
+    // storm against after the first, once the last channel shows its picture.
+    long rss[2] = {0, 0};
+    for (int firtina = 0; firtina < 2; ++firtina) {
+        QEventLoop d;
+        QTimer tekrar;
+        QObject::connect(&tekrar, &QTimer::timeout, [&] { ekran._tus(Qt::Key_PageDown); });
+        tekrar.start(33);
+        QTimer::singleShot(5000, &d, &QEventLoop::quit);
+        d.exec();
+        tekrar.stop();
+        QElapsedTimer t;
+        t.start();
+        if (resmeKadar(ekran.oynatici(), t, true) < 0) return 1;
+        bosalt(2000);
+        rss[firtina] = rssKb();
+    }
+    std::printf("key storm: playing %s after it; resident memory after the first storm %ld KiB, after the second %ld KiB\n",
+                qPrintable(ekran.oynayanSid()), rss[0], rss[1]);
     ekran.kapandi();
     demo.kill();
     demo.waitForFinished();
