@@ -3,7 +3,8 @@
 # screen follows without a click; a message queued at the panel shows and "OKUDUM" (Enter) sends
 # its read notice; Esc and Enter on "Evet" close the program with exit code 0 and exactly one
 # exit notice. Between the two, live TV: Enter on "Kanallar" plays the first channel with the stream
-# user agent, a stream that stalls is reopened, Page Down zaps, two digits play that row, and Esc
+# user agent, a stream that stalls is reopened, Page Down zaps, two digits play that row, a stream
+# that keeps failing is reopened after growing pauses, and Esc
 # goes back to the home screen with the channel first among the recently watched. Checked through
 # screenshots, the provider's request log and the preference file.
 # Usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
@@ -118,7 +119,7 @@ farkli() {
 # ---- the provider, with one message queued for every device
 printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
 "$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" \
-  --yayin-arizasi 1001:takil:4 >"$gecici/demo.log" 2>&1 &
+  --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3 >"$gecici/demo.log" 2>&1 &
 demo=$!
 bekle 20 grep -q 'dinliyor' "$gecici/demo.log" || vazgec "the demo provider did not start: $(cat "$gecici/demo.log")"
 taban=$(sed -n 's/^pelinor-demo dinliyor //p' "$gecici/demo.log" | head -n 1)
@@ -219,6 +220,24 @@ else
   oniki=""
   basarisiz "typing 1 2 played nothing new (last live request $(son_canli))"
 fi
+# Channel 1004 (row 3) is cut 2 s into every open: the program reopens it after growing pauses, as
+# its reconnect lines say (libmpv's own reconnects make more requests, so the log of requests cannot
+# tell them apart).
+xdotool key --clearmodifiers 3
+bekle 10 son_canli_mi 1004 || basarisiz "typing 3 did not play channel 1004 (last live request $(son_canli))"
+uc_deneme() { [ "$(grep -c 'canlı: yeniden bağlanılıyor' "$gecici/program.log")" -ge 4 ]; }
+if bekle 40 uc_deneme; then
+  gecikmeler=$(grep -o 'canlı: yeniden bağlanılıyor ([^)]*)' "$gecici/program.log" | sed -n 's/.*deneme, \([0-9]*\) sn)/\1/p' | tail -n 3 | tr '\n' ' ')
+  if [ "$gecikmeler" = "0 2 4 " ] || [ "$gecikmeler" = "2 4 8 " ] || [ "$gecikmeler" = "4 8 16 " ]; then
+    ok "a stream that keeps failing is reopened after growing pauses (${gecikmeler}s)"
+  else
+    basarisiz "reopening a failing stream: pauses of $gecikmeler s"
+  fi
+  [ "$(canli_sayisi 1004)" -ge 3 ] || basarisiz "channel 1004 was opened only $(canli_sayisi 1004) times"
+else
+  basarisiz "channel 1004 was not reopened again and again within 40 s: $(grep 'yeniden' "$gecici/program.log" | tail -n 3)"
+fi
+oniki=1004
 ekran_kaydet canli
 xdotool key --clearmodifiers Escape
 sleep 1.5
