@@ -135,8 +135,7 @@ void CanliEkran::_kanallariKur() {
         if (k->id == Duzen::kSon) _d._kanallar.removeIf([](const Kanal &kanal) { return Veri::yetiskinKanal(kanal); });
     }
     if (_d._kanalIndex >= _d._kanallar.size()) _d._kanalIndex = std::max(0, int(_d._kanallar.size()) - 1);
-    _kanalModeli.yenilendi();
-    _kanalModeli.isaretlerDegisti(oynayanSid());
+    _kanalModeli.yenilendi(oynayanSid());
     Q_EMIT secimDegisti();
 }
 

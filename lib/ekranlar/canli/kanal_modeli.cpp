@@ -40,8 +40,9 @@ QHash<int, QByteArray> KanalModeli::roleNames() const {
             {OynayanRolu, "oynayan"}};
 }
 
-void KanalModeli::yenilendi() {
+void KanalModeli::yenilendi(const QString &oynayanSid) {
     beginResetModel();
+    _oynayan = oynayanSid;
     endResetModel();
 }
 

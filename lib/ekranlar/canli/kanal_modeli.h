@@ -34,7 +34,8 @@ public:
     int rowCount(const QModelIndex &ust = {}) const override { return ust.isValid() ? 0 : int(_liste->size()); }
     QVariant data(const QModelIndex &i, int rol) const override;
     QHash<int, QByteArray> roleNames() const override;
-    void yenilendi();
+    // The list it shows has been rebuilt; `oynayanSid` is the channel playing.
+    void yenilendi(const QString &oynayanSid);
     // The favourite marks or the playing channel changed: the rows redraw, nothing is rebuilt.
     void isaretlerDegisti(const QString &oynayanSid);
 
