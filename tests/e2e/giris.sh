@@ -75,7 +75,7 @@ print(n)
 PY
 }
 istek_var() { [ "$(istek_sayisi "$@")" -gt 0 ]; }
-# canli_istekleri: the live streams asked for, in order, as "ID User-Agent" lines.
+# canli_istekleri: the live streams served, in order, as "ID User-Agent" lines.
 canli_istekleri() {
   python3 - "$kayit" <<'PY'
 import json, re, sys
@@ -84,8 +84,9 @@ for s in open(sys.argv[1], encoding="utf-8"):
         o = json.loads(s)
     except ValueError:
         continue
-    m = re.fullmatch(r"/live/[^/]+/[^/]+/([0-9]+)\.(ts|m3u8)", o.get("yol", ""))
-    if m:
+    # The account holds a space, "@", "/", "#" and "?": each goes percent-encoded in its segment.
+    m = re.fullmatch(r"/live/ali%20veli%40ev/p%2Fss%231%3F/([0-9]+)\.(ts|m3u8)", o.get("hedef", ""))
+    if m and o.get("durum") == 200:
         print(m.group(1), o.get("basliklar", {}).get("User-Agent", ""))
 PY
 }
@@ -119,6 +120,7 @@ farkli() {
 # ---- the provider, with one message queued for every device
 printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
 "$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" \
+  --kullanici 'ali veli@ev' --sifre 'p/ss#1?' \
   --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3 >"$gecici/demo.log" 2>&1 &
 demo=$!
 bekle 20 grep -q 'dinliyor' "$gecici/demo.log" || vazgec "the demo provider did not start: $(cat "$gecici/demo.log")"

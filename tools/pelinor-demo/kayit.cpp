@@ -60,6 +60,8 @@ void Kayit::yaz(const httplib::Request &istek, const httplib::Response &yanit) {
         {QStringLiteral("zaman"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("yontem"), QString::fromStdString(istek.method)},
         {QStringLiteral("yol"), QString::fromStdString(istek.path)},
+        // The path as sent, before decoding (an account's encoded "/" shows only here).
+        {QStringLiteral("hedef"), QString::fromStdString(istek.target.substr(0, istek.target.find('?')))},
         {QStringLiteral("sorgu"), QString::fromUtf8(sorgu.data(), static_cast<qsizetype>(sorgu.size()))},
         {QStringLiteral("basliklar"), basliklar},
         {QStringLiteral("alanlar"), alanlar},

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <httplib.h>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -390,14 +392,42 @@ bool kimlikMi(const std::string &metin) {
            std::all_of(metin.begin(), metin.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void yayin(const Baglam &b, const httplib::Request &istek, httplib::Response &yanit) {
-    if (b.arizalar.herIstegeUygular()) bekle(b.arizalar.gecikmeMs);
-    const std::string tur = istek.matches[1].str(), id = istek.matches[4].str(), uzanti = istek.matches[5].str();
-    if (!b.ortak.cihazlar.hesapVar(QString::fromStdString(istek.matches[2].str()),
-                                   QString::fromStdString(istek.matches[3].str()), b.ortak.varsayilanHesap)) {
-        yanit.status = 401;
-        return;
+// A stream address split on the raw request target, so that an account holding an encoded "/"
+// stays one segment: KIND/USER/PASS/ID.EXT, or live/USER/PASS/ID/N.ts (an HLS segment).
+struct YayinYolu {
+    std::string tur, kullanici, sifre, id, uzanti;
+    std::optional<int64_t> parca;
+};
+
+std::optional<YayinYolu> yayinYoluCoz(const std::string &hedef) {
+    const QString yol = QString::fromStdString(hedef.substr(0, hedef.find('?')));
+    const QStringList p = yol.split(u'/');
+    if (p.size() != 5 && p.size() != 6) return std::nullopt;
+    YayinYolu y;
+    y.tur = p[1].toStdString();
+    if (y.tur != "live" && y.tur != "movie" && y.tur != "series") return std::nullopt;
+    y.kullanici = QUrl::fromPercentEncoding(p[2].toUtf8()).toStdString();
+    y.sifre = QUrl::fromPercentEncoding(p[3].toUtf8()).toStdString();
+    if (y.kullanici.empty() || y.sifre.empty()) return std::nullopt;
+    static const QRegularExpression dosya(QStringLiteral("^([0-9]{1,18})\\.([A-Za-z0-9]{1,8})$"));
+    static const QRegularExpression parca(QStringLiteral("^([0-9]{1,15})\\.ts$"));
+    if (p.size() == 5) {
+        const auto m = dosya.match(p[4]);
+        if (!m.hasMatch()) return std::nullopt;
+        y.id = m.captured(1).toStdString();
+        y.uzanti = m.captured(2).toStdString();
+        return y;
     }
+    const auto m = parca.match(p[5]);
+    if (y.tur != "live" || !kimlikMi(p[4].toStdString()) || !m.hasMatch()) return std::nullopt;
+    y.id = p[4].toStdString();
+    y.parca = m.captured(1).toLongLong();
+    y.uzanti = "ts";
+    return y;
+}
+
+void yayin(const Baglam &b, const YayinYolu &y, const httplib::Request &istek, httplib::Response &yanit) {
+    const std::string &tur = y.tur, &id = y.id, &uzanti = y.uzanti;
     yanit.status = 404;
     const Katalog &k = b.katalog;
     const Medya &m = b.medya;
@@ -429,19 +459,12 @@ void yayin(const Baglam &b, const httplib::Request &istek, httplib::Response &ya
 }
 
 // A segment of a live HLS window.
-void hlsParcasi(const Baglam &b, const httplib::Request &istek, httplib::Response &yanit) {
-    if (b.arizalar.herIstegeUygular()) bekle(b.arizalar.gecikmeMs);
-    if (!b.ortak.cihazlar.hesapVar(QString::fromStdString(istek.matches[1].str()),
-                                   QString::fromStdString(istek.matches[2].str()), b.ortak.varsayilanHesap)) {
-        yanit.status = 401;
-        return;
-    }
+void hlsParcasi(const Baglam &b, const YayinYolu &y, httplib::Response &yanit) {
     yanit.status = 404;
-    const std::string id = istek.matches[3].str();
+    const std::string &id = y.id;
     const auto sira = b.katalog.kanalSirasi(id);
-    int64_t n = 0;
-    const std::string no = istek.matches[4].str();
-    if (!sira || std::from_chars(no.data(), no.data() + no.size(), n).ec != std::errc()) return;
+    const int64_t n = *y.parca;
+    if (!sira) return;
     if (const YayinArizasi *a = arizasi(b, id); a && a->tur == YayinArizasi::Tur::Bulunamadi) return;
     yanit.status = 200;
     yanit.set_content(hlsKlibi(b.medya, b.katalog.canliMedya(*sira)).parca(n), kTsTuru);
@@ -497,12 +520,20 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
 
     // Streams: live/USER/PASS/ID.ts|m3u8 and the HLS segments live/USER/PASS/ID/N.ts,
     // movie/USER/PASS/ID.EXT, series/USER/PASS/EPISODE.EXT; any other address below them is 404.
-    sunucu.Get(R"(/(live|movie|series)/([^/]+)/([^/]+)/([0-9]{1,18})\.([A-Za-z0-9]{1,8}))",
-               [b](const httplib::Request &istek, httplib::Response &yanit) { yayin(*b, istek, yanit); });
-    sunucu.Get(R"(/live/([^/]+)/([^/]+)/([0-9]{1,18})/([0-9]{1,15})\.ts)",
-               [b](const httplib::Request &istek, httplib::Response &yanit) { hlsParcasi(*b, istek, yanit); });
-    sunucu.Get(R"(/(live|movie|series)/.*)", [b](const httplib::Request &, httplib::Response &yanit) {
+    // The account is read from the raw target: the decoded path has lost which "/" was encoded.
+    sunucu.Get(R"(/(live|movie|series)/.*)", [b](const httplib::Request &istek, httplib::Response &yanit) {
         if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);
         yanit.status = 404;
+        const auto y = yayinYoluCoz(istek.target);
+        if (!y) return;
+        if (!b->ortak.cihazlar.hesapVar(QString::fromStdString(y->kullanici), QString::fromStdString(y->sifre),
+                                        b->ortak.varsayilanHesap)) {
+            yanit.status = 401;
+            return;
+        }
+        if (y->parca)
+            hlsParcasi(*b, *y, yanit);
+        else
+            yayin(*b, *y, istek, yanit);
     });
 }
