@@ -78,14 +78,18 @@ int main(int argc, char *argv[]) {
                                 QStringLiteral("haber"), QStringLiteral("haber "), QStringLiteral("haber 1"),
                                 QStringLiteral("haber 12")};
 
-    std::vector<double> acilis, tum, ilkTus, tus, duz;
+    std::vector<double> yapim, acilis, tum, ilkTus, tus, duz;
     for (int tur = 0; tur < 7; ++tur) {
         QElapsedTimer t;
         t.start();
         auto ekran = std::make_unique<CanliEkran>();
+        yapim.push_back(ms(t));
         ekran->acildi();
         acilis.push_back(ms(t));
-        QCoreApplication::processEvents();
+        // A person's first key comes well after the screen appeared: 150 ms of an idle event loop.
+        QElapsedTimer bos;
+        bos.start();
+        while (bos.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
         ekran->katSec(int(ekran->durum()._kategoriler.size()) - 1);  // a provider category
         int tumSira = 0;
@@ -129,7 +133,8 @@ int main(int argc, char *argv[]) {
         const double a = ms(t);
         t.restart();
         const QList<Kanal> d = Duzen::kanallar(Duzen::kTum, g);
-        std::printf("parts: visible channels %.2f ms, all-channels order %.2f ms\n", a, ms(t));
+        std::printf("parts: visible channels %.2f ms, all-channels order %.2f ms, player made median %.2f ms max %.2f ms\n",
+                    a, ms(t), medyan(yapim), *std::max_element(yapim.begin(), yapim.end()));
     }
     std::printf("canli tus orani %.3f\n", medyan(tus) / std::max(1e-9, medyan(duz)));
     return 0;

@@ -169,13 +169,19 @@ QList<Kategori> Duzen::kategoriler(const QList<Kategori> &liste, bool hepsi) {
 QList<Kanal> Duzen::kanallar(const QString &katId, const QList<Kanal> &liste) {
     QList<Kanal> sonuc;
     if (katId == kFavori || katId == kSon) {
-        QHash<QString, qsizetype> yer;
-        yer.reserve(liste.size());
-        for (qsizetype i = 0; i < liste.size(); ++i) yer.insert(liste[i].sid, i);  // a later one replaces
+        // A few ids looked up in one pass over the list, not a table of every channel.
         const QStringList &idler = katId == kFavori ? fav : son;
+        if (idler.isEmpty()) return sonuc;
+        QHash<QString, qsizetype> yer;
+        yer.reserve(idler.size());
+        for (const QString &sid : idler) yer.insert(sid, -1);
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const auto it = yer.find(liste.at(i).sid);
+            if (it != yer.end()) *it = i;  // a later one replaces
+        }
         for (const QString &sid : idler) {
-            const auto it = yer.constFind(sid);
-            if (it != yer.constEnd()) sonuc.append(liste[*it]);
+            const qsizetype i = yer.value(sid, -1);
+            if (i >= 0) sonuc.append(liste.at(i));
         }
         return sonuc;
     }

@@ -110,13 +110,13 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
 }
 
 std::optional<Kanal> Veri::kanal(const QString &sid) {
-    for (const Kanal &k : kanallar)
+    for (const Kanal &k : std::as_const(kanallar))
         if (k.sid == sid) return k;
     return std::nullopt;
 }
 
 bool Veri::yetiskinKanal(const Kanal &k) {
-    for (const Kategori &kat : kategoriler)
+    for (const Kategori &kat : std::as_const(kategoriler))
         if (kat.id == k.kategoriId) return Ayar::yetiskinMi(kat.ad);
     return false;
 }
@@ -124,7 +124,7 @@ bool Veri::yetiskinKanal(const Kanal &k) {
 QSet<QString> Veri::_yetiskinKat() {
     QSet<QString> s;
     if (Ayar::yetiskin) return s;
-    for (const Kategori &kat : kategoriler)
+    for (const Kategori &kat : std::as_const(kategoriler))
         if (Ayar::yetiskinMi(kat.ad)) s.insert(kat.id);
     return s;
 }
@@ -133,7 +133,7 @@ QList<Kanal> Veri::gorunurKanallar() {
     const QSet<QString> gizli = _yetiskinKat();
     if (gizli.isEmpty()) return kanallar;
     QList<Kanal> sonuc;
-    for (const Kanal &k : kanallar)
+    for (const Kanal &k : std::as_const(kanallar))
         if (!gizli.contains(k.kategoriId)) sonuc.append(k);
     return sonuc;
 }
@@ -149,9 +149,16 @@ QList<Kategori> Veri::suz(const QList<Kategori> &liste) {
 namespace {
 QList<Kategori> kullanilanlar(const QList<Kanal> &akislar) {
     QSet<QString> idler;
-    for (const Kanal &k : akislar) idler.insert(k.kategoriId);
+    idler.reserve(Veri::kategoriler.size());
+    const QString *onceki = nullptr;
+    for (const Kanal &k : akislar) {
+        // Providers list a category's entries together: no hashing while the id repeats.
+        if (onceki && *onceki == k.kategoriId) continue;
+        idler.insert(k.kategoriId);
+        onceki = &k.kategoriId;
+    }
     QList<Kategori> sonuc;
-    for (const Kategori &k : Veri::kategoriler)
+    for (const Kategori &k : std::as_const(Veri::kategoriler))
         if (idler.contains(k.id)) sonuc.append(k);
     return Veri::suz(sonuc);
 }

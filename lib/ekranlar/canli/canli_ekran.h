@@ -11,6 +11,7 @@
 #include "ortak/ekran_arayuzu.h"
 #include "saat.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -202,7 +203,9 @@ private:
     void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
-    // The "__tum__" list with its folded names, kept between keystrokes of a search.
+    // The "__tum__" list with its folded names, kept between keystrokes of a search. The names are
+    // folded off the interface thread as soon as the screen opens or "__tum__" is shown.
+    void _tumHazirla();
     void _tumOnbellegiBirak() { _tumHazir = false; }
 
     CanliDurum _d;
@@ -222,5 +225,5 @@ private:
     bool _aciliyor = false;
     bool _tumHazir = false;
     QList<Kanal> _tumTaban;
-    QStringList _tumKatlanmis;
+    QFuture<QStringList> _tumKatlanmis;
 };

@@ -9,6 +9,8 @@
 #include "pencere.h"
 #include "veri.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
@@ -80,6 +82,7 @@ void CanliEkran::acildi() {
     _kopmaKorumasiKur();
     _gorunurYap();
     _listeUyandir();
+    _tumHazirla();
 }
 
 void CanliEkran::kapandi() {
@@ -118,25 +121,41 @@ void CanliEkran::_kanallariKur() {
     } else if (k->id == Duzen::kTum && !_d._sorgu.isEmpty()) {
         // Each keystroke filters the kept list by its names folded once, instead of building
         // and folding 50,000 entries again.
-        if (!_tumHazir) {
-            _tumTaban = Duzen::kanallar(Duzen::kTum, Veri::gorunurKanallar());
-            _tumKatlanmis.clear();
-            _tumKatlanmis.reserve(_tumTaban.size());
-            for (const Kanal &kanal : std::as_const(_tumTaban)) _tumKatlanmis.append(_kucuk(kanal.ad));
-            _tumHazir = true;
-        }
+        _tumHazirla();
+        const QStringList &katlanmis = _tumKatlanmis.result();  // waits only if typed before it was done
         const QString aranan = _kucuk(_d._sorgu);
         QList<Kanal> bulunan;
         for (qsizetype i = 0; i < _tumTaban.size(); ++i)
-            if (_tumKatlanmis[i].contains(aranan)) bulunan.append(_tumTaban[i]);
+            if (katlanmis[i].contains(aranan)) bulunan.append(_tumTaban.at(i));
         _d._kanallar = std::move(bulunan);
     } else {
+        if (k->id == Duzen::kTum) _tumHazirla();
         _d._kanallar = Duzen::kanallar(k->id, Veri::gorunurKanallar());
         if (k->id == Duzen::kSon) _d._kanallar.removeIf([](const Kanal &kanal) { return Veri::yetiskinKanal(kanal); });
     }
     if (_d._kanalIndex >= _d._kanallar.size()) _d._kanalIndex = std::max(0, int(_d._kanallar.size()) - 1);
     _kanalModeli.yenilendi(oynayanSid());
     Q_EMIT secimDegisti();
+}
+
+void CanliEkran::_tumHazirla() {
+    if (_tumHazir) return;
+    _tumHazir = true;
+    QList<Kanal> taban = Duzen::kanallar(Duzen::kTum, Veri::gorunurKanallar());
+    // Most arrangement changes (watching, favourites) leave the list as it was: keep its names.
+    const bool ayni = _tumKatlanmis.isValid() &&
+                      (taban.constData() == _tumTaban.constData() ||
+                       std::equal(taban.cbegin(), taban.cend(), _tumTaban.cbegin(), _tumTaban.cend(),
+                                  [](const Kanal &a, const Kanal &b) { return a.sid == b.sid && a.ad == b.ad; }));
+    _tumTaban = std::move(taban);
+    if (ayni) return;
+    // The worker reads its own shared copy of the list; a result no longer wanted is dropped.
+    _tumKatlanmis = QtConcurrent::run([taban = _tumTaban] {
+        QStringList katlanmis;
+        katlanmis.reserve(taban.size());
+        for (const Kanal &kanal : taban) katlanmis.append(_kucuk(kanal.ad));
+        return katlanmis;
+    });
 }
 
 bool CanliEkran::_konumla(const QString &sid, const std::optional<QString> &tercih) {
