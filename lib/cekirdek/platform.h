@@ -10,7 +10,8 @@ namespace platform {
 
 // Start at login. `yurutulebilir` is the full path of the running executable (UTF-8).
 // Windows: the string value "PelinorTV" under HKCU\Software\Microsoft\Windows\CurrentVersion\Run,
-// holding the quoted path. Linux: an XDG autostart entry. Never throws; false on any failure.
+// holding the quoted path with native separators (the key is created when missing).
+// Linux: an XDG autostart entry. Never throws; false on any failure.
 bool acilistaYaz(bool ac, const std::string &yurutulebilir);
 // True when the entry exists with non-empty data; false on any failure.
 bool acilistaMi();

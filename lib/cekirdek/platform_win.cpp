@@ -11,6 +11,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -102,23 +103,33 @@ std::string kirp(const std::string &metin)
 bool acilistaYazIc(bool ac, const std::string &yurutulebilir) noexcept
 {
     try {
-        std::wstring yol;
-        if (ac && (yurutulebilir.empty() || !genisDiziye(yurutulebilir, yol)))
-            return false;
-
         HKEY anahtar = nullptr;
-        const LSTATUS acildi =
-            RegOpenKeyExW(HKEY_CURRENT_USER, calistirAnahtari, 0, KEY_ALL_ACCESS, &anahtar);
-        if (acildi != ERROR_SUCCESS) {
-            // Without a Run key there is nothing to remove.
-            return !ac && acildi == ERROR_FILE_NOT_FOUND;
-        }
-        const AnahtarKapatici kapatici(anahtar);
-
         if (!ac) {
+            const LSTATUS acildi =
+                RegOpenKeyExW(HKEY_CURRENT_USER, calistirAnahtari, 0, KEY_SET_VALUE, &anahtar);
+            if (acildi != ERROR_SUCCESS) {
+                // Without a Run key there is nothing to remove.
+                return acildi == ERROR_FILE_NOT_FOUND;
+            }
+            const AnahtarKapatici kapatici(anahtar);
             const LSTATUS silindi = RegDeleteValueW(anahtar, acilisDegeri);
             return silindi == ERROR_SUCCESS || silindi == ERROR_FILE_NOT_FOUND;
         }
+
+        std::wstring yol;
+        if (yurutulebilir.empty() || !genisDiziye(yurutulebilir, yol))
+            return false;
+        // The caller may pass Qt's form with forward slashes; the entry is the command the
+        // shell runs at login and what Task Manager's start-up list shows: native separators.
+        std::replace(yol.begin(), yol.end(), L'/', L'\\');
+
+        // A profile does not always have a Run key yet. Only the right to set a value is asked
+        // for: a policy-managed profile may refuse full access to it.
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, calistirAnahtari, 0, nullptr,
+                            REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &anahtar,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        const AnahtarKapatici kapatici(anahtar);
 
         // Quoted, so a path with spaces is not split by the shell at login.
         const std::wstring veri = L"\"" + yol + L"\"";
