@@ -16,7 +16,7 @@ PAKETLER=(
   xvfb xauth openbox xdotool x11-utils imagemagick ffmpeg mpv
   libcpp-httplib-dev libgl1-mesa-dri mesa-utils libxcb1-dev
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
   python3 python3-fonttools fonts-dejavu-core
 )
 

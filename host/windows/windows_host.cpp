@@ -27,20 +27,6 @@ namespace {
 constexpr DWORD koyuModOzniteligi = 20;
 constexpr DWORD eskiKoyuModOzniteligi = 19;
 
-// HKCU ...\Themes\Personalize : AppsUseLightTheme. 1 light, 0 dark, -1 unreadable
-// (value missing on older builds, or policy-locked).
-int uygulamaTemasiOku()
-{
-    DWORD deger = 0;
-    DWORD boyut = sizeof(deger);
-    const LSTATUS sonuc = RegGetValueW(
-        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-        L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &deger, &boyut);
-    if (sonuc != ERROR_SUCCESS)
-        return -1;
-    return deger == 0 ? 0 : 1;
-}
-
 // UTF-16 -> UTF-8, strict: any ill-formed input (unpaired surrogate) gives "".
 std::string utf8(const wchar_t *metin)
 {
@@ -60,6 +46,18 @@ std::string utf8(const wchar_t *metin)
 }
 
 }  // namespace
+
+int uygulamaTemasiOku()
+{
+    DWORD deger = 0;
+    DWORD boyut = sizeof(deger);
+    const LSTATUS sonuc = RegGetValueW(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+        L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &deger, &boyut);
+    if (sonuc != ERROR_SUCCESS)
+        return -1;
+    return deger == 0 ? 0 : 1;
+}
 
 bool konsolBagla()
 {
@@ -113,24 +111,26 @@ std::vector<std::string> argumanlar()
     return sonuc;
 }
 
-void cerceveTemasiUygula(void *hwnd)
+CerceveTemasi cerceveTemasiUygula(void *hwnd)
 {
     if (hwnd == nullptr)
-        return;
+        return CerceveTemasi::PencereYok;
     const int tema = uygulamaTemasiOku();
     if (tema < 0)
-        return;
+        return CerceveTemasi::TemaOkunamadi;
 
     const HWND pencere = static_cast<HWND>(hwnd);
     const BOOL koyu = tema == 0 ? TRUE : FALSE;
-    if (FAILED(DwmSetWindowAttribute(pencere, koyuModOzniteligi, &koyu, sizeof(koyu))))
-        DwmSetWindowAttribute(pencere, eskiKoyuModOzniteligi, &koyu, sizeof(koyu));
+    if (SUCCEEDED(DwmSetWindowAttribute(pencere, koyuModOzniteligi, &koyu, sizeof(koyu))) ||
+        SUCCEEDED(DwmSetWindowAttribute(pencere, eskiKoyuModOzniteligi, &koyu, sizeof(koyu))))
+        return CerceveTemasi::Uygulandi;
+    return CerceveTemasi::Reddedildi;
 }
 
-void istemciDisiDpiAc(void *hwnd)
+bool istemciDisiDpiAc(void *hwnd)
 {
     if (hwnd == nullptr)
-        return;
+        return false;
 
     // Windows 10 1607 and later only; resolved at run time so the binary still loads
     // elsewhere. Under a PerMonitorV2 manifest the system already scales the frame and this
@@ -138,15 +138,15 @@ void istemciDisiDpiAc(void *hwnd)
     using EnableNonClientDpiScalingFn = BOOL(WINAPI *)(HWND);
     const HMODULE user32 = GetModuleHandleW(L"User32.dll");
     if (user32 == nullptr)
-        return;
+        return false;
     const FARPROC adres = GetProcAddress(user32, "EnableNonClientDpiScaling");
     if (adres == nullptr)
-        return;
+        return false;
 
     // Through void(*)() so that -Wcast-function-type accepts the conversion.
     const auto islev = reinterpret_cast<EnableNonClientDpiScalingFn>(
         reinterpret_cast<void (*)()>(adres));
-    islev(static_cast<HWND>(hwnd));
+    return islev(static_cast<HWND>(hwnd)) != FALSE;
 }
 
 bool temaMesajiMi(const void *msg)

@@ -20,4 +20,11 @@ bool acilistaMi();
 // /var/lib/dbus/machine-id), trimmed. Empty when none can be read.
 std::string makineKimligi();
 
+#ifdef _WIN32
+// Keeps the display and the system awake while video plays (`ac`), or lets them sleep again,
+// through the calling thread's execution state. False when the system refuses the request.
+// (Linux asks the session's screen saver over D-Bus instead, which needs Qt.)
+bool ekranUyanikTut(bool ac);
+#endif
+
 }  // namespace platform

@@ -177,6 +177,15 @@ std::string makineKimligiIc() noexcept
     }
 }
 
+bool ekranUyanikTutIc(bool ac) noexcept
+{
+    // ES_CONTINUOUS keeps the state until the next call; the call returns the previous state,
+    // or 0 when it was refused.
+    const EXECUTION_STATE durum =
+        ac ? (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) : ES_CONTINUOUS;
+    return SetThreadExecutionState(durum) != 0;
+}
+
 }  // namespace
 
 bool acilistaYaz(bool ac, const std::string &yurutulebilir)
@@ -192,6 +201,11 @@ bool acilistaMi()
 std::string makineKimligi()
 {
     return makineKimligiIc();
+}
+
+bool ekranUyanikTut(bool ac)
+{
+    return ekranUyanikTutIc(ac);
 }
 
 }  // namespace platform

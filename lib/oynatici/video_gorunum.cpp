@@ -15,7 +15,7 @@
 #include <mutex>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "cekirdek/platform.h"
 #else
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
@@ -215,7 +215,7 @@ QSet<const void *> &sahipler() {
 
 #ifdef Q_OS_WIN
 void uygula(bool ac) {
-    SetThreadExecutionState(ac ? (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) : ES_CONTINUOUS);
+    if (!platform::ekranUyanikTut(ac)) qWarning("video: the system refused the keep-awake request");
 }
 #else
 // The cookie of the inhibition in force; 0 when none. A request still on its way when the last
