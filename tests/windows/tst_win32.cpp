@@ -235,6 +235,9 @@ Sonuc makineKimligi()
     }
 
     const std::string guid = "7c0d5f3e-2b1a-4c9d-8e7f-a1b2c3d4e5f6";
+    const auto yaz = [](const std::wstring &deger) {
+        return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", deger);
+    };
     struct Ornek
     {
         const char *ad;
@@ -242,16 +245,13 @@ Sonuc makineKimligi()
         std::string beklenen;
     };
     const std::vector<Ornek> ornekler = {
-        {"as written", [&] { return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", genis(guid)); }, guid},
-        {"surrounding blanks trimmed",
-         [&] { return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", L" \t" + genis(guid) + L"\r\n"); },
-         guid},
-        {"a value longer than the first buffer",
-         [&] { return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", std::wstring(2000, L'a')); },
+        {"as written", [&] { return yaz(genis(guid)); }, guid},
+        {"surrounding blanks trimmed", [&] { return yaz(L" \t" + genis(guid) + L"\r\n"); }, guid},
+        {"a value longer than the first buffer", [&] { return yaz(std::wstring(2000, L'a')); },
          std::string(2000, 'a')},
         {"missing", [] { return degerSil(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid"); }, ""},
-        {"empty", [] { return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", L""); }, ""},
-        {"only blanks", [] { return dizeYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", L"  \t "); }, ""},
+        {"empty", [&] { return yaz(L""); }, ""},
+        {"only blanks", [&] { return yaz(L"  \t "); }, ""},
         {"of another type (REG_DWORD)",
          [] { return sayiYaz(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", 42); }, ""},
     };
@@ -261,7 +261,8 @@ Sonuc makineKimligi()
             continue;
         }
         const std::string okunan = platform::makineKimligi();
-        d.dogrula(okunan == o.beklenen, std::string(o.ad) + ": read " + gorunur(okunan.substr(0, 60)));
+        d.dogrula(okunan == o.beklenen,
+                  std::string(o.ad) + ": read " + gorunur(okunan.substr(0, 60)));
     }
 
     d.dogrula(geriKoy(HKEY_LOCAL_MACHINE, kriptografi, L"MachineGuid", asil),
@@ -291,7 +292,8 @@ Sonuc acilistaYazOkuSil()
         {"native path", "C:\\Program Files\\Pelinor TV\\PelinorTV.exe",
          L"\"C:\\Program Files\\Pelinor TV\\PelinorTV.exe\""},
         {"Turkish letters", "C:/Kullanıcılar/Gökçe Şahin/AppData/Local/Pelinor TV/PelinorTV.exe",
-         L"\"C:\\Kullan\u0131c\u0131lar\\G\u00f6k\u00e7e \u015eahin\\AppData\\Local\\Pelinor TV\\PelinorTV.exe\""},
+         L"\"C:\\Kullan\u0131c\u0131lar\\G\u00f6k\u00e7e \u015eahin\\AppData\\Local\\"
+         L"Pelinor TV\\PelinorTV.exe\""},
         {"network share", "//sunucu/paylaşım/PelinorTV.exe",
          L"\"\\\\sunucu\\payla\u015f\u0131m\\PelinorTV.exe\""},
     };
@@ -303,12 +305,14 @@ Sonuc acilistaYazOkuSil()
                   ad + ": the Run key holds " + (yazilan ? gorunur(*yazilan) : "nothing"));
         d.dogrula(platform::acilistaMi(), ad + ": not read back");
         d.dogrula(platform::acilistaYaz(false, {}), ad + ": removing failed");
-        d.dogrula(!kayitAl(HKEY_CURRENT_USER, calistir, acilisDegeri).vardi, ad + ": value left behind");
+        d.dogrula(!kayitAl(HKEY_CURRENT_USER, calistir, acilisDegeri).vardi,
+                  ad + ": value left behind");
         d.dogrula(!platform::acilistaMi(), ad + ": still reported after removal");
     }
     d.dogrula(platform::acilistaYaz(false, {}), "removing an absent value failed");
 
-    d.dogrula(geriKoy(HKEY_CURRENT_USER, calistir, acilisDegeri, asil), "could not restore the Run value");
+    d.dogrula(geriKoy(HKEY_CURRENT_USER, calistir, acilisDegeri, asil),
+              "could not restore the Run value");
     return d.sonuc();
 }
 
@@ -332,7 +336,8 @@ Sonuc acilistaHatalar()
     };
     for (const Ornek &o : yazilamayanlar) {
         const std::string ad = o.ad;
-        d.dogrula(dizeYaz(HKEY_CURRENT_USER, calistir, acilisDegeri, onceki), ad + ": set-up failed");
+        d.dogrula(dizeYaz(HKEY_CURRENT_USER, calistir, acilisDegeri, onceki),
+                  ad + ": set-up failed");
         d.dogrula(!platform::acilistaYaz(true, o.yol), ad + ": reported as written");
         d.dogrula(dizeOku(HKEY_CURRENT_USER, calistir, acilisDegeri) == onceki,
                   ad + ": the existing entry changed");
@@ -345,7 +350,8 @@ Sonuc acilistaHatalar()
     };
     const std::vector<Deger> sayilmayanlar = {
         {"empty data", [] { return dizeYaz(HKEY_CURRENT_USER, calistir, acilisDegeri, L""); }},
-        {"of another type (REG_DWORD)", [] { return sayiYaz(HKEY_CURRENT_USER, calistir, acilisDegeri, 1); }},
+        {"of another type (REG_DWORD)",
+         [] { return sayiYaz(HKEY_CURRENT_USER, calistir, acilisDegeri, 1); }},
         {"missing", [] { return degerSil(HKEY_CURRENT_USER, calistir, acilisDegeri); }},
     };
     for (const Deger &o : sayilmayanlar) {
@@ -354,7 +360,8 @@ Sonuc acilistaHatalar()
         d.dogrula(!platform::acilistaMi(), ad + ": counted as an entry");
     }
 
-    d.dogrula(geriKoy(HKEY_CURRENT_USER, calistir, acilisDegeri, asil), "could not restore the Run value");
+    d.dogrula(geriKoy(HKEY_CURRENT_USER, calistir, acilisDegeri, asil),
+              "could not restore the Run value");
     return d.sonuc();
 }
 
@@ -396,8 +403,8 @@ Sonuc acilistaAnahtarYok()
     if (runVardi) {
         HKEY run = nullptr;
         const bool geri =
-            RegCreateKeyExW(HKEY_CURRENT_USER, calistir, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &run,
-                            nullptr) == ERROR_SUCCESS &&
+            RegCreateKeyExW(HKEY_CURRENT_USER, calistir, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &run, nullptr) == ERROR_SUCCESS &&
             RegCopyTreeW(yedekAnahtari, nullptr, run) == ERROR_SUCCESS;
         if (run)
             RegCloseKey(run);
@@ -444,6 +451,9 @@ Sonuc uygulamaTemasi()
     if (!pencereNotu.empty())
         d.desteklenmiyor(pencereNotu);
 
+    const auto sayi = [](DWORD deger) {
+        return sayiYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", deger);
+    };
     struct Ornek
     {
         const char *ad;
@@ -451,11 +461,13 @@ Sonuc uygulamaTemasi()
         int beklenen;
     };
     const std::vector<Ornek> ornekler = {
-        {"dark (0)", [] { return sayiYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", 0); }, 0},
-        {"light (1)", [] { return sayiYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", 1); }, 1},
-        {"any other number is light", [] { return sayiYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", 2); }, 1},
-        {"text instead of a number", [] { return dizeYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", L"0"); }, -1},
-        {"value missing", [] { return degerSil(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme"); }, -1},
+        {"dark (0)", [&] { return sayi(0); }, 0},
+        {"light (1)", [&] { return sayi(1); }, 1},
+        {"any other number is light", [&] { return sayi(2); }, 1},
+        {"text instead of a number",
+         [] { return dizeYaz(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme", L"0"); }, -1},
+        {"value missing",
+         [] { return degerSil(HKEY_CURRENT_USER, kisisellestir, L"AppsUseLightTheme"); }, -1},
         {"key missing",
          [] {
              RegDeleteTreeW(HKEY_CURRENT_USER, kisisellestir);
@@ -560,10 +572,12 @@ Sonuc ekranUyanik()
         return {Durum::Desteklenmiyor, "SetThreadExecutionState refuses the keep-awake request"};
     // Each call returns the thread's previous state: set the same state again to read it.
     const EXECUTION_STATE acikken = SetThreadExecutionState(uyanik);
-    d.dogrula((acikken & uyanik) == uyanik, "while held, the thread's state lacks display or system");
+    d.dogrula((acikken & uyanik) == uyanik,
+              "while held, the thread's state lacks display or system");
     d.dogrula(platform::ekranUyanikTut(false), "letting go was refused");
     const EXECUTION_STATE kapaliyken = SetThreadExecutionState(ES_CONTINUOUS);
-    d.dogrula(kapaliyken == ES_CONTINUOUS, "after letting go, the thread's state still keeps the display or system awake");
+    d.dogrula(kapaliyken == ES_CONTINUOUS,
+              "after letting go, the thread's state still keeps the display or system awake");
     return d.sonuc();
 }
 
@@ -582,7 +596,8 @@ int argumanlariYaz(const std::vector<std::string> &argumanlar)
 
 // Starts this program again with `kuyruk` after the marker on its command line and reads back
 // the arguments the host's conversion gave it.
-std::optional<std::vector<std::string>> cocuktaArgumanlar(const std::wstring &kuyruk, std::string &hata)
+std::optional<std::vector<std::string>> cocuktaArgumanlar(const std::wstring &kuyruk,
+                                                          std::string &hata)
 {
     wchar_t yol[MAX_PATH];
     if (GetModuleFileNameW(nullptr, yol, MAX_PATH) == 0) {
@@ -665,7 +680,8 @@ Sonuc argumanlar()
          L"--kullan\u0131c\u0131=G\u00f6k\u00e7e \"\u0130stanbul \u015ei\u015fli\" "
          L"\u011f\u00fc\u015f\u00f6\u00e7\u0130\u0131\u011e\u00dc\u015e\u00d6\u00c7",
          {"--kullanıcı=Gökçe", "İstanbul Şişli", "ğüşöçİıĞÜŞÖÇ"}},
-        {"a surrogate pair (outside the BMP)", std::wstring(L"\xD83D") + L"\xDE00", {"\xF0\x9F\x98\x80"}},
+        {"a surrogate pair (outside the BMP)", std::wstring(L"\xD83D") + L"\xDE00",
+         {"\xF0\x9F\x98\x80"}},
         {"a lone high surrogate", std::wstring(L"x ") + L"\xD800" + L"y z", {"x", "", "z"}},
         {"a lone low surrogate at the end", std::wstring(L"tamam ") + L"\xDC00", {"tamam", ""}},
         {"a pair in the wrong order", std::wstring(L"\xDE00") + L"\xD83D", {""}},
@@ -694,7 +710,8 @@ bool kendiIsParcaciginda(const std::function<void()> &is)
         (*static_cast<const std::function<void()> *>(p))();
         return 0;
     };
-    HANDLE h = CreateThread(nullptr, 0, giris, const_cast<std::function<void()> *>(&is), 0, nullptr);
+    HANDLE h =
+        CreateThread(nullptr, 0, giris, const_cast<std::function<void()> *>(&is), 0, nullptr);
     if (h == nullptr)
         return false;
     WaitForSingleObject(h, INFINITE);
