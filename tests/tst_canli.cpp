@@ -8,8 +8,7 @@
 #include "cekirdek/tercihler.h"
 #include "cekirdek/veri.h"
 #include "ekranlar/canli/canli_ekran.h"
-#include "sahte_arayuz.h"
-#include "sahte_oynatici.h"
+#include "canli_deneme.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,85 +16,13 @@
 
 #include <memory>
 
-namespace {
-
-Kanal kanal(const char *sid, const char *kat, const QString &ad = {}) {
-    Kanal k;
-    k.sid = QString::fromUtf8(sid);
-    k.ad = ad.isEmpty() ? QStringLiteral("Kanal ") + k.sid : ad;
-    k.kategoriId = QString::fromUtf8(kat);
-    return k;
-}
-
-QStringList sidler(const QList<Kanal> &l) {
-    QStringList s;
-    for (const Kanal &k : l) s << k.sid;
-    return s;
-}
-
-}  // namespace
-
-class TstCanli : public QObject {
+class TstCanli : public CanliDeneme {
     Q_OBJECT
-    QTemporaryDir _dizin;
-    SanalSaat _saat;
-    std::unique_ptr<SahteArayuz> _arayuz;
-    std::unique_ptr<CanliEkran> _ekran;
-
-    CanliEkran &ac(const QString &kanalId = {}, const QString &katId = {}) {
-        _ekran = std::make_unique<CanliEkran>();
-        _ekran->arayuzAyarla(_arayuz.get());
-        _ekran->setProperty("kanalId", kanalId);
-        _ekran->setProperty("katId", katId);
-        _ekran->acildi();
-        QCoreApplication::processEvents();
-        return *_ekran;
-    }
-    QString kat() const { return _ekran->seciliKat(); }
-    SahteOynatici &oynatici() const { return *static_cast<SahteOynatici *>(_ekran->oynatici()); }
-    QStringList acilislar() const { return oynatici().cagrilarBaslayan(QStringLiteral("ac ")); }
-    // Runs posted events and the zero-delay timers they start.
-    void islet() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            _saat.ilerlet(0);
-        }
-    }
-
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(_dizin.isValid());
-        qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
-        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:9");  // guide requests fail at once, on loopback
-        Saat::ayarla(&_saat);
-        Dil::kur(QStringLiteral("tr"));
-        CanliEkran::_oynaticiYap = [](QObject *ebeveyn) { return new SahteOynatici(ebeveyn); };
-    }
-    void cleanupTestCase() {
-        Saat::ayarla(nullptr);
-        Tercihler::kapat();
-    }
-
-    void init() {
-        Veri::_bosalt();
-        Veri::kategoriler = {{QStringLiteral("1"), QStringLiteral("Haber")},
-                             {QStringLiteral("2"), QStringLiteral("Spor")},
-                             {QStringLiteral("3"), QStringLiteral("Yetişkin +18")}};
-        Veri::kanallar = {kanal("10", "1", QStringLiteral("İstanbul Haber")), kanal("11", "1", QStringLiteral("istanbul")),
-                          kanal("12", "1", QStringLiteral("Ankara Şehir")), kanal("20", "2"), kanal("21", "2"),
-                          kanal("30", "3")};
-        Ayar::yetiskin = false;
-        Ayar::bicim = QStringLiteral("ts");
-        Veri::xtream = std::make_shared<const Xtream>(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("ali veli"),
-                                                      QStringLiteral("p@ss"));
-        Tercihler::ortak().sil(QStringLiteral("duzen"));
-        QCoro::waitFor(Duzen::yukle());
-        _arayuz = std::make_unique<SahteArayuz>();
-    }
-    void cleanup() {
-        _ekran.reset();
-        QCoreApplication::processEvents();
-    }
+    void initTestCase() { kur(); }
+    void cleanupTestCase() { birak(); }
+    void init() { hazirla(); }
+    void cleanup() { temizle(); }
 
     // Which category and channel the screen opens on, and in which view.
     void acilis_data() {
@@ -479,7 +406,14 @@ private Q_SLOTS:
         s("full: Esc to the list", "tam", Qt::Key_Escape, true, bas);
         s("full: Enter to the list", "tam", Qt::Key_Enter, true, bas);
         s("move: other keys swallowed", "tasima", Qt::Key_PageDown, true, "__tum__ 0 10 t0 m1 g0 k0");
-        s("move: Esc ends", "tasima", Qt::Key_Escape, true, bas);
+        s("move: Esc ends", "tasima", Qt::Key_Escape, true, bas, "bildir:Yeni sıra kaydedildi");
+        s("move: Down moves nothing in __tum__", "tasima", Qt::Key_Down, true, "__tum__ 0 10 t0 m1 g0 k0");
+        s("list: F3", "liste", Qt::Key_F3, true, bas, "bildir:Favorilere eklendi");
+        s("list: Delete", "liste", Qt::Key_Delete, true, bas,
+          "bildir:İstanbul Haber silindi (kategori menüsünden geri getirilebilir)");
+        s("list: menu key", "liste", Qt::Key_Menu, true, bas, "sor:MenuPenceresi");
+        s("guide: Left stays on the first day", "akis", Qt::Key_Left, true, "__tum__ 0 10 t0 m0 g1 k0");
+        s("guide: G closes it", "akis", Qt::Key_G, true, bas);
         s("guide: Esc closes it", "akis", Qt::Key_Escape, true, bas);
         s("guide: Down is the panel's", "akis", Qt::Key_Down, true, "__tum__ 0 10 t0 m0 g1 k0");
         s("guide: Space still pauses", "akis", Qt::Key_Space, true, "__tum__ 0 10 t0 m0 g1 k0", "bildir:Duraklatıldı");

@@ -37,9 +37,11 @@ struct CanliDurum {
 
     // Guide.
     QList<Program> _kisaEpg;  // short guide of the playing channel
+    qint64 _epgZamani = 0;    // when the short guide was last asked for (ms, screen clock)
     bool _akisAcik = false;
     bool _akisYukleniyor = false;
-    int _akisGun = 0;
+    QList<Program> _akis;     // full guide of the playing channel, earliest first
+    int _akisGun = 0;         // selected day tab
 
     // The view's own state the controller needs: the search field has the focus; the screen is
     // the top one of the stack; dialogs or menus the controller opened over it.
@@ -47,4 +49,8 @@ struct CanliDurum {
     bool _ustte = true;
     int _acikPencereler = 0;
     bool _kapandi = false;
+    // The layout, for placing the context-menu key's menu: the screen's size (1280 x 720 until
+    // the first layout) and the lists' scroll offsets.
+    qreal _genislik = 1280, _yukseklik = 720;
+    qreal _katKaydirma = 0, _kanalKaydirma = 0;
 };

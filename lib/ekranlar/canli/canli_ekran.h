@@ -1,7 +1,8 @@
 // The live TV screen's controller: the state of `CanliDurum` and the screen's operations, split by
 // concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
 // canli_oynatma.cpp: playback and the connection watch; canli_tuslar.cpp: keys, digits, mouse
-// and the back request). The QML view only lays out and forwards input.
+// and the back request; canli_rehber.cpp: info box, clock and guide panel; canli_menuler.cpp:
+// menus, favourites, removing and moving). The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
@@ -13,6 +14,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
@@ -58,6 +60,22 @@ class CanliEkran : public QObject {
     Q_PROPERTY(double ses READ ses WRITE sesAyarla NOTIFY sesDegisti)
     Q_PROPERTY(int kategoriSayisi READ kategoriSayisi NOTIFY secimDegisti)
     Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
+    // -- info box, clock and guide panel
+    // In full-screen view: the info box, clock, control bar and "Liste" button are shown.
+    Q_PROPERTY(bool bilgiGorunur READ bilgiGorunur NOTIFY gorunumDegisti)
+    Q_PROPERTY(QString saat READ saat NOTIFY saatDegisti)
+    Q_PROPERTY(QString oynayanAd READ oynayanAd NOTIFY oynayanDegisti)
+    Q_PROPERTY(QString oynayanLogo READ oynayanLogo NOTIFY oynayanDegisti)
+    // Now and next of the playing channel: {simdi, sonra} each {saat, baslik} or absent, and
+    // `ilerleme` 0 .. 1 of the programme on now.
+    Q_PROPERTY(QVariantMap bilgi READ bilgi NOTIFY bilgiDegisti)
+    Q_PROPERTY(bool akisYukleniyor READ akisYukleniyor NOTIFY akisDegisti)
+    Q_PROPERTY(QStringList akisGunleri READ akisGunEtiketleri NOTIFY akisDegisti)
+    Q_PROPERTY(int akisGun READ akisGun NOTIFY akisDegisti)
+    // Rows of the selected day: {saatler, baslik, aciklama, yayinda, gecti, ilerleme (-1: none)}.
+    Q_PROPERTY(QVariantList akisProgramlari READ akisProgramlari NOTIFY akisDegisti)
+    // -- move mode's strip text
+    Q_PROPERTY(QString tasimaMetni READ tasimaMetni NOTIFY secimDegisti)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -70,10 +88,20 @@ public:
     static constexpr int kGoruntuMs = 1500;       // picture information reading period
     static constexpr int kGoruntuTur = 8;
     static constexpr int kRakamMs = 900;          // digit entry
+    static constexpr int kBilgiMs = 5000;         // the full-screen overlay hides after this
+    static constexpr int kSaatMs = 20000;         // clock and short-guide refresh period
+    static constexpr int kEpgTazeleDk = 9;        // the short guide is asked again after more than this
+    static constexpr int kAkisGunSiniri = 5;      // day tabs of the guide panel
+    static constexpr int kAkisSatir = 58;         // assumed guide row height for the jump to now
+    static constexpr int kAkisAdim = 116;         // Up / Down scroll the guide panel this far
     // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with the
     // buffer and hardware decoding of the settings.
     static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
     static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
+    // Where the guide comes from (the short list, the full list); tests put canned ones here.
+    // Empty: `Epg::kisa` and `Epg::tum`.
+    using RehberKaynagi = std::function<QCoro::Task<QList<Program>>(Kanal)>;
+    static inline RehberKaynagi _kisaGetir, _tumGetir;
 
     explicit CanliEkran(QObject *ebeveyn = nullptr);
     ~CanliEkran() override;
@@ -105,6 +133,16 @@ public:
     void sesAyarla(double ses) { _oynatici->sesAyarla(std::clamp(ses, 0.0, 100.0)); }
     int kategoriSayisi() const { return int(_d._kategoriler.size()); }
     int kanalSayisi() const { return int(_d._kanallar.size()); }
+    bool bilgiGorunur() const { return _d._bilgiGorunur; }
+    QString saat() const { return _saat(); }
+    QString oynayanAd() const { return _d._oynayan ? _d._oynayan->ad : QString(); }
+    QString oynayanLogo() const { return _d._oynayan ? _d._oynayan->logo : QString(); }
+    QVariantMap bilgi() const;
+    bool akisYukleniyor() const { return _d._akisYukleniyor; }
+    QStringList akisGunEtiketleri() const;
+    int akisGun() const;
+    QVariantList akisProgramlari() const;
+    QString tasimaMetni() const;
     const CanliDurum &durum() const { return _d; }
 
     // The screen was built (opening) and is being taken down (closing).
@@ -149,16 +187,52 @@ public:
     Q_INVOKABLE void kanalBirakildi(int eski, int yeni);
     Q_INVOKABLE void fareIcinde(bool icinde);
 
-    // -- guide, favourites, moving: the state they change (the guide panel, the menus and the
-    // deleting question build on these; until then the menu keys and Delete do nothing)
+    // -- info box, clock and guide panel (canli_rehber.cpp)
+    // Shows the overlay and restarts its timer.
+    Q_INVOKABLE void _bilgiAc();
+    // Pointer movement over the screen: in full-screen view it brings the hidden overlay back.
+    Q_INVOKABLE void fareHareketi();
+    // The present local time, HH:MM.
+    static QString _saat();
+    QCoro::Task<> _epgTazele();
+    // The programme on now (the first that has not ended) and the one after it.
+    struct SimdiSonra {
+        std::optional<Program> simdi, sonra;
+    };
+    static SimdiSonra _simdiSonra(const QList<Program> &liste, const QDateTime &an);
+    // Elapsed whole seconds over the length in whole seconds, 0 .. 1 (0 when under a second).
+    static double _ilerleme(const Program &p, const QDateTime &an);
     Q_INVOKABLE void _akisAc();
-    void _akisGunDegis(int adim);
+    QCoro::Task<> _akisYukle(Kanal kanal);
+    QList<QDate> _akisGunleri() const;
+    static QDateTime _gunBasi(const QDateTime &an);
+    static QString _gunAdi(const QDate &gun);
+    QList<Program> _akisGunProgramlari(const QDateTime &gunBasi) const;
+    Q_INVOKABLE void _akisGunDegis(int adim);
+    // A click on a day tab.
+    Q_INVOKABLE void akisGunSec(int i);
+    void _akisSimdiyeKaydir() { Q_EMIT akisSimdiyeKaydirIstendi(); }
+    // Where the guide list jumps for "now": a row before the programme on air, times 58 pixels,
+    // within 0 .. `enFazla`.
+    Q_INVOKABLE qreal akisKaydirma(qreal enFazla) const;
+
+    // -- menus, favourites, deleting and moving (canli_menuler.cpp)
     Q_INVOKABLE void _favori();
-    void _sil() {}
-    void _tasi(int adim);
-    void _tasiBitir();
-    void _kanalMenu() {}
-    void _katMenu() {}
+    Q_INVOKABLE void _sil();
+    Q_INVOKABLE void _tasi(int adim);
+    Q_INVOKABLE void _tasiBitir();
+    void _tasimayaBasla();
+    QCoro::Task<> _kanalMenu(QPointF nokta);
+    QCoro::Task<> _katMenu(QPointF nokta);
+    static QVariantMap _menuOge(const QString &deger, const QString &etiket, const QString &ipucu = {});
+    // Where the context-menu key opens the menu of the focused column.
+    QPointF _menuTusuNoktasi() const;
+    // Right clicks on rows, at the pointer (screen coordinates of the view).
+    Q_INVOKABLE void kanalSagTiklandi(int i, qreal x, qreal y);
+    Q_INVOKABLE void kategoriSagTiklandi(int i, qreal x, qreal y);
+    // The view's size and its lists' scroll offsets.
+    Q_INVOKABLE void boyutBildir(qreal genislik, qreal yukseklik);
+    Q_INVOKABLE void kaydirmaBildir(qreal kategori, qreal kanal);
 
     // -- playback
     QCoro::Task<> _oynat();
@@ -172,9 +246,6 @@ public:
     Q_INVOKABLE void _geriCagir();
     QCoro::Task<> _tamEkran(bool tam);
     Q_INVOKABLE void tamEkran(bool tam);
-    // Seams of the info box and the guide panel.
-    void _bilgiAc() {}
-    void _akisYukle() {}
 
 Q_SIGNALS:
     void arayuzDegisti();
@@ -183,6 +254,13 @@ Q_SIGNALS:
     void gorunumDegisti();
     void oynayanDegisti();
     void sesDegisti();
+    void saatDegisti();
+    void bilgiDegisti();
+    void akisDegisti();
+    // The view scrolls the guide list to "now" (see `akisKaydirma`) after its next frame, or by
+    // `adim` pixels, animated.
+    void akisSimdiyeKaydirIstendi();
+    void akisKaydirIstendi(qreal adim);
     // The view scrolls both lists to the selected rows after its next frame.
     void gorunurYapIstendi();
     // The view scrolls the channel list to its top.
@@ -202,6 +280,10 @@ private:
     QCoro::Task<> _acilislariYurut();
     void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
+    // Opens the menu dialog; its chosen value, empty when none (or the screen closed meanwhile).
+    QCoro::Task<QString> _menuSor(QString baslik, QVariantList ogeler, QPointF nokta);
+    void _bilgiDoldu();
+    void _saatTik();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
     // The "__tum__" list with its folded names, kept between keystrokes of a search. The names are
     // folded off the interface thread as soon as the screen opens or "__tum__" is shown.
@@ -217,6 +299,7 @@ private:
     MedyaOynatici *_oynatici = nullptr;
     OrguDenetimi *_orgu = nullptr;
     Zamanlayici _bekci, _goruntuSayaci;
+    Zamanlayici _bilgiZamani, _saatSayaci;
     int _goruntuTuru = 0;
     qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;
     int _deneme = 0;

@@ -22,6 +22,11 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
     connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
     connect(&_rakam, &Zamanlayici::doldu, this, &CanliEkran::_rakamDoldu);
+    _bilgiZamani.tekSeferlikAyarla(true);
+    connect(&_bilgiZamani, &Zamanlayici::doldu, this, &CanliEkran::_bilgiDoldu);
+    _saatSayaci.tekSeferlikAyarla(false);
+    connect(&_saatSayaci, &Zamanlayici::doldu, this, &CanliEkran::_saatTik);
+    connect(this, &CanliEkran::oynayanDegisti, this, &CanliEkran::bilgiDegisti);
     // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
     // may be stale, and the rows' marks are redrawn.
     connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
@@ -83,6 +88,7 @@ void CanliEkran::acildi() {
     _gorunurYap();
     _listeUyandir();
     _tumHazirla();
+    _saatSayaci.baslat(kSaatMs);
 }
 
 void CanliEkran::kapandi() {
@@ -92,6 +98,8 @@ void CanliEkran::kapandi() {
     _rakam.durdur();
     _bekci.durdur();
     _goruntuSayaci.durdur();
+    _bilgiZamani.durdur();
+    _saatSayaci.durdur();
     _orgu->birak();
     disconnect(_oynatici, nullptr, this, nullptr);
     _oynatici->durdur();

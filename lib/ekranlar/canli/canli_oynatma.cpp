@@ -69,10 +69,11 @@ QCoro::Task<> CanliEkran::_oynat() {
     _kanalModeli.isaretlerDegisti(kanal.sid);
     Q_EMIT oynayanDegisti();
     _acmayaGonder(kanal);
-    if (_d._akisAcik) _akisYukle();
+    _d._epgZamani = Saat::gecerli().simdiMs();
+    if (_d._akisAcik) ayrikCalistir(_akisYukle(kanal), "programme guide");
 
     QPointer<CanliEkran> ben(this);
-    auto rehber = Epg::kisa(kanal);
+    auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> kisa = co_await rehber;
     if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
     _d._kisaEpg = std::move(kisa);

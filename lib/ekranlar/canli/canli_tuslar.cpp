@@ -57,11 +57,11 @@ bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
             return true;
         case Qt::Key_Left: _akisGunDegis(-1); return true;
         case Qt::Key_Right: _akisGunDegis(1); return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
+        case Qt::Key_Up: Q_EMIT akisKaydirIstendi(-kAkisAdim); return true;
+        case Qt::Key_Down: Q_EMIT akisKaydirIstendi(kAkisAdim); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return true;  // the panel scrolls itself
+            return true;
         default:
             break;
         }
@@ -164,13 +164,11 @@ bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
         _bildir(dil(QStringLiteral("Görüntü: {0}"), {Ayar::oranAdi(Ayar::oran)}));
         return true;
     case Qt::Key_Menu:
-        _d._kategoride ? _katMenu() : _kanalMenu();
+        if (_d._kategoride) ayrikCalistir(_katMenu(_menuTusuNoktasi()), "category menu");
+        else ayrikCalistir(_kanalMenu(_menuTusuNoktasi()), "channel menu");
         return true;
     case Qt::Key_T:
-        if (!_d._kanallar.isEmpty()) {
-            _d._tasima = true;
-            Q_EMIT gorunumDegisti();
-        }
+        _tasimayaBasla();
         return true;
     case Qt::Key_Delete:
         _sil();
@@ -250,54 +248,6 @@ void CanliEkran::kategoriTiklandi(int i) {
     Q_EMIT kanalListesiBasaIstendi();
 }
 
-void CanliEkran::kanalBirakildi(int eski, int yeni) {
-    const Kategori *k = _kat();
-    if (_d._tasima || !k || k->id == Duzen::kTum) return;
-    if (yeni > eski) --yeni;
-    const int n = int(_d._kanallar.size());
-    if (eski == yeni || eski < 0 || eski >= n || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _d._kanallar, eski, yeni);
-    _d._kanalIndex = yeni;
-    _kanallariKur();
-    _bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
-}
-
 void CanliEkran::fareIcinde(bool icinde) {
     _d._fareIcinde = icinde;
-}
-
-// -- guide, favourites, moving: the state they change; the panel and the menus come on top.
-
-void CanliEkran::_akisAc() {
-    _d._akisAcik = !_d._akisAcik;
-    _d._akisGun = 0;
-    Q_EMIT gorunumDegisti();
-}
-
-void CanliEkran::_akisGunDegis(int adim) {
-    _d._akisGun += adim;
-    Q_EMIT gorunumDegisti();
-}
-
-void CanliEkran::_favori() {
-    if (_d._kanallar.isEmpty()) return;
-    Duzen::favoriDegis(_d._kanallar.value(_d._kanalIndex).sid);
-    const Kategori *k = _kat();
-    if (k && k->id == Duzen::kFavori) _kanallariKur();
-}
-
-void CanliEkran::_tasi(int adim) {
-    const Kategori *k = _kat();
-    const int n = int(_d._kanallar.size());
-    const int yeni = _d._kanalIndex + adim;
-    if (!k || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _d._kanallar, _d._kanalIndex, yeni);
-    _d._kanalIndex = yeni;
-    _kanallariKur();
-    _gorunurYap();
-}
-
-void CanliEkran::_tasiBitir() {
-    _d._tasima = false;
-    Q_EMIT gorunumDegisti();
 }

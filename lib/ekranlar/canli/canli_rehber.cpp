@@ -1,0 +1,253 @@
+// The live TV screen: the info box (now and next of the playing channel), the full-screen
+// overlay timing, the clock with its short-guide refresh, and the programme guide panel with its
+// day tabs. All times are local; a time is written HH:MM.
+#include "canli_ekran.h"
+
+#include "ayrik.h"
+#include "dil.h"
+#include "epg.h"
+
+#include <algorithm>
+
+namespace {
+
+QDateTime simdi() {
+    return Saat::gecerli().tarih().toLocalTime();
+}
+
+QString saatMetni(const QDateTime &an) {
+    return an.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+const QStringList &gunAdlari() {
+    static const QStringList adlar = {QStringLiteral("Pazartesi"), QStringLiteral("Salı"),  QStringLiteral("Çarşamba"),
+                                      QStringLiteral("Perşembe"),  QStringLiteral("Cuma"),  QStringLiteral("Cumartesi"),
+                                      QStringLiteral("Pazar")};
+    return adlar;
+}
+
+const QStringList &ayAdlari() {
+    static const QStringList adlar = {QStringLiteral("Ocak"),   QStringLiteral("Şubat"),   QStringLiteral("Mart"),
+                                      QStringLiteral("Nisan"),  QStringLiteral("Mayıs"),   QStringLiteral("Haziran"),
+                                      QStringLiteral("Temmuz"), QStringLiteral("Ağustos"), QStringLiteral("Eylül"),
+                                      QStringLiteral("Ekim"),   QStringLiteral("Kasım"),   QStringLiteral("Aralık")};
+    return adlar;
+}
+
+}  // namespace
+
+// -- overlay and clock
+
+void CanliEkran::_bilgiAc() {
+    _bilgiZamani.durdur();
+    if (_d._kapandi) return;
+    if (!_d._bilgiGorunur) {
+        _d._bilgiGorunur = true;
+        Q_EMIT gorunumDegisti();
+    }
+    _bilgiZamani.baslat(kBilgiMs);
+}
+
+void CanliEkran::_bilgiDoldu() {
+    if (_d._kapandi || !_d._tam) return;
+    _d._bilgiGorunur = false;
+    Q_EMIT gorunumDegisti();
+}
+
+void CanliEkran::fareHareketi() {
+    if (_d._tam && !_d._bilgiGorunur) _bilgiAc();
+    else if (!_d._tam) _listeUyandir();
+}
+
+QString CanliEkran::_saat() {
+    return saatMetni(simdi());
+}
+
+void CanliEkran::_saatTik() {
+    if (_d._kapandi) return;
+    Q_EMIT saatDegisti();
+    Q_EMIT bilgiDegisti();
+    Q_EMIT akisDegisti();
+    ayrikCalistir(_epgTazele(), "short guide refresh");
+}
+
+// The short guide is asked again only when less than two programmes are left in it, and at most
+// every ten minutes; an empty answer keeps the old list.
+QCoro::Task<> CanliEkran::_epgTazele() {
+    if (!_d._oynayan || _d._kapandi) co_return;
+    const QDateTime an = simdi();
+    const auto kalan = std::count_if(_d._kisaEpg.cbegin(), _d._kisaEpg.cend(), [&an](const Program &p) { return p.son > an; });
+    const qint64 simdiMs = Saat::gecerli().simdiMs();
+    if (kalan >= 2 || (simdiMs - _d._epgZamani) / 60000 <= kEpgTazeleDk) co_return;
+    _d._epgZamani = simdiMs;
+    const Kanal kanal = *_d._oynayan;
+    QPointer<CanliEkran> ben(this);
+    auto istek = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
+    QList<Program> yeni = co_await istek;
+    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid || yeni.isEmpty()) co_return;
+    _d._kisaEpg = std::move(yeni);
+    Q_EMIT bilgiDegisti();
+}
+
+// -- info box
+
+CanliEkran::SimdiSonra CanliEkran::_simdiSonra(const QList<Program> &liste, const QDateTime &an) {
+    SimdiSonra s;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (liste[i].son < an) continue;
+        s.simdi = liste[i];
+        if (i + 1 < liste.size()) s.sonra = liste[i + 1];
+        break;
+    }
+    return s;
+}
+
+double CanliEkran::_ilerleme(const Program &p, const QDateTime &an) {
+    const qint64 uzunluk = p.bas.secsTo(p.son);
+    if (uzunluk < 1) return 0;
+    return std::clamp(double(p.bas.secsTo(an)) / double(uzunluk), 0.0, 1.0);
+}
+
+QVariantMap CanliEkran::bilgi() const {
+    QVariantMap m;
+    if (!_d._oynayan) return m;
+    const QDateTime an = simdi();
+    const SimdiSonra s = _simdiSonra(_d._kisaEpg, an);
+    auto satir = [](const Program &p) {
+        return QVariantMap{{QStringLiteral("saat"), saatMetni(p.bas)}, {QStringLiteral("baslik"), p.baslik}};
+    };
+    if (s.simdi) {
+        m.insert(QStringLiteral("simdi"), satir(*s.simdi));
+        m.insert(QStringLiteral("ilerleme"), _ilerleme(*s.simdi, an));
+    }
+    if (s.sonra) m.insert(QStringLiteral("sonra"), satir(*s.sonra));
+    return m;
+}
+
+// -- guide panel
+
+void CanliEkran::_akisAc() {
+    if (_d._kapandi) return;
+    if (!_d._oynayan) {
+        _bildir(dil(QStringLiteral("Önce bir kanal açın")));
+        return;
+    }
+    if (_d._akisAcik) {
+        _d._akisAcik = false;
+        Q_EMIT gorunumDegisti();
+        Q_EMIT odakIstendi();
+        return;
+    }
+    _d._akisAcik = true;
+    _d._akisGun = 0;
+    Q_EMIT gorunumDegisti();
+    ayrikCalistir(_akisYukle(*_d._oynayan), "programme guide");
+}
+
+QCoro::Task<> CanliEkran::_akisYukle(Kanal kanal) {
+    _d._akisYukleniyor = true;
+    _d._akis.clear();
+    _d._akisGun = 0;
+    Q_EMIT akisDegisti();
+    QPointer<CanliEkran> ben(this);
+    auto istek = _tumGetir ? _tumGetir(kanal) : Epg::tum(kanal);
+    QList<Program> liste = co_await istek;
+    // An answer for a channel no longer playing is dropped; the newer load fills the panel.
+    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
+    _d._akis = std::move(liste);
+    _d._akisYukleniyor = false;
+    Q_EMIT akisDegisti();
+    _akisSimdiyeKaydir();
+}
+
+QDateTime CanliEkran::_gunBasi(const QDateTime &an) {
+    return QDateTime(an.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
+}
+
+QList<QDate> CanliEkran::_akisGunleri() const {
+    const QDateTime bugun = _gunBasi(simdi());
+    QList<QDate> gunler;
+    for (const Program &p : _d._akis) {
+        if (p.son <= bugun) continue;
+        const QDate gun = std::max(p.bas, bugun).toLocalTime().date();
+        if (!gunler.contains(gun)) gunler.append(gun);
+    }
+    std::sort(gunler.begin(), gunler.end());
+    if (gunler.size() > kAkisGunSiniri) gunler.resize(kAkisGunSiniri);
+    return gunler;
+}
+
+QString CanliEkran::_gunAdi(const QDate &gun) {
+    const qint64 fark = _gunBasi(simdi()).date().daysTo(gun);
+    if (fark == 0) return dil(QStringLiteral("Bugün"));
+    if (fark == 1) return dil(QStringLiteral("Yarın"));
+    return QStringLiteral("%1 %2 %3")
+        .arg(gun.day())
+        .arg(dil(ayAdlari().at(gun.month() - 1)), dil(gunAdlari().at(gun.dayOfWeek() - 1)));
+}
+
+QList<Program> CanliEkran::_akisGunProgramlari(const QDateTime &gunBasi) const {
+    const QDateTime gunSonu = gunBasi.addSecs(24 * 3600);
+    QList<Program> liste;
+    for (const Program &p : _d._akis)
+        if (p.son > gunBasi && p.bas < gunSonu) liste.append(p);
+    return liste;
+}
+
+int CanliEkran::akisGun() const {
+    const qsizetype n = _akisGunleri().size();
+    return n == 0 ? 0 : std::clamp(_d._akisGun, 0, int(n) - 1);
+}
+
+void CanliEkran::_akisGunDegis(int adim) {
+    const int n = int(_akisGunleri().size());
+    if (n == 0) return;
+    _d._akisGun = std::clamp(_d._akisGun + adim, 0, n - 1);
+    Q_EMIT akisDegisti();
+    _akisSimdiyeKaydir();
+}
+
+void CanliEkran::akisGunSec(int i) {
+    const int n = int(_akisGunleri().size());
+    if (i < 0 || i >= n) return;
+    _d._akisGun = i;
+    Q_EMIT akisDegisti();
+    _akisSimdiyeKaydir();
+    Q_EMIT odakIstendi();
+}
+
+qreal CanliEkran::akisKaydirma(qreal enFazla) const {
+    const QList<QDate> gunler = _akisGunleri();
+    if (gunler.isEmpty() || akisGun() != 0) return 0;
+    const QList<Program> gun = _akisGunProgramlari(QDateTime(gunler.first(), QTime(0, 0), Qt::LocalTime));
+    const QDateTime an = simdi();
+    const auto bulunan = std::find_if(gun.cbegin(), gun.cend(), [&an](const Program &p) { return p.son > an; });
+    const qsizetype satir = bulunan == gun.cend() ? 0 : std::max<qsizetype>(0, (bulunan - gun.cbegin()) - 1);
+    return std::clamp(qreal(satir * kAkisSatir), 0.0, std::max<qreal>(0, enFazla));
+}
+
+QStringList CanliEkran::akisGunEtiketleri() const {
+    QStringList etiketler;
+    for (const QDate &gun : _akisGunleri()) etiketler.append(_gunAdi(gun));
+    return etiketler;
+}
+
+QVariantList CanliEkran::akisProgramlari() const {
+    QVariantList satirlar;
+    const QList<QDate> gunler = _akisGunleri();
+    if (_d._akisYukleniyor || gunler.isEmpty()) return satirlar;
+    const QDateTime an = simdi();
+    for (const Program &p : _akisGunProgramlari(QDateTime(gunler.at(akisGun()), QTime(0, 0), Qt::LocalTime))) {
+        const bool yayinda = p.bas <= an && p.son > an;
+        satirlar.append(QVariantMap{
+            {QStringLiteral("saatler"), saatMetni(p.bas) + QStringLiteral(" – ") + saatMetni(p.son)},
+            {QStringLiteral("baslik"), p.baslik},
+            {QStringLiteral("aciklama"), p.aciklama},
+            {QStringLiteral("yayinda"), yayinda},
+            {QStringLiteral("gecti"), p.son <= an},
+            {QStringLiteral("ilerleme"), yayinda && p.bas.secsTo(p.son) >= 1 ? _ilerleme(p, an) : -1.0},
+        });
+    }
+    return satirlar;
+}
