@@ -18,10 +18,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +119,50 @@ private Q_SLOTS:
         QVERIFY(onbellek);
         QCOMPARE(onbellek->cacheDirectory(), dizin + u'/');
         QCOMPARE(onbellek->maximumCacheSize(), ResimAgi::kEnBuyuk);
+    }
+
+    // The cache folder is the user's alone whatever the umask: made 0700 with the folders above
+    // it that were missing, and narrowed when an older version left it open.
+    void resimOnbellegiYalnizSahibe_data() {
+        QTest::addColumn<int>("maske");
+        QTest::addColumn<bool>("eskisiVar");
+        QTest::newRow("made, umask 0") << 0 << false;
+        QTest::newRow("made, umask 022") << 022 << false;
+        QTest::newRow("left open, umask 022") << 022 << true;
+    }
+    void resimOnbellegiYalnizSahibe() {
+        QFETCH(int, maske);
+        QFETCH(bool, eskisiVar);
+        auto kip = [](const QString &yol) {  // octal, "700"
+            struct stat bilgi {};
+            if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0) return QStringLiteral("missing");
+            return QString::number(bilgi.st_mode & 07777, 8);
+        };
+        QTemporaryDir kok;
+        const QByteArray eskiYer = qgetenv("XDG_CACHE_HOME");
+        const mode_t eskiMaske = ::umask(mode_t(maske));
+        auto geriAl = qScopeGuard([&] {
+            ::umask(eskiMaske);
+            qputenv("XDG_CACHE_HOME", eskiYer);
+        });
+        qputenv("XDG_CACHE_HOME", kok.filePath(QStringLiteral("yeni/onbellek")).toUtf8());
+        const QString dizin = ResimAgi::dizin();
+        QVERIFY(dizin.startsWith(kok.path()));
+        if (eskisiVar) {
+            QVERIFY(QDir().mkpath(dizin));
+            QVERIFY(::chmod(QFile::encodeName(dizin).constData(), 0755) == 0);
+        }
+
+        ResimAgi fabrika;
+        std::unique_ptr<QNetworkAccessManager> ag(fabrika.create(nullptr));
+        QVERIFY(qobject_cast<QNetworkDiskCache *>(ag->cache()));
+        QCOMPARE(kip(dizin), QStringLiteral("700"));
+        if (!eskisiVar) {
+            // Everything made on the way: the cache root, the application's folder under it.
+            for (QString yol = QFileInfo(dizin).absolutePath(); yol.startsWith(kok.path() + u'/');
+                 yol = QFileInfo(yol).absolutePath())
+                QCOMPARE(kip(yol), QStringLiteral("700"));
+        }
     }
 
     // A second toast replaces the first at once and shows for its own full 1800 ms; texts are masked.

@@ -14,7 +14,29 @@
 #include <csignal>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The permission bits of a path in octal ("600"); "missing" when it is not there.
+QString kip(const QString &yol) {
+    struct stat bilgi {};
+    if (::stat(QFile::encodeName(yol).constData(), &bilgi) != 0) return QStringLiteral("missing");
+    return QString::number(bilgi.st_mode & 07777, 8);
+}
+
+// Sets the process umask for one scope.
+class UmaskKapsami {
+public:
+    explicit UmaskKapsami(mode_t yeni) : _eski(::umask(yeni)) {}
+    ~UmaskKapsami() { ::umask(_eski); }
+
+private:
+    mode_t _eski;
+};
+
+}  // namespace
 
 class TstTercihler : public QObject {
     Q_OBJECT
@@ -169,6 +191,71 @@ private Q_SLOTS:
         d.bosalt();
         QVERIFY(!d.sonYazmaBasariliMi());
         QCOMPARE(d.oku(QStringLiteral("ayar")), QStringLiteral("{}"));  // memory still counts
+    }
+
+    // The file holds the settings password's digest and the account's fingerprint: only its
+    // owner may read it, whatever the umask, and a file an older version left open is narrowed
+    // as soon as it is read.
+    void yalnizSahibeAcik_data() {
+        QTest::addColumn<int>("maske");
+        QTest::newRow("umask 0") << 0;
+        QTest::newRow("umask 022") << 022;
+    }
+    void yalnizSahibeAcik() {
+        QFETCH(int, maske);
+        const UmaskKapsami kapsam(mode_t(maske));
+        QTemporaryDir kok;
+
+        // A new store: every folder it makes 0700, the file 0600, on every write.
+        const QString yeni = kok.filePath(QStringLiteral("config/pelinor-tv/tercihler.json"));
+        {
+            Tercihler d(yeni);
+            d.yaz(QStringLiteral("hesap"), QStringLiteral("abc"));
+            d.bosalt();
+            QVERIFY(d.sonYazmaBasariliMi());
+            QCOMPARE(kip(kok.filePath(QStringLiteral("config"))), QStringLiteral("700"));
+            QCOMPARE(kip(kok.filePath(QStringLiteral("config/pelinor-tv"))), QStringLiteral("700"));
+            QCOMPARE(kip(yeni), QStringLiteral("600"));
+            // Another program widens it; the next write puts it right again.
+            QVERIFY(::chmod(QFile::encodeName(yeni).constData(), 0644) == 0);
+            d.yaz(QStringLiteral("hesap"), QStringLiteral("def"));
+            d.bosalt();
+            QVERIFY(d.sonYazmaBasariliMi());
+            QCOMPARE(kip(yeni), QStringLiteral("600"));
+        }
+        QCOMPARE(Tercihler(yeni).oku(QStringLiteral("hesap")), QStringLiteral("def"));
+
+        // What an older version left: a 0755 folder with a 0644 file, narrowed on opening
+        // without a write; the contents stay as they were.
+        const QString eskiKlasor = kok.filePath(QStringLiteral("eski"));
+        const QString eski = eskiKlasor + QStringLiteral("/tercihler.json");
+        QVERIFY(QDir().mkpath(eskiKlasor));
+        QVERIFY(::chmod(QFile::encodeName(eskiKlasor).constData(), 0755) == 0);
+        {
+            QFile f(eski);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(R"({"hesap":"abc"})");
+        }
+        QVERIFY(::chmod(QFile::encodeName(eski).constData(), 0644) == 0);
+        {
+            Tercihler d(eski);
+            QCOMPARE(d.oku(QStringLiteral("hesap")), QStringLiteral("abc"));
+            QCOMPARE(kip(eski), QStringLiteral("600"));
+            QCOMPARE(kip(eskiKlasor), QStringLiteral("700"));
+        }
+
+        // A damaged file is set aside private too.
+        const QString bozuk = kok.filePath(QStringLiteral("bozuk/tercihler.json"));
+        QVERIFY(QDir().mkpath(QFileInfo(bozuk).absolutePath()));
+        {
+            QFile f(bozuk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"hesap\":");
+        }
+        QVERIFY(::chmod(QFile::encodeName(bozuk).constData(), 0644) == 0);
+        Tercihler d(bozuk);
+        QVERIFY(!d.kenaraAlinan().isEmpty());
+        QCOMPARE(kip(d.kenaraAlinan()), QStringLiteral("600"));
     }
 
     // A process killed with SIGKILL in the middle of a burst of writes leaves a readable file

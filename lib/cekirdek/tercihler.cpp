@@ -1,5 +1,7 @@
 #include "tercihler.h"
 
+#include "ozel.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <chrono>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -85,6 +88,10 @@ void Tercihler::_yukle() {
                  qPrintable(_yol), qPrintable(dosya.errorString()));
         return;
     }
+    // The file holds the settings password's digest and the account's fingerprint: one left
+    // readable to others (by an older version, or copied in) is narrowed to its owner now.
+    ozel::yalnizSahibe(_yol);
+    ozel::yalnizSahibe(QFileInfo(_yol).absolutePath());
     QJsonParseError hata{};
     const QJsonDocument belge = QJsonDocument::fromJson(icerik, &hata);
     if (hata.error == QJsonParseError::NoError && belge.isObject()) {
@@ -97,7 +104,7 @@ void Tercihler::_yukle() {
     // produces a sound file again.
     const QString yeni = _yol + QStringLiteral(".bozuk-") +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    if (QFile::rename(_yol, yeni)) _kenaraAlinan = yeni;
+    if (QFile::rename(_yol, yeni)) _kenaraAlinan = yeni;  // already narrowed to its owner above
     qWarning("tercihler: %s is damaged; set aside, starting empty", qPrintable(_yol));
 }
 
@@ -160,10 +167,18 @@ void Tercihler::_yazici() {
         k.unlock();
 
         const QByteArray metin = QJsonDocument(nesne).toJson(QJsonDocument::Compact);
-        bool tamam = QDir().mkpath(QFileInfo(_yol).absolutePath());
+        // Folder 0700 and file 0600 whatever the umask: see _yukle for what the file holds.
+        bool tamam = ozel::klasorHazirla(QFileInfo(_yol).absolutePath());
         if (tamam) {
             QSaveFile dosya(_yol);
-            tamam = dosya.open(QIODevice::WriteOnly) && dosya.write(metin) == metin.size() && dosya.flush();
+            tamam = dosya.open(QIODevice::WriteOnly);
+#ifdef Q_OS_UNIX
+            // The temporary file is made 0666 less the umask, or with the old file's mode; narrow it
+            // before anything is written into it. The rename carries the mode to the file.
+            if (tamam && ::fchmod(dosya.handle(), S_IRUSR | S_IWUSR) != 0)
+                qWarning("tercihler: %s cannot be made private to its owner", qPrintable(_yol));
+#endif
+            tamam = tamam && dosya.write(metin) == metin.size() && dosya.flush();
 #ifdef Q_OS_UNIX
             // The rename is atomic; make sure the data is on disk before it, so a power cut
             // cannot leave an empty file behind either.

@@ -14,7 +14,8 @@ public:
 
     // Gives `motor` the shared factory (the engine does not own it).
     static void kur(QQmlEngine *motor);
-    // The disk cache folder: "resimler" in the application's cache folder; empty when there is none.
+    // The disk cache folder: "resimler" in the application's cache folder, private to the user
+    // (0700); empty when there is none.
     static QString dizin();
 
     // Called by the engine on its threads (the image loader has its own).
