@@ -57,6 +57,7 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("CikisPenceresi"), QStringLiteral("ekranlar/ana/CikisPenceresi.qml")},
         {QStringLiteral("CanliEkran"), QStringLiteral("ekranlar/canli/CanliEkran.qml")},
         {QStringLiteral("KanalAramaPenceresi"), QStringLiteral("ekranlar/canli/KanalAramaPenceresi.qml")},
+        {QStringLiteral("MenuPenceresi"), QStringLiteral("ortak/MenuPenceresi.qml")},
         {QStringLiteral("GuncellemePenceresi"), QStringLiteral("ekranlar/ayarlar/GuncellemePenceresi.qml")},
     };
     const auto yol = yollar.constFind(ad);

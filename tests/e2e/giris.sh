@@ -19,124 +19,14 @@ for arac in xdotool import convert python3; do
 done
 
 . "$(dirname "$0")/ortak.sh"
-kayit="$gecici/kayit.jsonl"
-
-pid=""
-demo=""
-wid=""
-hatalar=0
-
-temizle() {
-  for p in $pid $demo; do
-    if kill -0 "$p" 2>/dev/null; then
-      kill "$p" 2>/dev/null
-      sleep 0.3
-      kill -9 "$p" 2>/dev/null
-    fi
-  done
-  rm -rf "$gecici"
-}
-trap temizle EXIT
-
-vazgec() {
-  basarisiz "$*"
-  [ -f "$gecici/program.log" ] && { echo "--- program output:"; tail -n 40 "$gecici/program.log"; }
-  [ -f "$kayit" ] && { echo "--- provider log (paths):"; python3 -c '
-import json, sys
-for s in open(sys.argv[1], encoding="utf-8"):
-    try: print(json.loads(s)["yol"])
-    except Exception: pass' "$kayit" | tail -n 30; }
-  exit 1
-}
-
-# istek_sayisi PART [FIELD=VALUE]: requests in the provider's log whose path and query hold
-# PART (and whose form field FIELD is VALUE).
-istek_sayisi() {
-  python3 - "$kayit" "$@" <<'PY'
-import json, sys
-yol, parca = sys.argv[1], sys.argv[2]
-alan = sys.argv[3].split("=", 1) if len(sys.argv) > 3 else None
-n = 0
-try:
-    satirlar = open(yol, encoding="utf-8").read().splitlines()
-except OSError:
-    satirlar = []
-for s in satirlar:
-    try:
-        o = json.loads(s)
-    except ValueError:
-        continue
-    if parca not in o.get("yol", "") + "?" + o.get("sorgu", ""):
-        continue
-    if alan and str(o.get("alanlar", {}).get(alan[0])) != alan[1]:
-        continue
-    n += 1
-print(n)
-PY
-}
-istek_var() { [ "$(istek_sayisi "$@")" -gt 0 ]; }
-# canli_istekleri: the live streams served, in order, as "ID User-Agent" lines.
-canli_istekleri() {
-  python3 - "$kayit" <<'PY'
-import json, re, sys
-for s in open(sys.argv[1], encoding="utf-8"):
-    try:
-        o = json.loads(s)
-    except ValueError:
-        continue
-    # The account holds a space, "@", "/", "#" and "?": each goes percent-encoded in its segment.
-    m = re.fullmatch(r"/live/ali%20veli%40ev/p%2Fss%231%3F/([0-9]+)\.(ts|m3u8)", o.get("hedef", ""))
-    if m and o.get("durum") == 200:
-        print(m.group(1), o.get("basliklar", {}).get("User-Agent", ""))
-PY
-}
-canli_sayisi() { canli_istekleri | grep -c "^$1 "; }
-son_canli() { canli_istekleri | tail -n 1 | cut -d' ' -f1; }
-yeniden_acildi() { [ "$(canli_sayisi 1001)" -ge 2 ]; }
-son_canli_mi() { [ "$(son_canli)" = "$1" ]; }
-baska_kanal() { local s; s=$(son_canli); [ -n "$s" ] && [ "$s" != "$1" ]; }
-bitti_mi() { ! kill -0 "$pid" 2>/dev/null; }
-
-# parlaklik: mean brightness of the window's area of a screenshot, 0 .. 1.
-parlaklik() {
-  local g
-  read -r -a g <<<"$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null | sed -n 's/^[XYWIDTHEGH]*=//p' | tr '\n' ' ')"
-  import -window root "$gecici/ekran.png" 2>/dev/null || { echo 0; return; }
-  convert "$gecici/ekran.png" -crop "${g[2]}x${g[3]}+${g[0]}+${g[1]}" +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null || echo 0
-}
-# ekran_kaydet NAME: keeps the window's picture for comparisons.
-ekran_kaydet() {
-  import -window "$wid" "$gecici/$1.png" 2>/dev/null
-}
-# farkli A B: the two pictures differ in more than 1 % of their pixels.
-farkli() {
-  local f
-  f=$(compare -metric AE -fuzz 10% "$gecici/$1.png" "$gecici/$2.png" null: 2>&1 | cut -d' ' -f1)
-  local toplam
-  toplam=$(identify -format '%[fx:w*h]' "$gecici/$1.png" 2>/dev/null)
-  python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 * float(sys.argv[2]) else 1)' "${f:-0}" "${toplam:-1}"
-}
+. "$(dirname "$0")/saglayici.sh"
 
 # ---- the provider, with one message queued for every device
 printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
-"$demo_programi" --port 0 --medya "$medya" --kayit "$kayit" --mesajlar "$gecici/mesajlar.jsonl" \
-  --kullanici 'ali veli@ev' --sifre 'p/ss#1?' \
-  --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3 >"$gecici/demo.log" 2>&1 &
-demo=$!
-bekle 20 grep -q 'dinliyor' "$gecici/demo.log" || vazgec "the demo provider did not start: $(cat "$gecici/demo.log")"
-taban=$(sed -n 's/^pelinor-demo dinliyor //p' "$gecici/demo.log" | head -n 1)
-ok "demo provider at $taban"
+demo_baslat --mesajlar "$gecici/mesajlar.jsonl" --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3
 
 # ---- sign-in and the home screen, without any input
-ZEFIRA_PANEL="$taban" LANG=tr_TR.UTF-8 "$program" >>"$gecici/program.log" 2>&1 &
-pid=$!
-bulundu() {
-  wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Pelinor TV$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] || { bitti_mi && return 0; return 1; }
-}
-bekle 20 bulundu
-[ -n "$wid" ] || vazgec "no window named \"Pelinor TV\" within 20 s"
-ok "window shown (id $wid)"
+program_baslat
 
 bekle 20 istek_var /api/v1/aktivasyon || vazgec "no sign-in request reached the panel"
 ok "sign-in request sent"

@@ -14,6 +14,7 @@ FocusScope {
     // A back request closes the screen only in the list view; otherwise it is the screen's own.
     readonly property bool geriKapatabilir: durum.geriKapatabilir
     function geriIstegi() { durum.geriIstegi() }
+    readonly property QtObject denetci: durum
     focus: true
 
     EkranBaglantisi { id: kopru; ekran: ekran }
@@ -26,7 +27,9 @@ FocusScope {
     }
 
     // Closing happens when the controller goes with the screen.
-    Component.onCompleted: durum.acildi()
+    Component.onCompleted: { durum.boyutBildir(width, height); durum.acildi() }
+    onWidthChanged: durum.boyutBildir(width, height)
+    onHeightChanged: durum.boyutBildir(width, height)
     StackView.onActivated: { durum.ustteMi(true); odak.forceActiveFocus() }
     StackView.onDeactivated: durum.ustteMi(false)
 
@@ -74,7 +77,7 @@ FocusScope {
     HoverHandler {
         id: fareIzi
         onHoveredChanged: durum.fareIcinde(hovered)
-        onPointChanged: if (!durum.tam) durum._listeUyandir()
+        onPointChanged: durum.fareHareketi()
     }
     MouseArea {
         id: resimFare
@@ -145,6 +148,7 @@ FocusScope {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: durum.kategoriModeli
+                    onContentYChanged: durum.kaydirmaBildir(contentY, kanalListesi.contentY)
                     delegate: Rectangle {
                         required property int index
                         required property string ad
@@ -166,7 +170,15 @@ FocusScope {
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
                             acceptedButtons: Qt.LeftButton | Qt.RightButton
-                            onClicked: { durum.kategoriTiklandi(parent.index); odak.forceActiveFocus() }
+                            onClicked: mouse => {
+                                if (mouse.button === Qt.RightButton) {
+                                    const p = mapToItem(ekran, mouse.x, mouse.y)
+                                    durum.kategoriSagTiklandi(parent.index, p.x, p.y)
+                                } else {
+                                    durum.kategoriTiklandi(parent.index)
+                                }
+                                odak.forceActiveFocus()
+                            }
                         }
                     }
                 }
@@ -217,6 +229,7 @@ FocusScope {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: durum.kanalModeli
+                    onContentYChanged: durum.kaydirmaBildir(kategoriListesi.contentY, contentY)
                     delegate: Rectangle {
                         id: satir
                         required property int index
@@ -273,8 +286,17 @@ FocusScope {
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: { durum.kanalTiklandi(satir.index); odak.forceActiveFocus() }
-                            onDoubleClicked: durum.kanalCiftTiklandi(satir.index)
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onClicked: mouse => {
+                                if (mouse.button === Qt.RightButton) {
+                                    const p = mapToItem(ekran, mouse.x, mouse.y)
+                                    durum.kanalSagTiklandi(satir.index, p.x, p.y)
+                                } else {
+                                    durum.kanalTiklandi(satir.index)
+                                }
+                                odak.forceActiveFocus()
+                            }
+                            onDoubleClicked: mouse => { if (mouse.button === Qt.LeftButton) durum.kanalCiftTiklandi(satir.index) }
                         }
                         DragHandler {
                             id: surukle
@@ -393,7 +415,7 @@ FocusScope {
     }
     Item {
         objectName: "kontrolCubugu"
-        visible: durum.tam && fareIzi.hovered
+        visible: durum.tam && durum.bilgiGorunur && fareIzi.hovered
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 52 * ekran.k
         Rectangle {
@@ -434,11 +456,61 @@ FocusScope {
     // Full-screen view: back to the list.
     GeriDugme {
         objectName: "liste"
-        visible: durum.tam && fareIzi.hovered
+        visible: durum.tam && durum.bilgiGorunur && fareIzi.hovered
         etiket: Dil.dil("Liste") + Dil.bos
         olcek: ekran.k
         x: 20 * ekran.k
         y: 16 * ekran.k
         eylem: () => durum.tamEkran(false)
+    }
+
+    // The clock, top right: always in the list view, with the overlay in full-screen view.
+    Text {
+        objectName: "saat"
+        anchors { right: parent.right; top: parent.top; rightMargin: 24 * ekran.k; topMargin: 16 * ekran.k }
+        textFormat: Text.PlainText
+        text: durum.saat
+        color: "white"
+        style: Text.Outline
+        styleColor: Qt.rgba(0, 0, 0, 0.6)
+        font.family: Tema.yaziTipi
+        font.pixelSize: 22 * ekran.k
+        font.bold: true
+        opacity: durum.tam ? (durum.bilgiGorunur ? 1 : 0) : 1
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    // The info box: right of the lists in the list view, along the bottom in full-screen view.
+    CanliBilgiKutusu {
+        durum: durum
+        k: ekran.k
+        visible: durum.oynayanSid !== ""
+        x: ekran.width * (durum.tam ? 0.02 : 0.47)
+        width: ekran.width * (durum.tam ? 0.96 : 0.51)
+        y: ekran.height - height - (durum.tam ? 60 : 54) * ekran.k
+        opacity: durum.tam ? (durum.bilgiGorunur ? 1 : 0) : katman.opacity
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+    }
+
+    // The programme guide panel along the right edge.
+    Loader {
+        active: durum.akisAcik
+        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        width: Math.max(360, Math.min(620, ekran.width * 0.4))
+        sourceComponent: CanliAkisPaneli {
+            // Inside the component `durum` would name the panel's own property.
+            durum: ekran.denetci
+            k: ekran.k
+            odakla: () => odak.forceActiveFocus()
+        }
+    }
+
+    // Move mode's strip, centred near the bottom.
+    TasimaSeridi {
+        visible: durum.tasima
+        durum: durum
+        k: ekran.k
+        odakla: () => odak.forceActiveFocus()
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 40 * ekran.k }
     }
 }

@@ -7,6 +7,8 @@
 #include "dil.h"
 #include "epg.h"
 
+#include <QDebug>
+
 #include <algorithm>
 
 namespace {
@@ -158,6 +160,8 @@ QCoro::Task<> CanliEkran::_akisYukle(Kanal kanal) {
     _d._akis = std::move(liste);
     _d._akisYukleniyor = false;
     Q_EMIT akisDegisti();
+    qDebug().noquote() << QStringLiteral("canlı: yayın akışı (%1, %2 program, %3 gün)")
+                              .arg(kanal.sid).arg(_d._akis.size()).arg(_akisGunleri().size());
     _akisSimdiyeKaydir();
 }
 

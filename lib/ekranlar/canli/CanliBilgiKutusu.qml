@@ -1,0 +1,121 @@
+import QtQuick
+import Pelinor
+
+// The info box of the playing channel: logo, name and state marks, the programme on now and
+// next, and the progress of the one on now. Placed and faded by the screen.
+Rectangle {
+    id: kutu
+    objectName: "bilgiKutusu"
+    required property var durum
+    required property real k
+    readonly property var bilgi: durum.bilgi
+    readonly property bool simdiVar: bilgi.simdi !== undefined
+
+    implicitHeight: icerik.implicitHeight + 20 * k
+    radius: 10 * k
+    color: Qt.rgba(0, 0, 0, 0.72)
+    border.color: Qt.rgba(1, 1, 1, 0.1)
+
+    component Yazi: Text {
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: Tema.yaziTipi
+        font.pixelSize: 15 * kutu.k
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    Row {
+        id: icerik
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 * kutu.k }
+        spacing: 12 * kutu.k
+        KanalLogo {
+            boyut: 40 * kutu.k
+            adres: kutu.durum.oynayanLogo
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Column {
+            width: parent.width - 40 * kutu.k - parent.spacing
+            spacing: 4 * kutu.k
+            Row {
+                width: parent.width
+                spacing: 8 * kutu.k
+                Yazi {
+                    objectName: "kanalAdi"
+                    width: Math.min(implicitWidth, parent.width - isaretler.width - parent.spacing)
+                    font.bold: true
+                    font.pixelSize: 17 * kutu.k
+                    text: kutu.durum.oynayanAd
+                }
+                Row {
+                    id: isaretler
+                    spacing: 8 * kutu.k
+                    anchors.verticalCenter: parent.verticalCenter
+                    Yazi { objectName: "duraklatildi"; visible: kutu.durum.duraklatildi; text: "❚❚"; color: "#FFC107" }
+                    Yazi { objectName: "sessiz"; visible: kutu.durum.ses <= 0; text: "♪✕"; color: "#FFC107" }
+                    Rectangle {
+                        visible: kutu.durum.goruntu !== ""
+                        width: rozet.implicitWidth + 10 * kutu.k
+                        height: rozet.implicitHeight + 4 * kutu.k
+                        radius: 4 * kutu.k
+                        color: Qt.rgba(1, 1, 1, 0.15)
+                        anchors.verticalCenter: parent.verticalCenter
+                        Yazi { id: rozet; anchors.centerIn: parent; font.pixelSize: 11 * kutu.k; text: kutu.durum.goruntu }
+                    }
+                }
+            }
+            Row {
+                objectName: "programSatiri"
+                width: parent.width
+                Yazi {
+                    visible: !kutu.simdiVar
+                    color: "#BDBDBD"
+                    text: Dil.dil("Program bilgisi yok") + Dil.bos
+                }
+                Yazi {
+                    visible: kutu.simdiVar
+                    color: "#FFC107"
+                    font.bold: true
+                    text: Dil.dil("Şimdi ") + Dil.bos
+                }
+                Yazi {
+                    id: simdiYazi
+                    objectName: "simdi"
+                    visible: kutu.simdiVar
+                    width: Math.min(implicitWidth, parent.width * (kutu.bilgi.sonra !== undefined ? 0.55 : 0.85))
+                    text: kutu.simdiVar ? kutu.bilgi.simdi.saat + " " + kutu.bilgi.simdi.baslik : ""
+                }
+                Yazi {
+                    visible: kutu.bilgi.sonra !== undefined
+                    color: "#9E9E9E"
+                    text: "   ·   "
+                }
+                Yazi {
+                    visible: kutu.bilgi.sonra !== undefined
+                    color: "#FFC107"
+                    font.bold: true
+                    text: Dil.dil("Sonra ") + Dil.bos
+                }
+                Yazi {
+                    objectName: "sonra"
+                    visible: kutu.bilgi.sonra !== undefined
+                    width: Math.max(0, parent.width - x)
+                    text: kutu.bilgi.sonra !== undefined ? kutu.bilgi.sonra.saat + " " + kutu.bilgi.sonra.baslik : ""
+                }
+            }
+            Rectangle {
+                visible: kutu.simdiVar
+                width: parent.width
+                height: 3 * kutu.k
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.2)
+                Rectangle {
+                    width: parent.width * (kutu.bilgi.ilerleme || 0)
+                    height: parent.height
+                    radius: parent.radius
+                    color: "#FFC107"
+                }
+            }
+        }
+    }
+}
