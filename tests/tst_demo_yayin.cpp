@@ -1,7 +1,7 @@
 // The demo provider's stream server, run as the real program and read with the application's
 // own stream server client and content store: the small catalogue (counts, radio, the adult
-// category, the newest films, details, the guide, pictures), accounts, the request log, the
-// fault options, bad options, and the big catalogue's counts.
+// category, the newest films, details, the guide, pictures), the odd entries both catalogues end
+// with, accounts, the request log, the fault options, bad options, and the big catalogue's counts.
 #include "demo_sureci.h"
 #include "cekirdek/ag.h"
 #include "cekirdek/ayar.h"
@@ -24,6 +24,7 @@
 #include "gorev.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using Beklenenler = QList<QPair<QString, QString>>;  // operation -> error prefix (empty: success)
@@ -56,6 +57,66 @@ QString islemHatasi(const Xtream &x, const QString &islem) {
         return al(x._adres(p), 500).hata;
     }
     qFatal("unknown operation %s", qPrintable(islem));
+}
+
+const QString kIsimsiz = QStringLiteral("İsimsiz Bölümler"), kBolumsuz = QStringLiteral("Bölümsüz Dizi");
+
+const Afis *adiyla(const QList<Afis> &liste, const QString &son) {
+    const auto it = std::find_if(liste.cbegin(), liste.cend(), [&](const Afis &a) { return a.ad.endsWith(son); });
+    return it == liste.cend() ? nullptr : &*it;
+}
+
+// The odd entries at the end of both catalogues: the adult film and series categories first in
+// the server's order (and the only adult ones), an empty film category, "İSTANBUL IŞIKLARI", a
+// series with episodes titled "" or as the series, a series without episodes; all older than
+// every other entry.
+void ekleriDenetle(const Xtream &x) {
+    for (const bool dizi : {false, true}) {
+        const auto kategoriler = sonuc(dizi ? x.diziKategoriler() : x.filmKategoriler());
+        const auto afisler = sonuc(dizi ? x.diziler() : x.filmler());
+        QVERIFY(kategoriler.first && afisler.first);
+        QHash<QString, int> sayilar;
+        for (const Afis &a : *afisler.first) ++sayilar[a.kategoriId];
+        QList<Kategori> yetiskin;
+        for (const Kategori &k : *kategoriler.first)
+            if (Ayar::yetiskinMi(k.ad)) yetiskin << k;
+        QCOMPARE(yetiskin.size(), 1);
+        QCOMPARE(kategoriler.first->first(), yetiskin.first());
+        QCOMPARE(sayilar.value(yetiskin.first().id), dizi ? 2 : 3);
+        const auto bos = std::count_if(kategoriler.first->cbegin(), kategoriler.first->cend(),
+                                       [&](const Kategori &k) { return !sayilar.contains(k.id); });
+        QCOMPARE(bos, qsizetype(dizi ? 0 : 1));
+        // Older than the rest: the last four entries.
+        qint64 enEskiSiradan = std::numeric_limits<qint64>::max(), enYeniEk = 0;
+        for (qsizetype i = 0; i < afisler.first->size(); ++i) {
+            const qint64 e = afisler.first->at(i).eklenme;
+            if (i < afisler.first->size() - 4) enEskiSiradan = std::min(enEskiSiradan, e);
+            else enYeniEk = std::max(enYeniEk, e);
+        }
+        QVERIFY(enYeniEk < enEskiSiradan);
+    }
+
+    const QList<Afis> filmler = *sonuc(x.filmler()).first;
+    const Afis *istanbul = adiyla(filmler, QStringLiteral("İSTANBUL IŞIKLARI"));
+    QVERIFY(istanbul);
+    QCOMPARE(istanbul->ad, QStringLiteral("İSTANBUL IŞIKLARI"));
+    QVERIFY(!sonuc(x.filmBilgi(istanbul->id)).first->ozet.isEmpty());
+
+    const QList<Afis> diziler = *sonuc(x.diziler()).first;
+    const Afis *isimsiz = adiyla(diziler, kIsimsiz), *bolumsuz = adiyla(diziler, kBolumsuz);
+    QVERIFY(isimsiz && bolumsuz);
+    const auto b = sonuc(x.diziBilgi(isimsiz->id));
+    QVERIFY2(b.first, qPrintable(b.second));
+    QSet<QString> adlar;
+    for (const auto &[sezon, bolumler] : b.first->sezonlar)
+        for (const Bolum &bolum : bolumler) adlar.insert(bolum.ad);
+    QVERIFY(adlar.contains(QString()));
+    QVERIFY(adlar.contains(isimsiz->ad));
+    QVERIFY(adlar.size() > 2);  // and some of their own
+    const auto yok = sonuc(x.diziBilgi(bolumsuz->id));
+    QVERIFY2(yok.first, qPrintable(yok.second));
+    QVERIFY(yok.first->sezonlar.empty());
+    QVERIFY(!yok.first->bilgi.ozet.isEmpty());
 }
 
 }  // namespace
@@ -140,10 +201,10 @@ private Q_SLOTS:
         const Xtream x = istemci();
         const auto filmler = sonuc(x.filmler());
         QVERIFY2(filmler.first, qPrintable(filmler.second));
-        QCOMPARE(filmler.first->size(), 36);
-        QCOMPARE(sonuc(x.filmKategoriler()).first->size(), 4);
-        QCOMPARE(sonuc(x.diziler()).first->size(), 10);
-        QCOMPARE(sonuc(x.diziKategoriler()).first->size(), 3);
+        QCOMPARE(filmler.first->size(), 40);
+        QCOMPARE(sonuc(x.filmKategoriler()).first->size(), 6);
+        QCOMPARE(sonuc(x.diziler()).first->size(), 14);
+        QCOMPARE(sonuc(x.diziKategoriler()).first->size(), 4);
 
         // The newest 20 are the 20 largest "added" of the full list, newest first.
         QList<Afis> sirali = *filmler.first;
@@ -157,7 +218,7 @@ private Q_SLOTS:
         QSet<QString> yeniIdler;
         for (const Afis &a : std::as_const(Veri::filmler)) yeniIdler.insert(a.id);
         QCOMPARE(yeniIdler, beklenenIdler);
-        QCOMPARE(Veri::diziler.size(), 10);
+        QCOMPARE(Veri::diziler.size(), 14);
 
         // Ratings: some empty, the rest as the client writes them; extensions and posters.
         static const QRegularExpression puanBicimi(QStringLiteral("^[0-9](\\.[0-9])?$"));
@@ -168,7 +229,7 @@ private Q_SLOTS:
             else QVERIFY2(puanBicimi.match(a.puan).hasMatch(), qPrintable(a.puan));
             QVERIFY(a.resim.isEmpty() || a.resim.startsWith(_demo.taban + QStringLiteral("/resim/afis/")));
         }
-        QVERIFY(bosPuan > 0 && bosPuan < 36);
+        QVERIFY(bosPuan > 0 && bosPuan < 40);
 
         // A logo is a PNG served by the demo; the channel's stream address is served too (its
         // HLS form here, which ends; tst_demo_medya reads the streams).
@@ -201,6 +262,7 @@ private Q_SLOTS:
         const QList<Afis> diziler = *sonuc(x.diziler()).first;
         QSet<QString> bolumIdleri;
         for (const Afis &d : diziler) {
+            if (d.ad.endsWith(kIsimsiz) || d.ad.endsWith(kBolumsuz)) continue;  // see ekler
             const auto b = sonuc(x.diziBilgi(d.id));
             QVERIFY2(b.first, qPrintable(b.second));
             const DiziBilgi &dizi = *b.first;
@@ -225,6 +287,8 @@ private Q_SLOTS:
         QVERIFY(yok.first && yok.first->sezonlar.empty());
         QCOMPARE(yok.first->bilgi, Bilgi());
     }
+
+    void ekler() { ekleriDenetle(istemci()); }
 
     // The short guide: Base64 titles and descriptions, the programme on now first, then the
     // ones after it; the full table around now agrees with it; radio has none.
@@ -406,6 +470,7 @@ private Q_SLOTS:
         // Details of the last series come from its id alone.
         const auto son = sonuc(x.diziBilgi(diziler.first->last().id));
         QVERIFY(son.first && !son.first->sezonlar.empty());
+        ekleriDenetle(x);
     }
 };
 

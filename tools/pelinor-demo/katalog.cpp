@@ -93,6 +93,11 @@ int64_t eklenme(Tur tur, int i) {
     return kEnEski + static_cast<int64_t>(zar(tur, static_cast<uint64_t>(i), aEklenme) % (kEnYeni - kEnEski));
 }
 
+// The odd entries from `ekBasi` on are older than all the others, a day apart.
+int64_t eklenme(Tur tur, int i, int ekBasi) {
+    return i >= ekBasi ? kEnEski - 86400LL * (i - ekBasi + 1) : eklenme(tur, i);
+}
+
 std::tm utc(int64_t t) {
     std::tm s{};
     const std::time_t tt = static_cast<std::time_t>(t);
@@ -429,20 +434,26 @@ Katalog::Katalog(KatalogBoyutu boyut, std::string resimAdresi) : _boyut(boyut), 
             for (const char *tur : kTurler)
                 _film.push_back({static_cast<long long>(1001 + _film.size()), std::string(grup) + " ➾ " + tur, "", tur, "",
                                  "", 0, 0, false});
-        paylastir(_film, 0, _filmSayisi, 0);
+        paylastir(_film, 0, _filmSayisi - kFilmEki, 0);
         static const char *const kDiziGruplari[] = {"Yerli Dizi", "Yabancı Dizi"};
         for (const char *grup : kDiziGruplari)
             for (const char *tur : kTurler)
                 _dizi.push_back({static_cast<long long>(2001 + _dizi.size()), std::string(grup) + " ➾ " + tur, "", tur, "",
                                  "", 0, 0, false});
-        paylastir(_dizi, 0, _diziSayisi, 0);
+        paylastir(_dizi, 0, _diziSayisi - kDiziEki, 0);
+        _filmSayisi -= kFilmEki;
+        _diziSayisi -= kDiziEki;
     }
+    _ekleriKur();
 
+    // In the server's order: the categories marked to lead first, then the rest as kept.
     auto kategoriler = [](const std::vector<Kategori> &liste) {
         JsonYazici j;
         j.diziBas();
-        for (const Kategori &k : liste)
-            j.nesneBas().alan("category_id", sayiMetni(k.id)).alan("category_name", k.ad).alan("parent_id", 0).nesneSon();
+        for (const bool once : {true, false})
+            for (const Kategori &k : liste)
+                if (k.once == once)
+                    j.nesneBas().alan("category_id", sayiMetni(k.id)).alan("category_name", k.ad).alan("parent_id", 0).nesneSon();
         j.diziSon();
         return std::make_shared<const std::string>(j.al());
     };
@@ -466,6 +477,25 @@ Katalog::Katalog(KatalogBoyutu boyut, std::string resimAdresi) : _boyut(boyut), 
         liste(_tvSayisi + _radyoSayisi, 300, [this](JsonYazici &j, int i) { _kanalYaz(j, i); });
     _govdeler[static_cast<int>(Liste::Diziler)] = liste(_diziSayisi, 700, [this](JsonYazici &j, int i) { _diziYaz(j, i); });
     _govdeler[static_cast<int>(Liste::Filmler)] = filmler.get();
+}
+
+void Katalog::_ekleriKur() {
+    _filmEkBasi = _filmSayisi;
+    _istanbul = _filmSayisi++;
+    _film.back().son = _filmSayisi;
+    const long long filmKat = 1001 + static_cast<long long>(_film.size());
+    _film.push_back({filmKat, "XXX Yetişkin Filmler", "", "Yetişkin", "", "", _filmSayisi, _filmSayisi + kYetiskinFilm,
+                     false, true});
+    _filmSayisi += kYetiskinFilm;
+    _film.push_back({filmKat + 1, "Yakında Eklenecekler", "", "Dram", "", "", _filmSayisi, _filmSayisi, false});
+
+    _diziEkBasi = _diziSayisi;
+    _adsizDizi = _diziSayisi++;
+    _bolumsuzDizi = _diziSayisi++;
+    _dizi.back().son = _diziSayisi;
+    _dizi.push_back({2001 + static_cast<long long>(_dizi.size()), "XXX Yetişkin Diziler", "", "Yetişkin", "", "",
+                     _diziSayisi, _diziSayisi + kYetiskinDizi, false, true});
+    _diziSayisi += kYetiskinDizi;
 }
 
 const Katalog::Govde &Katalog::liste(Liste hangisi) const {
@@ -578,6 +608,7 @@ std::string Katalog::bolumUzantisi(int dizi) const {
 }
 
 std::string Katalog::_filmAdi(int i) const {
+    if (i == _istanbul) return "İSTANBUL IŞIKLARI";
     std::string ad = "Film " + sayiMetni(i + 1) + ": " + baslik(tFilm, i);
     // Providers' names are not always clean: the first film carries an image tag pointing back at
     // this server, so a client that renders names as markup shows itself by asking for it.
@@ -597,7 +628,7 @@ void Katalog::_filmYaz(JsonYazici &j, int i) const {
         .alan("stream_icon", secim(tFilm, u, aResim, 20) == 0 ? std::string()
                                                                : _resim + "/resim/afis/" + sayiMetni(id) + ".png");
     puanYaz(j, puan(tFilm, i));
-    j.alan("added", sayiMetni(eklenme(tFilm, i)))
+    j.alan("added", sayiMetni(eklenme(tFilm, i, _filmEkBasi)))
         .alan("category_id", sayiMetni(kat.id))
         .alan("container_extension", uzanti(tFilm, i));
     if (secim(tFilm, u, aOzel, 12) == 0) j.bosAlan("custom_sid");
@@ -659,7 +690,7 @@ std::string Katalog::filmBilgisi(std::string_view vodId) const {
     const Puan p = puan(tFilm, i);
     puanYaz(j, p);
     j.nesneSon();
-    j.anahtar("movie_data").nesneBas().alan("stream_id", id).alan("name", ad).alan("added", sayiMetni(eklenme(tFilm, i)))
+    j.anahtar("movie_data").nesneBas().alan("stream_id", id).alan("name", ad).alan("added", sayiMetni(eklenme(tFilm, i, _filmEkBasi)))
         .alan("category_id", sayiMetni(kat.id))
         .alan("container_extension", uzanti(tFilm, i))
         .alan("custom_sid", "")
@@ -682,6 +713,17 @@ int bolumSayisi(KatalogBoyutu boyut, int i, int sezon) {
 }
 }  // namespace
 
+std::string Katalog::_diziAdi(int i) const {
+    const std::string bas = "Dizi " + sayiMetni(i + 1) + ": ";
+    if (i == _adsizDizi) return bas + "İsimsiz Bölümler";
+    if (i == _bolumsuzDizi) return bas + "Bölümsüz Dizi";
+    return bas + baslik(tDizi, i);
+}
+
+int Katalog::_sezonSayisi(int i) const {
+    return i == _bolumsuzDizi ? 0 : sezonSayisi(_boyut, i);
+}
+
 // The list entry; without position, type and id it is also the details' "info".
 void Katalog::_diziYaz(JsonYazici &j, int i, bool liste) const {
     const Kategori &kat = *_kategori(_dizi, i);
@@ -689,7 +731,7 @@ void Katalog::_diziYaz(JsonYazici &j, int i, bool liste) const {
     const long long id = diziId(i);
     j.nesneBas();
     if (liste) j.alan("num", i + 1);
-    j.alan("name", "Dizi " + sayiMetni(i + 1) + ": " + baslik(tDizi, i));
+    j.alan("name", _diziAdi(i));
     if (liste) j.alan("stream_type", "series").alan("series_id", id);
     j.alan("cover", secim(tDizi, u, aResim, 15) == 0 ? std::string() : _resim + "/resim/kapak/" + sayiMetni(id) + ".png")
         .alan("plot", ozet(tDizi, u))
@@ -698,7 +740,7 @@ void Katalog::_diziYaz(JsonYazici &j, int i, bool liste) const {
         .alan("genre", kat.tema)
         .alan("releaseDate", secim(tDizi, u, aYil + 1, 8) == 0 ? std::string()
                                                                  : tarih(1995 + secim(tDizi, u, aYil, 31), tDizi, i))
-        .alan("last_modified", sayiMetni(eklenme(tDizi, i)));
+        .alan("last_modified", sayiMetni(eklenme(tDizi, i, _diziEkBasi)));
     puanYaz(j, puan(tDizi, i));
     j.anahtar("backdrop_path");
     const int arka = secim(tDizi, u, aArka, 10);
@@ -724,7 +766,7 @@ std::optional<Katalog::BolumYeri> Katalog::bolumYeri(std::string_view id) const 
     if (!d || *d < kBolumTabani) return std::nullopt;
     const long long fark = *d - kBolumTabani;
     const BolumYeri y{static_cast<int>(fark / 100), static_cast<int>(fark % 100 / 20), static_cast<int>(fark % 20)};
-    if (y.dizi >= _diziSayisi || y.sezon < 1 || y.sezon > sezonSayisi(_boyut, y.dizi) || y.bolum < 1 ||
+    if (y.dizi >= _diziSayisi || y.sezon < 1 || y.sezon > _sezonSayisi(y.dizi) || y.bolum < 1 ||
         y.bolum > bolumSayisi(_boyut, y.dizi, y.sezon))
         return std::nullopt;
     return y;
@@ -746,10 +788,10 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
     const int i = *bulunan;
     const auto u = static_cast<uint64_t>(i);
     const long long id = diziId(i);
-    const int sezonlar = sezonSayisi(_boyut, i);
+    const int sezonlar = _sezonSayisi(i);
     const int dakika = 25 + 5 * secim(tDizi, u, aSure, 8);
     const int yil = 1995 + secim(tDizi, u, aYil, 31);
-    const std::string ad = "Dizi " + sayiMetni(i + 1) + ": " + baslik(tDizi, i);
+    const std::string ad = _diziAdi(i);
     const bool noMetin = secim(tDizi, u, aNoBicim, 5) == 0;  // "episode_num" as text on some servers
     const std::string uz = bolumUzantisi(i);
 
@@ -787,7 +829,10 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
             j.nesneBas().alan("id", sayiMetni(bid));
             if (noMetin) j.alan("episode_num", sayiMetni(b));
             else j.alan("episode_num", b);
-            j.alan("title", ad + " - " + kod + " - " + sec(kBolumAdlari, zar(tBolum, bu, aAd)))
+            // One series has episodes without titles and episodes titled as the series.
+            std::string baslikMetni = ad + " - " + kod + " - " + sec(kBolumAdlari, zar(tBolum, bu, aAd));
+            if (i == _adsizDizi && b % 3 != 0) baslikMetni = b % 3 == 1 ? std::string() : ad;
+            j.alan("title", baslikMetni)
                 .alan("container_extension", uz)
                 .anahtar("info")
                 .nesneBas()
@@ -803,7 +848,7 @@ std::string Katalog::diziBilgisi(std::string_view diziIdMetni) const {
                 .alan("season", sayiMetni(s))
                 .nesneSon()
                 .alan("custom_sid", "")
-                .alan("added", sayiMetni(eklenme(tDizi, i) - 86400LL * (sezonlar - s) * 30 - 3600LL * (adet - b)))
+                .alan("added", sayiMetni(eklenme(tDizi, i, _diziEkBasi) - 86400LL * (sezonlar - s) * 30 - 3600LL * (adet - b)))
                 .alan("season", s)
                 .alan("direct_source", "")
                 .nesneSon();

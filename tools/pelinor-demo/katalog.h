@@ -8,9 +8,15 @@
 // a real server's (PHP escapes, ids as numbers, most other numbers as text, ratings as either).
 //
 // Sizes: "kucuk" has 40 TV channels in 5 categories (one of them adult), 8 radio stations in a
-// category of their own, 36 films in 4 categories and 10 series in 3 categories with 1 to 3
+// category of their own, 40 films in 6 categories and 14 series in 4 categories with 1 to 3
 // seasons each. "buyuk" has 50,000 live entries (1,000 of them radio) in 300 categories,
-// 100,000 films in 60 categories and 20,000 series in 40 categories.
+// 100,000 films in 62 categories and 20,000 series in 41 categories.
+//
+// Both sizes end their film and series lists with the same odd entries (`_ekleriKur`): the
+// film "İSTANBUL IŞIKLARI", an adult film category and an adult series category that the
+// category lists give first, an empty film category, a series whose episodes are titled "" or
+// as the series, and one whose details hold no episodes. They are older than every other entry,
+// so the newest-entry lists do not change with them.
 #pragma once
 
 #include <cstdint>
@@ -98,19 +104,29 @@ public:
         std::string ulke;   // their ending ("tr")
         int bas = 0, son = 0;  // the entries [bas, son) belong to it
         bool radyo = false;
+        bool once = false;  // listed before the others in the category list
     };
+
+    // The odd entries at the end of the lists (see above).
+    static constexpr int kYetiskinFilm = 3, kFilmEki = 1 + kYetiskinFilm;
+    static constexpr int kYetiskinDizi = 2, kDiziEki = 2 + kYetiskinDizi;
 
 private:
     const Kategori *_kategori(const std::vector<Kategori> &liste, int sira) const;
     void _kanalYaz(JsonYazici &j, int sira) const;
     void _filmYaz(JsonYazici &j, int sira) const;
     std::string _filmAdi(int sira) const;
+    std::string _diziAdi(int sira) const;
+    int _sezonSayisi(int dizi) const;
+    void _ekleriKur();
     void _diziYaz(JsonYazici &j, int sira, bool liste = true) const;
     std::string _rehber(std::string_view sid, int64_t simdi, bool kisa, int adet) const;
 
     KatalogBoyutu _boyut;
     std::string _resim;  // picture address prefix
     int _tvSayisi = 0, _radyoSayisi = 0, _filmSayisi = 0, _diziSayisi = 0;
+    // Where the odd entries begin, and the positions of the named ones.
+    int _filmEkBasi = 0, _diziEkBasi = 0, _istanbul = -1, _adsizDizi = -1, _bolumsuzDizi = -1;
     std::vector<Kategori> _canli, _film, _dizi;
     Govde _govdeler[6];
 };

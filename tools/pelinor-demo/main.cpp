@@ -132,8 +132,11 @@ int main(int argc, char **argv) {
                                            QStringLiteral("SIFRE"), QStringLiteral("demo"));
     const QCommandLineOption katalogSecenegi(
         QStringLiteral("katalog"),
-        QStringLiteral("Catalogue size: kucuk (48 live entries, 36 films, 10 series) or buyuk (50,000 live entries of "
-                       "which 1,000 radio, 100,000 films, 20,000 series)."),
+        QStringLiteral("Catalogue size: kucuk (48 live entries, 40 films, 14 series) or buyuk (50,000 live entries of "
+                       "which 1,000 radio, 100,000 films, 20,000 series). Both end their lists with the same odd "
+                       "entries: an adult film and an adult series category listed first, an empty film category, "
+                       "the film \"İSTANBUL IŞIKLARI\", a series whose episodes are titled \"\" or as the series, "
+                       "and a series whose details hold no episodes."),
         QStringLiteral("BOYUT"), QStringLiteral("kucuk"));
     const QCommandLineOption yavasSecenegi(QStringLiteral("yavas"),
                                            QStringLiteral("Delay every stream server answer by MS milliseconds."),
