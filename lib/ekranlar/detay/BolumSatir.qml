@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// An episode row: the thumbnail (the episode's picture or a dark placeholder) with a play symbol
+// and the watched part along its bottom, then the number and name, the duration, "✓ izlendi"
+// when watched, and the plot below. Green while highlighted (keyboard focus shown on it or the
+// mouse over it; the most recent change wins); on keyboard focus the list scrolls it to the
+// middle. A click, Enter or Space runs `clicked`.
+AbstractButton {
+    id: satir
+    // {satir, sure, ozet, resim, oran, izlendi}
+    property var bolum: ({})
+    property real olcek: 1
+    property bool vurgulu: false
+    // The list it scrolls in.
+    property Flickable kaydirici: null
+
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    height: 72 * olcek + 16 * olcek
+    padding: 8 * olcek
+
+    onActiveFocusChanged: {
+        vurgulu = activeFocus && focusReason !== Qt.MouseFocusReason
+        if (vurgulu) _ortala()
+    }
+    onHoveredChanged: vurgulu = hovered
+    Keys.onReturnPressed: satir.clicked()
+    Keys.onEnterPressed: satir.clicked()
+
+    function _ortala() {
+        const v = satir.kaydirici
+        if (!v || v.height <= 0) return
+        const y = satir.mapToItem(v.contentItem, 0, 0).y
+        kaydirma.target = v
+        kaydirma.to = Math.max(0, Math.min(y + satir.height / 2 - v.height / 2, v.contentHeight - v.height))
+        kaydirma.restart()
+    }
+    NumberAnimation { id: kaydirma; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
+
+    background: Rectangle {
+        radius: 8 * satir.olcek
+        color: satir.vurgulu ? "transparent" : Qt.rgba(1, 1, 1, 0.04)
+        gradient: satir.vurgulu ? yesil : null
+        Gradient {
+            id: yesil
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: Tema.birincil }
+            GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
+        }
+    }
+
+    contentItem: Row {
+        spacing: 14 * satir.olcek
+        Rectangle {
+            id: kucukResim
+            width: 128 * satir.olcek
+            height: 72 * satir.olcek
+            radius: 6 * satir.olcek
+            color: "#1E1E1E"
+            clip: true
+            Image {
+                anchors.fill: parent
+                source: satir.bolum.resim || ""
+                sourceSize.width: 260
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                visible: status === Image.Ready
+            }
+            Simge {
+                anchors.centerIn: parent
+                ad: "oynat"
+                boyut: 28 * satir.olcek
+                renk: satir.vurgulu ? "white" : Tema.birincil
+            }
+            Rectangle {
+                objectName: "izlenen"
+                visible: satir.bolum.oran > 0
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: 4 * satir.olcek
+                color: Qt.rgba(1, 1, 1, 0.25)
+                Rectangle {
+                    width: parent.width * Math.min(1, satir.bolum.oran || 0)
+                    height: parent.height
+                    color: "#E53935"
+                }
+            }
+        }
+        Column {
+            width: satir.availableWidth - kucukResim.width - parent.spacing
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4 * satir.olcek
+            Row {
+                width: parent.width
+                Text {
+                    id: ad
+                    objectName: "bolumAdi"
+                    textFormat: Text.PlainText
+                    width: Math.min(implicitWidth, parent.width - ek.width)
+                    text: satir.bolum.satir || ""
+                    color: "white"
+                    font.family: Tema.yaziTipi
+                    font.pixelSize: 16 * satir.olcek
+                    font.bold: true
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    id: ek
+                    textFormat: Text.PlainText
+                    text: satir.bolum.sure ? "   " + satir.bolum.sure : ""
+                    color: "#BDBDBD"
+                    font.family: Tema.yaziTipi
+                    font.pixelSize: 14 * satir.olcek
+                    anchors.verticalCenter: ad.verticalCenter
+                }
+                Text {
+                    objectName: "izlendi"
+                    textFormat: Text.PlainText
+                    visible: satir.bolum.oran >= 1
+                    text: Dil.dil("   ✓ izlendi") + Dil.bos
+                    color: satir.vurgulu ? "white" : "#66BB6A"
+                    font.family: Tema.yaziTipi
+                    font.pixelSize: 14 * satir.olcek
+                    font.bold: true
+                    anchors.verticalCenter: ad.verticalCenter
+                }
+            }
+            Text {
+                textFormat: Text.PlainText
+                width: parent.width
+                visible: text !== ""
+                text: satir.bolum.ozet || ""
+                color: "#D0D0D0"
+                font.family: Tema.yaziTipi
+                font.pixelSize: 13 * satir.olcek
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

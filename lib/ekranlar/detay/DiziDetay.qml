@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// The series detail screen: the page with its one main button, and below it the season tabs
+// and the episodes of the selected season. All logic is in DiziDetayDurum; this view lays out
+// and forwards input.
+FocusScope {
+    id: ekran
+    objectName: "diziDetay"
+    // The chosen poster item.
+    property var afis: ({})
+    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    focus: true
+
+    EkranBaglantisi { id: kopru; ekran: ekran }
+    DiziDetayDurum {
+        id: durum
+        objectName: "diziDurum"
+        arayuz: kopru
+        afis: ekran.afis
+    }
+
+    Component.onCompleted: durum.acildi()
+    StackView.onActivated: ekran.forceActiveFocus()
+    Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+
+    Iskelet {
+        anchors.fill: parent
+        durum: durum
+        k: ekran.k
+        altVar: durum.bolumAlani
+
+        KirmiziDugme {
+            objectName: "anaDugme"
+            visible: durum.anaMetin !== ""
+            yaziBoyu: 17
+            text: durum.anaMetin
+            onClicked: durum.anaCalistir()
+        }
+
+        alt: Item {
+            anchors.fill: parent
+
+            ListView {
+                id: sekmeler
+                objectName: "sezonlar"
+                width: parent.width
+                height: 38 * ekran.k
+                orientation: ListView.Horizontal
+                spacing: 10 * ekran.k
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: durum.sezonlar
+                delegate: Sekme {
+                    objectName: "sezon" + modelData.no
+                    olcek: ekran.k
+                    text: modelData.metin
+                    secili: modelData.no === durum.secili
+                    onClicked: durum.sezonSec(modelData.no)
+                }
+            }
+
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; top: sekmeler.bottom; topMargin: 12 * ekran.k; bottom: parent.bottom }
+                radius: 10 * ekran.k
+                color: Qt.rgba(0, 0, 0, 0.45)
+
+                ListView {
+                    id: liste
+                    objectName: "bolumler"
+                    anchors { fill: parent; margins: 8 * ekran.k }
+                    spacing: 6 * ekran.k
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: durum.bolumler
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+                    delegate: BolumSatir {
+                        objectName: "bolum" + index
+                        width: liste.width - 14 * ekran.k
+                        olcek: ekran.k
+                        bolum: modelData
+                        kaydirici: liste
+                        onClicked: durum.bolumCalistir(index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// The film detail screen: the page with "▶  İzle", or "▶  Devam et  {0}" and "↺  Baştan izle".
+// All logic is in FilmDetayDurum; this view lays out and forwards input.
+FocusScope {
+    id: ekran
+    objectName: "filmDetay"
+    // The chosen poster item.
+    property var afis: ({})
+    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    focus: true
+
+    EkranBaglantisi { id: kopru; ekran: ekran }
+    FilmDetayDurum {
+        id: durum
+        objectName: "filmDurum"
+        arayuz: kopru
+        afis: ekran.afis
+    }
+
+    Component.onCompleted: durum.acildi()
+    StackView.onActivated: ekran.forceActiveFocus()
+    Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+
+    Iskelet {
+        anchors.fill: parent
+        durum: durum
+        k: ekran.k
+
+        KirmiziDugme {
+            objectName: "anaDugme"
+            visible: durum.anaMetin !== ""
+            yaziBoyu: 17
+            text: durum.anaMetin
+            onClicked: durum.anaCalistir()
+        }
+        IkinciDugme {
+            objectName: "ikinciDugme"
+            visible: durum.ikinciMetin !== ""
+            text: durum.ikinciMetin
+            onClicked: durum.ikinciCalistir()
+        }
+    }
+}
