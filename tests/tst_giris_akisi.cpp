@@ -231,8 +231,8 @@ private Q_SLOTS:
         // A click on a line selects it and runs it.
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ana, QStringLiteral("menuSatiri1"))));
         QCOMPARE(secili(ana), 1);
-        QTRY_COMPARE(ustAdi(), QStringLiteral("yakinda"));
-        QCOMPARE(ustteki()->property("ekranAdi").toString(), QStringLiteral("IcerikEkran"));
+        QTRY_COMPARE(ustAdi(), QStringLiteral("icerikEkran"));
+        QCOMPARE(ustteki()->property("dizi").toBool(), false);
     }
 
     // A plain wheel over a row scrolls the row, not the page; at once and within its ends.

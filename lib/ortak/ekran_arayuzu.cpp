@@ -58,6 +58,7 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("CanliEkran"), QStringLiteral("ekranlar/canli/CanliEkran.qml")},
         {QStringLiteral("KanalAramaPenceresi"), QStringLiteral("ekranlar/canli/KanalAramaPenceresi.qml")},
         {QStringLiteral("MenuPenceresi"), QStringLiteral("ortak/MenuPenceresi.qml")},
+        {QStringLiteral("IcerikEkran"), QStringLiteral("ekranlar/icerik/IcerikEkran.qml")},
         {QStringLiteral("FilmDetay"), QStringLiteral("ekranlar/detay/FilmDetay.qml")},
         {QStringLiteral("DiziDetay"), QStringLiteral("ekranlar/detay/DiziDetay.qml")},
         {QStringLiteral("GuncellemePenceresi"), QStringLiteral("ekranlar/ayarlar/GuncellemePenceresi.qml")},

@@ -83,89 +83,17 @@ FocusScope {
         height: 250 * serit.k
         delegate: Component {
             Item {
-                id: kart
                 objectName: (serit.dizi ? "diziKarti" : "filmKarti") + index
                 width: 150 * serit.k
                 height: serit.height
-                readonly property bool uzerinde: fare.containsMouse
-
-                Rectangle {
-                    id: cerceve
+                AfisKarti {
                     anchors.centerIn: parent
-                    width: kart.width
+                    width: parent.width
                     height: 225 * serit.k
-                    radius: 8 * serit.k
-                    color: "#1A1A1A"
-                    border.color: "white"
-                    border.width: kart.uzerinde ? 2 : 0
-                    clip: true
-                    scale: kart.uzerinde ? 1.05 : 1.0
-                    Behavior on scale { NumberAnimation { duration: 150 } }
-
-                    Image {
-                        id: afis
-                        objectName: "afis"
-                        anchors.fill: parent
-                        source: modelData.resim
-                        sourceSize.width: width
-                        fillMode: Image.PreserveAspectCrop
-                        asynchronous: true
-                        visible: status === Image.Ready
-                    }
-                    AfisYedek {
-                        objectName: "afisYedek"
-                        anchors.fill: parent
-                        olcek: serit.k
-                        visible: modelData.resim === "" || afis.status === Image.Error
-                    }
-                    Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                        height: ad.implicitHeight + 24 * serit.k
-                        gradient: Gradient {
-                            GradientStop { position: 0.0; color: "transparent" }
-                            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.9) }
-                        }
-                        Text {
-                            id: ad
-                            textFormat: Text.PlainText
-                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 * serit.k }
-                            text: modelData.ad
-                            color: "white"
-                            font.family: Tema.yaziTipi
-                            font.pixelSize: 13 * serit.k
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                        }
-                    }
-                    Rectangle {
-                        objectName: "rozet"
-                        visible: modelData.rozet !== ""
-                        anchors { top: parent.top; right: parent.right; margins: 6 * serit.k }
-                        width: puan.implicitWidth + 12 * serit.k
-                        height: puan.implicitHeight + 6 * serit.k
-                        radius: 4 * serit.k
-                        color: Qt.rgba(0, 0, 0, 0.85)
-                        Text {
-                            id: puan
-                            textFormat: Text.PlainText
-                            anchors.centerIn: parent
-                            text: "★ " + modelData.rozet
-                            color: "#FFC107"
-                            font.family: Tema.yaziTipi
-                            font.pixelSize: 12 * serit.k
-                            font.bold: true
-                        }
-                    }
-                }
-                MouseArea {
-                    id: fare
-                    anchors.fill: cerceve
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: serit.denetci.afisAc(serit.dizi, index)
+                    olcek: serit.k
+                    // The row hides a "0" rating.
+                    afis: ({ ad: modelData.ad, resim: modelData.resim, puan: modelData.rozet })
+                    eylem: () => serit.denetci.afisAc(serit.dizi, index)
                 }
             }
         }

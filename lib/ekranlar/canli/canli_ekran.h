@@ -7,6 +7,7 @@
 
 #include "canli_durum.h"
 #include "kanal_modeli.h"
+#include "katla.h"
 #include "medya_oynatici.h"
 #include "orgu.h"
 #include "ortak/ekran_arayuzu.h"
@@ -158,7 +159,7 @@ public:
     Q_INVOKABLE void _listeUyandir();
     Q_INVOKABLE void _ara();
     Q_INVOKABLE void _sorguDegis(const QString &metin);
-    static QString _kucuk(const QString &metin);
+    static QString _kucuk(const QString &metin) { return katla(metin); }
     // Selects a category or a channel row (clicks, keys).
     Q_INVOKABLE void katSec(int i);
     Q_INVOKABLE void kanalSec(int i);

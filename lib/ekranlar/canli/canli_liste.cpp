@@ -6,10 +6,9 @@
 #include "ayrik.h"
 #include "dil.h"
 #include "duzen.h"
+#include "katla.h"
 #include "pencere.h"
 #include "veri.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -157,13 +156,8 @@ void CanliEkran::_tumHazirla() {
                                   [](const Kanal &a, const Kanal &b) { return a.sid == b.sid && a.ad == b.ad; }));
     _tumTaban = std::move(taban);
     if (ayni) return;
-    // The worker reads its own shared copy of the list; a result no longer wanted is dropped.
-    _tumKatlanmis = QtConcurrent::run([taban = _tumTaban] {
-        QStringList katlanmis;
-        katlanmis.reserve(taban.size());
-        for (const Kanal &kanal : taban) katlanmis.append(_kucuk(kanal.ad));
-        return katlanmis;
-    });
+    // A result no longer wanted is dropped with its future.
+    _tumKatlanmis = arkadaKatla(_tumTaban);
 }
 
 bool CanliEkran::_konumla(const QString &sid, const std::optional<QString> &tercih) {
@@ -231,32 +225,6 @@ void CanliEkran::ustteMi(bool ustte) {
 // "İ" -> "i" and "I" -> "ı", lower case, then "ı", "ş", "ğ", "ü", "ö", "ç" to their plain letters:
 // in one pass, letter by letter ("I" ends as "i" either way), with a fast path for ASCII, since
 // every name of the catalogue goes through it.
-QString CanliEkran::_kucuk(const QString &metin) {
-    QString s(metin.size(), Qt::Uninitialized);
-    QChar *hedef = s.data();
-    for (const QChar c : metin) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            *hedef++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
-            continue;
-        }
-        if (u == u'İ') {
-            *hedef++ = u'i';
-            continue;
-        }
-        switch (const char16_t k = c.toLower().unicode()) {
-        case u'ı': *hedef++ = u'i'; break;
-        case u'ş': *hedef++ = u's'; break;
-        case u'ğ': *hedef++ = u'g'; break;
-        case u'ü': *hedef++ = u'u'; break;
-        case u'ö': *hedef++ = u'o'; break;
-        case u'ç': *hedef++ = u'c'; break;
-        default: *hedef++ = QChar(k);
-        }
-    }
-    return s;
-}
-
 void CanliEkran::_sorguDegis(const QString &metin) {
     _listeUyandir();
     _d._sorgu = metin.trimmed();

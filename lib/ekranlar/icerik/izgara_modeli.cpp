@@ -1,0 +1,53 @@
+#include "izgara_modeli.h"
+
+const Afis *IzgaraModeli::afis(int i) const {
+    if (i < 0 || i >= rowCount()) return nullptr;
+    if (_kendi) return &_satirlar[i].afis;
+    return &_kaynak->at(_tumu ? qsizetype(i) : _sira[size_t(i)]);
+}
+
+QVariant IzgaraModeli::data(const QModelIndex &i, int rol) const {
+    const Afis *a = i.isValid() ? afis(i.row()) : nullptr;
+    if (!a) return {};
+    switch (rol) {
+    case AfisRolu:
+        return QVariantMap{{QStringLiteral("ad"), a->ad}, {QStringLiteral("resim"), a->resim}, {QStringLiteral("puan"), a->puan}};
+    case AdRolu: return a->ad;
+    case ResimRolu: return a->resim;
+    case PuanRolu: return a->puan;
+    case IlerlemeRolu: return ilerleme(i.row());
+    case EtiketRolu: return etiket(i.row());
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> IzgaraModeli::roleNames() const {
+    return {{AfisRolu, "afis"},         {AdRolu, "ad"},         {ResimRolu, "resim"},
+            {PuanRolu, "puan"},         {IlerlemeRolu, "ilerleme"}, {EtiketRolu, "etiket"}};
+}
+
+void IzgaraModeli::tumunuGoster() {
+    beginResetModel();
+    _tumu = true;
+    _kendi = false;
+    _sira.clear();
+    _satirlar.clear();
+    endResetModel();
+}
+
+void IzgaraModeli::sec(std::vector<qsizetype> sira) {
+    beginResetModel();
+    _tumu = _kendi = false;
+    _sira = std::move(sira);
+    _satirlar.clear();
+    endResetModel();
+}
+
+void IzgaraModeli::satirlariGoster(QList<Satir> satirlar) {
+    beginResetModel();
+    _tumu = false;
+    _kendi = true;
+    _sira.clear();
+    _satirlar = std::move(satirlar);
+    endResetModel();
+}
