@@ -41,13 +41,17 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8 * satir.olcek
-        color: satir.vurgulu ? "transparent" : Qt.rgba(1, 1, 1, 0.04)
-        gradient: satir.vurgulu ? yesil : null
-        Gradient {
-            id: yesil
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Tema.birincil }
-            GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
+        color: Qt.rgba(1, 1, 1, 0.04)
+        // The green accent while highlighted.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: satir.vurgulu
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Tema.birincil }
+                GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
+            }
         }
     }
 

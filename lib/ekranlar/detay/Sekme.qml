@@ -34,15 +34,21 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 19 * sekme.olcek
-        color: sekme.secili ? "transparent" : Qt.rgba(1, 1, 1, 0.12)
-        gradient: sekme.secili ? yesil : null
+        color: Qt.rgba(1, 1, 1, 0.12)
         border.color: "white"
         border.width: sekme.vurgulu ? 2 : 0
-        Gradient {
-            id: yesil
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Tema.birincil }
-            GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
+        // The green accent of the selected tab.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: sekme.secili
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Tema.birincil }
+                GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
+            }
+            border.color: "white"
+            border.width: parent.border.width
         }
     }
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# End-to-end: the series detail screen in the real program against the demo provider. A click on
+# the first card of the home screen's series row opens it; it asks for the series' details, and
+# Enter on its main button "▶  İzle: S1 B1" (which has the focus) writes "S1 B1" into the
+# continue-watching list of the preference file and opens the player (still the stand-in); Esc
+# and Esc go back to the home screen. With the provider failing every details request,
+# "Bölümler yüklenemedi" shows and "Tekrar dene" (Tab, Enter) asks again.
+# Usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
+set -uo pipefail
+
+program=${1:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
+demo_programi=${2:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
+medya=${3:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
+
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
+for arac in xdotool import convert compare python3; do
+  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
+done
+
+. "$(dirname "$0")/ortak.sh"
+. "$(dirname "$0")/saglayici.sh"
+
+tus() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  xdotool key --clearmodifiers "$@"
+  sleep 0.7
+}
+# izleme PYTHON-EXPRESSION: evaluates the expression over the stored watch history `i`.
+izleme() {
+  python3 -c '
+import json, sys
+try:
+    i = json.loads(json.load(open(sys.argv[1], encoding="utf-8")).get("izleme") or "{}")
+except (OSError, ValueError):
+    i = {}
+print(eval(sys.argv[2]))' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" "$1" 2>/dev/null
+}
+esittir() { [ "$(izleme "$1")" = "$2" ]; }
+dizi_istekleri_fazla() { [ "$(istek_sayisi get_series_info)" -gt "$1" ]; }
+
+# baslat_ve_diziye_gir: starts the program, waits for the home screen, and clicks the first card
+# of the series row. At the window's 1280 x 720 the rows sit right of the 260-unit menu: under
+# the headings and the empty recent channels line come the film row and then the series row,
+# whose first card's middle is near (365, 600).
+baslat_ve_diziye_gir() {
+  local istekler
+  istekler=$(istek_sayisi get_series_info)
+  program_baslat
+  bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
+  sleep 3
+  ekran_kaydet ana
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  xdotool mousemove --window "$wid" 365 600 click 1
+  bekle 15 dizi_istekleri_fazla "$istekler" || vazgec "a click on the first series card asked for no series details"
+  sleep 2
+  ekran_kaydet "${1:-detay}"
+}
+
+# kapat: Esc to the home screen, Esc and Enter on "Evet"; the program exits.
+kapat() {
+  tus Escape
+  sleep 1
+  tus Escape
+  tus Return
+  bekle 10 bitti_mi || vazgec "the program did not exit"
+  wait "$pid"
+  pid=""
+}
+
+# ---- the series opens, Enter plays S1 B1 and writes it into the continue-watching list
+demo_baslat
+baslat_ve_diziye_gir
+ok "a click on the first series card opened the series details"
+if farkli ana detay; then
+  ok "the detail screen is drawn over the home screen"
+else
+  basarisiz "the screen did not change when the series card was clicked"
+fi
+tus Return
+if bekle 5 esittir '(i["devam"][0]["tur"], i["devam"][0]["etiket"])' "('dizi', 'S1 B1')"; then
+  ok "Enter on \"▶  İzle: S1 B1\" wrote S1 B1 into the continue-watching list"
+else
+  basarisiz "continue-watching list after Enter: $(izleme 'i.get("devam")')"
+fi
+ekran_kaydet oynatici
+farkli detay oynatici || basarisiz "Enter on the main button opened no player screen"
+tus Escape
+ekran_kaydet geri
+farkli oynatici geri || basarisiz "Esc did not close the player screen"
+# Back from the player the button names the episode started: the continue entry's series.
+bolum=$(izleme 'i["devam"][0]["bolum"]')
+[ -n "$bolum" ] && ok "continue entry names episode $bolum" || basarisiz "the continue entry names no episode"
+kapat
+
+# ---- a provider failing every details request: the error, and "Tekrar dene" asks again
+kill "$demo" 2>/dev/null
+wait "$demo" 2>/dev/null
+demo=""
+: >"$kayit"
+demo_baslat --hata-eylemi get_series_info --durum 500
+baslat_ve_diziye_gir hata
+n=$(istek_sayisi get_series_info)
+[ "$n" -eq 1 ] || basarisiz "$n details requests when the screen opened, expected 1"
+# The same page as before, with the error text in place of the button and the episodes.
+if farkli detay hata; then
+  ok "the failed details show another page than the loaded ones"
+else
+  basarisiz "the page looks the same with failed details as with loaded ones"
+fi
+tus Tab
+tus Return
+if bekle 10 dizi_istekleri_fazla 1; then
+  ok "\"Tekrar dene\" asked for the series details again ($(istek_sayisi get_series_info) requests)"
+else
+  basarisiz "Tab and Enter on \"Tekrar dene\" asked nothing ($(istek_sayisi get_series_info) requests)"
+fi
+kapat
+
+if [ -n "${E2E_EKRANLAR:-}" ]; then
+  mkdir -p "$E2E_EKRANLAR" && cp "$gecici"/*.png "$gecici/program.log" "$E2E_EKRANLAR"/ 2>/dev/null
+fi
+[ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
+echo "all checks passed"
