@@ -68,6 +68,7 @@ QCoro::Task<> IcerikEkran::_yukle() {
     _sayilar.clear();
     _gizliIdler.clear();
     _ogeler.clear();
+    _gorunur.clear();
     _kategoriler.clear();
     if (katalog) {
         const auto &[kategoriler, ogeler] = *katalog;
@@ -75,12 +76,29 @@ QCoro::Task<> IcerikEkran::_yukle() {
         if (!Ayar::yetiskin)
             for (const Kategori &k : kategoriler)
                 if (Ayar::yetiskinMi(k.ad)) gizli.insert(k.id);
-        _ogeler.reserve(ogeler.size());
-        for (const Afis &a : ogeler) {
-            ++_sayilar[a.kategoriId];
-            if (gizli.contains(a.kategoriId)) _gizliIdler.insert(a.id);
-            else _ogeler.append(a);
+        // Providers list a category's items together: counted and checked once per run of
+        // them. The list itself is shared, not copied; the visible items are kept as indices.
+        _ogeler = ogeler;
+        _gorunur.reserve(size_t(ogeler.size()));
+        const QString *onceki = nullptr;
+        int seri = 0;
+        bool seriGizli = false;
+        auto seriBitti = [&] {
+            if (onceki) _sayilar[*onceki] += seri;
+        };
+        for (qsizetype i = 0; i < _ogeler.size(); ++i) {
+            const Afis &a = _ogeler.at(i);
+            if (!onceki || *onceki != a.kategoriId) {
+                seriBitti();
+                onceki = &a.kategoriId;
+                seri = 0;
+                seriGizli = gizli.contains(a.kategoriId);
+            }
+            ++seri;
+            if (seriGizli) _gizliIdler.insert(a.id);
+            else _gorunur.push_back(i);
         }
+        seriBitti();
         for (const Kategori &k : kategoriler)
             if (_sayilar.value(k.id) > 0 && !gizli.contains(k.id)) _kategoriler.append(k);
         if (ogeler.isEmpty()) _hata = _dizi ? dil(QStringLiteral("Dizi bulunamadı")) : dil(QStringLiteral("Film bulunamadı"));
@@ -130,7 +148,7 @@ QVariantList IcerikEkran::kategoriler() const {
                              {QStringLiteral("devam"), devam}});
     };
     if (!_devam.isEmpty()) satir(kDevam, dil(QStringLiteral("İzlemeye Devam Et")), _devam.size(), true);
-    satir(kTumu, dil(QStringLiteral("Tümü")), _ogeler.size(), false);
+    satir(kTumu, dil(QStringLiteral("Tümü")), qsizetype(_gorunur.size()), false);
     for (const Kategori &k : _kategoriler) satir(k.id, k.ad, _sayilar.value(k.id), false);
     return l;
 }
@@ -149,16 +167,16 @@ void IcerikEkran::_liste() {
         const QStringList &katlanmis = _katlanmis.result();  // waits only if typed before it was done
         const QString aranan = katla(_sorgu);
         std::vector<qsizetype> sira;
-        for (qsizetype i = 0; i < katlanmis.size(); ++i)
+        for (const qsizetype i : _gorunur)
             if (katlanmis.at(i).contains(aranan)) sira.push_back(i);
         _izgara.sec(std::move(sira));
     } else if (_secili == kDevam) {
         _izgara.satirlariGoster(_devam);
     } else if (_secili == kTumu) {
-        _izgara.tumunuGoster();
+        _izgara.sec(_gorunur);
     } else {
         std::vector<qsizetype> sira;
-        for (qsizetype i = 0; i < _ogeler.size(); ++i)
+        for (const qsizetype i : _gorunur)
             if (_ogeler.at(i).kategoriId == _secili) sira.push_back(i);
         _izgara.sec(std::move(sira));
     }

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QVariant>
 
+#include <vector>
+
 #include <QCoro/QCoroTask>
 
 class IcerikEkran : public QObject {
@@ -113,10 +115,12 @@ private:
     bool _tekrarVar = false;
     QString _secili = kTumu;
     QString _sorgu;
-    // What was loaded: the visible items (server order), their folded titles (made off the
-    // interface thread), the visible categories, the count per category id, and the ids of items
-    // in hidden categories (their continue-watching entries are left out).
+    // What was loaded: every item (server order, shared with the catalogue), the indices of the
+    // visible ones, their folded titles (made off the interface thread), the visible categories,
+    // the count per category id, and the ids of items in hidden categories (their
+    // continue-watching entries are left out).
     QList<Afis> _ogeler;
+    std::vector<qsizetype> _gorunur;
     QFuture<QStringList> _katlanmis;
     QList<Kategori> _kategoriler;
     QHash<QString, int> _sayilar;

@@ -3,7 +3,7 @@
 const Afis *IzgaraModeli::afis(int i) const {
     if (i < 0 || i >= rowCount()) return nullptr;
     if (_kendi) return &_satirlar[i].afis;
-    return &_kaynak->at(_tumu ? qsizetype(i) : _sira[size_t(i)]);
+    return &_kaynak->at(_sira[size_t(i)]);
 }
 
 QVariant IzgaraModeli::data(const QModelIndex &i, int rol) const {
@@ -26,18 +26,9 @@ QHash<int, QByteArray> IzgaraModeli::roleNames() const {
             {PuanRolu, "puan"},         {IlerlemeRolu, "ilerleme"}, {EtiketRolu, "etiket"}};
 }
 
-void IzgaraModeli::tumunuGoster() {
-    beginResetModel();
-    _tumu = true;
-    _kendi = false;
-    _sira.clear();
-    _satirlar.clear();
-    endResetModel();
-}
-
 void IzgaraModeli::sec(std::vector<qsizetype> sira) {
     beginResetModel();
-    _tumu = _kendi = false;
+    _kendi = false;
     _sira = std::move(sira);
     _satirlar.clear();
     endResetModel();
@@ -45,7 +36,6 @@ void IzgaraModeli::sec(std::vector<qsizetype> sira) {
 
 void IzgaraModeli::satirlariGoster(QList<Satir> satirlar) {
     beginResetModel();
-    _tumu = false;
     _kendi = true;
     _sira.clear();
     _satirlar = std::move(satirlar);

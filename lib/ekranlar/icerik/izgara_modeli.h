@@ -1,5 +1,5 @@
-// The poster grid's rows: either picked items of a list held by the browser (by index, so that a
-// category of 100,000 items is not copied) or rows of their own (continue-watching entries, with
+// The poster grid's rows: either picked items of a list held by the browser (by index, so that
+// 100,000 items are not copied) or rows of their own (continue-watching entries, with
 // progress and a corner label).
 #pragma once
 
@@ -22,13 +22,12 @@ public:
     explicit IzgaraModeli(const QList<Afis> *kaynak) : _kaynak(kaynak) {}
 
     int rowCount(const QModelIndex &ust = {}) const override {
-        return ust.isValid() ? 0 : int(_kendi ? _satirlar.size() : _tumu ? _kaynak->size() : qsizetype(_sira.size()));
+        return ust.isValid() ? 0 : int(_kendi ? _satirlar.size() : qsizetype(_sira.size()));
     }
     QVariant data(const QModelIndex &i, int rol) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Every item of the list; the items at `sira`; rows of their own.
-    void tumunuGoster();
+    // The items at `sira`; rows of their own.
     void sec(std::vector<qsizetype> sira);
     void satirlariGoster(QList<Satir> satirlar);
 
@@ -39,7 +38,7 @@ public:
 
 private:
     const QList<Afis> *_kaynak;
-    bool _tumu = false, _kendi = false;
+    bool _kendi = false;
     std::vector<qsizetype> _sira;
     QList<Satir> _satirlar;
 };
