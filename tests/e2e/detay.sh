@@ -2,9 +2,10 @@
 # End-to-end: the series detail screen in the real program against the demo provider. A click on
 # the first card of the home screen's series row opens it; it asks for the series' details, and
 # Enter on its main button "▶  İzle: S1 B1" (which has the focus) writes "S1 B1" into the
-# continue-watching list of the preference file and opens the player (still the stand-in); Esc
-# and Esc go back to the home screen. With the provider failing every details request,
-# "Bölümler yüklenemedi" shows and "Tekrar dene" (Tab, Enter) asks again.
+# continue-watching list of the preference file and opens the player (still the stand-in). Esc
+# comes back; the arrows lead from the main button over the season tab to the second episode,
+# which Enter plays (S1 B2). With the provider failing every details request, "Bölümler
+# yüklenemedi" shows and "Tekrar dene" (Tab, Enter) asks again.
 # Usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -uo pipefail
 
@@ -87,9 +88,17 @@ farkli detay oynatici || basarisiz "Enter on the main button opened no player sc
 tus Escape
 ekran_kaydet geri
 farkli oynatici geri || basarisiz "Esc did not close the player screen"
-# Back from the player the button names the episode started: the continue entry's series.
-bolum=$(izleme 'i["devam"][0]["bolum"]')
-[ -n "$bolum" ] && ok "continue entry names episode $bolum" || basarisiz "the continue entry names no episode"
+# The arrows reach the episodes: Down to the season tab, Down to episode 1, Down to episode 2.
+tus Down
+tus Down
+tus Down
+tus Return
+if bekle 5 esittir 'i["devam"][0]["etiket"]' "S1 B2"; then
+  ok "Down, Down, Down and Enter played episode 2 (S1 B2 in the continue-watching list)"
+else
+  basarisiz "continue-watching list after the arrows and Enter: $(izleme 'i.get("devam")')"
+fi
+tus Escape
 kapat
 
 # ---- a provider failing every details request: the error, and "Tekrar dene" asks again

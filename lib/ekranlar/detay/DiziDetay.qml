@@ -25,6 +25,20 @@ FocusScope {
     StackView.onActivated: ekran.forceActiveFocus()
     Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
 
+    // The arrows: Down from the main button to the selected season tab, Left / Right along the
+    // tabs, Down into the episodes and Up / Down between them, Up back out.
+    function _sekmeyeGit() {
+        const sira = durum.sezonlar.findIndex(s => s.no === durum.secili)
+        const sekme = sekmeler.itemAtIndex(Math.max(0, sira))
+        if (sekme) sekme.forceActiveFocus()
+    }
+    function _satiraGit(i) {
+        if (i < 0 || i >= liste.count) return
+        liste.positionViewAtIndex(i, ListView.Contain)
+        const satir = liste.itemAtIndex(i)
+        if (satir) satir.forceActiveFocus()
+    }
+
     Iskelet {
         anchors.fill: parent
         durum: durum
@@ -32,11 +46,13 @@ FocusScope {
         altVar: durum.bolumAlani
 
         KirmiziDugme {
+            id: anaDugme
             objectName: "anaDugme"
             visible: durum.anaMetin !== ""
             yaziBoyu: 17
             text: durum.anaMetin
             onClicked: durum.anaCalistir()
+            Keys.onDownPressed: ekran._sekmeyeGit()
         }
 
         alt: Item {
@@ -58,6 +74,10 @@ FocusScope {
                     text: modelData.metin
                     secili: modelData.no === durum.secili
                     onClicked: durum.sezonSec(modelData.no)
+                    Keys.onLeftPressed: { const s = sekmeler.itemAtIndex(index - 1); if (s) s.forceActiveFocus() }
+                    Keys.onRightPressed: { const s = sekmeler.itemAtIndex(index + 1); if (s) s.forceActiveFocus() }
+                    Keys.onUpPressed: if (anaDugme.visible) anaDugme.forceActiveFocus()
+                    Keys.onDownPressed: ekran._satiraGit(0)
                 }
             }
 
@@ -82,6 +102,8 @@ FocusScope {
                         bolum: modelData
                         kaydirici: liste
                         onClicked: durum.bolumCalistir(index)
+                        Keys.onUpPressed: index > 0 ? ekran._satiraGit(index - 1) : ekran._sekmeyeGit()
+                        Keys.onDownPressed: ekran._satiraGit(index + 1)
                     }
                 }
             }

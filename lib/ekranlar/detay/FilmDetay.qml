@@ -30,17 +30,21 @@ FocusScope {
         k: ekran.k
 
         KirmiziDugme {
+            id: anaDugme
             objectName: "anaDugme"
             visible: durum.anaMetin !== ""
             yaziBoyu: 17
             text: durum.anaMetin
             onClicked: durum.anaCalistir()
+            Keys.onRightPressed: if (ikinciDugme.visible) ikinciDugme.forceActiveFocus()
         }
         IkinciDugme {
+            id: ikinciDugme
             objectName: "ikinciDugme"
             visible: durum.ikinciMetin !== ""
             text: durum.ikinciMetin
             onClicked: durum.ikinciCalistir()
+            Keys.onLeftPressed: anaDugme.forceActiveFocus()
         }
     }
 }
