@@ -120,8 +120,10 @@ Q_SIGNALS:
     void dugmelerDegisti();
 
 protected:
-    // Pushes the player with a playlist and waits until it has been closed. `degisim` (may be
-    // null) goes with it as its change action.
+    // Pushes the player and waits until it has been closed. Its inputs: "liste", the playlist
+    // (`Parca::harita` of each item); "baslangic", the index to start at; "konum", where to
+    // start in whole seconds (absent: from the beginning); "degisim", the change action
+    // (absent: none), which the player calls with the new index as `degisim.cagir(i)`.
     QCoro::Task<> _oynaticiyaGit(QList<Parca> liste, int baslangic, std::optional<std::chrono::seconds> konum,
                                  DegisimEylemi *degisim);
     // Sets the main button's text; when the buttons changed, the main button takes the focus.
