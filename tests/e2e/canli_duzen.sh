@@ -7,23 +7,9 @@
 # Usage: canli_duzen.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -uo pipefail
 
-program=${1:?usage: canli_duzen.sh <PelinorTV> <pelinor-demo> <media folder>}
-demo_programi=${2:?usage: canli_duzen.sh <PelinorTV> <pelinor-demo> <media folder>}
-medya=${3:?usage: canli_duzen.sh <PelinorTV> <pelinor-demo> <media folder>}
-
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
-for arac in xdotool import convert python3; do
-  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
-done
-
 . "$(dirname "$0")/ortak.sh"
 . "$(dirname "$0")/saglayici.sh"
 
-tus() {
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-  xdotool key --clearmodifiers "$@"
-  sleep 0.5
-}
 esittir() { [ "$(duzen "$1")" = "$2" ]; }
 canli_sayisi_fazla() { [ "$(canli_istekleri | wc -l)" -gt "$1" ]; }
 
@@ -149,8 +135,6 @@ fi
 esittir 'd.get("fav")' "['1001']" || basarisiz "favourites after the third start: $(duzen 'd.get("fav")')"
 kapat
 
-if [ -n "${E2E_EKRANLAR:-}" ]; then
-  mkdir -p "$E2E_EKRANLAR" && cp "$gecici"/*.png "$gecici/program.log" "$E2E_EKRANLAR"/ 2>/dev/null
-fi
+ekranlari_sakla
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -9,33 +9,10 @@
 # Usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -uo pipefail
 
-program=${1:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
-demo_programi=${2:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
-medya=${3:?usage: detay.sh <PelinorTV> <pelinor-demo> <media folder>}
-
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
-for arac in xdotool import convert compare python3; do
-  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
-done
-
 . "$(dirname "$0")/ortak.sh"
 . "$(dirname "$0")/saglayici.sh"
 
-tus() {
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-  xdotool key --clearmodifiers "$@"
-  sleep 0.7
-}
-# izleme PYTHON-EXPRESSION: evaluates the expression over the stored watch history `i`.
-izleme() {
-  python3 -c '
-import json, sys
-try:
-    i = json.loads(json.load(open(sys.argv[1], encoding="utf-8")).get("izleme") or "{}")
-except (OSError, ValueError):
-    i = {}
-print(eval(sys.argv[2]))' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" "$1" 2>/dev/null
-}
+tus_bekleme=0.7
 esittir() { [ "$(izleme "$1")" = "$2" ]; }
 dizi_istekleri_fazla() { [ "$(istek_sayisi get_series_info)" -gt "$1" ]; }
 
@@ -78,10 +55,10 @@ else
   basarisiz "the screen did not change when the series card was clicked"
 fi
 tus Return
-if bekle 5 esittir '(i["devam"][0]["tur"], i["devam"][0]["etiket"])' "('dizi', 'S1 B1')"; then
+if bekle 5 esittir '(d["devam"][0]["tur"], d["devam"][0]["etiket"])' "('dizi', 'S1 B1')"; then
   ok "Enter on \"▶  İzle: S1 B1\" wrote S1 B1 into the continue-watching list"
 else
-  basarisiz "continue-watching list after Enter: $(izleme 'i.get("devam")')"
+  basarisiz "continue-watching list after Enter: $(izleme 'd.get("devam")')"
 fi
 ekran_kaydet oynatici
 farkli detay oynatici || basarisiz "Enter on the main button opened no player screen"
@@ -93,10 +70,10 @@ tus Down
 tus Down
 tus Down
 tus Return
-if bekle 5 esittir 'i["devam"][0]["etiket"]' "S1 B2"; then
+if bekle 5 esittir 'd["devam"][0]["etiket"]' "S1 B2"; then
   ok "Down, Down, Down and Enter played episode 2 (S1 B2 in the continue-watching list)"
 else
-  basarisiz "continue-watching list after the arrows and Enter: $(izleme 'i.get("devam")')"
+  basarisiz "continue-watching list after the arrows and Enter: $(izleme 'd.get("devam")')"
 fi
 tus Escape
 kapat
@@ -125,8 +102,6 @@ else
 fi
 kapat
 
-if [ -n "${E2E_EKRANLAR:-}" ]; then
-  mkdir -p "$E2E_EKRANLAR" && cp "$gecici"/*.png "$gecici/program.log" "$E2E_EKRANLAR"/ 2>/dev/null
-fi
+ekranlari_sakla
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
 echo "all checks passed"

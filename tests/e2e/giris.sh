@@ -10,14 +10,6 @@
 # Usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
-program=${1:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
-demo_programi=${2:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
-medya=${3:?usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>}
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
-for arac in xdotool import convert python3; do
-  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
-done
-
 . "$(dirname "$0")/ortak.sh"
 . "$(dirname "$0")/saglayici.sh"
 

@@ -8,23 +8,9 @@
 # Usage: icerik.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -uo pipefail
 
-program=${1:?usage: icerik.sh <PelinorTV> <pelinor-demo> <media folder>}
-demo_programi=${2:?usage: icerik.sh <PelinorTV> <pelinor-demo> <media folder>}
-medya=${3:?usage: icerik.sh <PelinorTV> <pelinor-demo> <media folder>}
-
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
-for arac in xdotool import convert compare python3; do
-  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
-done
-
 . "$(dirname "$0")/ortak.sh"
 . "$(dirname "$0")/saglayici.sh"
 
-tus() {
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
-  xdotool key --clearmodifiers "$@"
-  sleep 0.7
-}
 bilgi_sayisi() { istek_sayisi "action=get_vod_info&vod_id=$1"; }
 bilgi_istendi() { [ "$(bilgi_sayisi "$1")" -ge "$2" ]; }
 # The demo's films in server order as "id<TAB>category<TAB>name", and its adult category ids.
@@ -41,16 +27,7 @@ for f in iste("get_vod_streams"):
     print("%s\t%s\t%s" % (f["stream_id"], "A" if f["category_id"] in yetiskin else "-", f["name"]))
 PY
 }
-devam_filmi() {
-  python3 -c '
-import json, sys
-try:
-    i = json.loads(json.load(open(sys.argv[1], encoding="utf-8")).get("izleme") or "{}")
-except (OSError, ValueError):
-    i = {}
-print(" ".join(str(k.get("id")) for k in i.get("devam", []) if k.get("tur") == "film"))' \
-    "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" 2>/dev/null
-}
+devam_filmi() { izleme '" ".join(str(k.get("id")) for k in d.get("devam", []) if k.get("tur") == "film")'; }
 devamda() { [ "$(devam_filmi)" = "$1" ]; }
 
 demo_baslat
@@ -137,8 +114,6 @@ else
   basarisiz "the third Esc did not leave the browser"
 fi
 
-if [ -n "${E2E_EKRANLAR:-}" ]; then
-  mkdir -p "$E2E_EKRANLAR" && cp "$gecici"/*.png "$gecici/program.log" "$E2E_EKRANLAR"/ 2>/dev/null
-fi
+ekranlari_sakla
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -1,6 +1,16 @@
 # Shared by the end-to-end scripts that run the program against the demo provider (sourced after
-# ortak.sh, with $program, $demo_programi and $medya set): starting both, the provider's request
-# log, the program's stored preferences, and screenshots of its window.
+# ortak.sh; the script's own arguments are <PelinorTV> <pelinor-demo> <media folder>, and it runs
+# on a display with a window manager): starting both, keys, the provider's request log, the
+# program's stored preferences, and screenshots of its window.
+
+kullanim="usage: $(basename "$0") <PelinorTV> <pelinor-demo> <media folder>"
+program=${1:?$kullanim}
+demo_programi=${2:?$kullanim}
+medya=${3:?$kullanim}
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: DISPLAY is not set"; exit 1; }
+for arac in xdotool import convert compare python3; do
+  command -v "$arac" >/dev/null || { echo "FAIL: $arac is missing"; exit 1; }
+done
 
 kayit="$gecici/kayit.jsonl"
 # The demo account: a space, "@", "/", "#" and "?" each go percent-encoded in a stream address.
@@ -126,13 +136,29 @@ program_baslat() {
   ok "window shown (id $wid)"
 }
 
-# duzen PYTHON-EXPRESSION: evaluates the expression over the stored live TV arrangement `d`.
-duzen() {
+# tercih KEY PYTHON-EXPRESSION: evaluates the expression over `d`, the stored JSON text of the
+# preference KEY ({} when missing); duzen: the live TV arrangement, izleme: the watch history.
+tercih() {
   python3 -c '
 import json, sys
 try:
-    d = json.loads(json.load(open(sys.argv[1], encoding="utf-8")).get("duzen") or "{}")
+    d = json.loads(json.load(open(sys.argv[1], encoding="utf-8")).get(sys.argv[2]) or "{}")
 except (OSError, ValueError):
     d = {}
-print(eval(sys.argv[2]))' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" "$1" 2>/dev/null
+print(eval(sys.argv[3]))' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" "$1" "$2" 2>/dev/null
+}
+duzen() { tercih duzen "$1"; }
+izleme() { tercih izleme "$1"; }
+
+# tus KEY...: sends keys to the program's window and gives it a moment.
+tus() {
+  xdotool windowactivate --sync "$wid" >/dev/null 2>&1
+  xdotool key --clearmodifiers "$@"
+  sleep "${tus_bekleme:-0.6}"
+}
+
+# ekranlari_sakla: with E2E_EKRANLAR set, keeps the screenshots and the program's output there.
+ekranlari_sakla() {
+  [ -n "${E2E_EKRANLAR:-}" ] || return 0
+  mkdir -p "$E2E_EKRANLAR" && cp "$gecici"/*.png "$gecici/program.log" "$E2E_EKRANLAR"/ 2>/dev/null
 }

@@ -3,6 +3,7 @@
 #include "ayar.h"
 #include "ayrik.h"
 #include "dil.h"
+#include "ekranlar/ana/ana_ekran.h"
 #include "izleme.h"
 #include "katla.h"
 #include "veri.h"
@@ -13,13 +14,6 @@ namespace {
 
 QString metin(const Izleme::Kayit &kayit, const char *alan) {
     return kayit.value(QString::fromLatin1(alan));
-}
-
-QVariantMap afisHaritasi(const Afis &a) {
-    return {{QStringLiteral("id"), a.id},           {QStringLiteral("ad"), a.ad},
-            {QStringLiteral("resim"), a.resim},     {QStringLiteral("puan"), a.puan},
-            {QStringLiteral("eklenme"), a.eklenme}, {QStringLiteral("kategoriId"), a.kategoriId},
-            {QStringLiteral("uzanti"), a.uzanti},   {QStringLiteral("dizi"), a.dizi}};
 }
 
 }  // namespace
@@ -232,7 +226,7 @@ QCoro::Task<> IcerikEkran::_ac(int satir) {
     Q_EMIT odakDegisti();
     QPointer<IcerikEkran> ben(this);
     auto detay = _arayuz->it(_dizi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"),
-                             {{QStringLiteral("afis"), afisHaritasi(*a)}});
+                             {{QStringLiteral("afis"), AnaEkranDurum::afisHaritasi(*a)}});
     co_await detay;
     if (!ben || _kapandi) co_return;
     // What was just watched shows in the continue row, its count and the progress bars.
