@@ -59,6 +59,7 @@ QCoro::Task<> IcerikEkran::_yukle() {
     // Closed meanwhile, or a newer load took over.
     if (!ben || _kapandi || no != _yuklemeNo) co_return;
 
+    _izgara.sec({});  // its rows point into the list replaced below
     _sayilar.clear();
     _gizliIdler.clear();
     _ogeler.clear();
