@@ -62,6 +62,7 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("FilmDetay"), QStringLiteral("ekranlar/detay/FilmDetay.qml")},
         {QStringLiteral("DiziDetay"), QStringLiteral("ekranlar/detay/DiziDetay.qml")},
         {QStringLiteral("GuncellemePenceresi"), QStringLiteral("ekranlar/ayarlar/GuncellemePenceresi.qml")},
+        {QStringLiteral("RadyoEkran"), QStringLiteral("ekranlar/radyo/RadyoEkran.qml")},
     };
     const auto yol = yollar.constFind(ad);
     if (yol != yollar.constEnd()) return QUrl(kKok + *yol);
