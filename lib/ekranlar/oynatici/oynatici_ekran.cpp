@@ -1,0 +1,382 @@
+#include "oynatici_ekran.h"
+
+#include "ayar.h"
+#include "ayrik.h"
+#include "dil.h"
+#include "izleme.h"
+#include "mpv_oynatici.h"
+#include "pencere.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+// An end of file this far before the duration is a cut stream, not an end.
+constexpr qint64 kKesikPayMs = 5000;
+}  // namespace
+
+OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : QObject(ebeveyn) {
+    if (_oynaticiYap) {
+        _p = _oynaticiYap(this);
+    } else {
+        OynaticiSecenekleri s;
+        s.tamponBayt = qint64(Ayar::tampon) * 2097152;
+        s.hwdec = Ayar::videoAyar().hwdec;
+        s.baslik = QStringLiteral("Pelinor TV");
+        _p = new MpvOynatici(s, this);
+    }
+    _orgu = new OrguDenetimi(_p, this);
+    _gizle.tekSeferlikAyarla(true);
+    _hataSayaci.tekSeferlikAyarla(true);
+    _kaydet.tekSeferlikAyarla(false);
+    connect(&_gizle, &Zamanlayici::doldu, this, &OynaticiEkran::_gizlemeDoldu);
+    connect(&_hataSayaci, &Zamanlayici::doldu, this, &OynaticiEkran::_hataKontrol);
+    connect(&_kaydet, &Zamanlayici::doldu, this, [this] { _konumKaydet(); });
+}
+
+OynaticiEkran::~OynaticiEkran() {
+    kapandi();
+}
+
+void OynaticiEkran::arayuzAyarla(EkranArayuzu *a) {
+    if (_arayuz == a) return;
+    _arayuz = a;
+    Q_EMIT arayuzDegisti();
+}
+
+QVariantList OynaticiEkran::listeHaritasi() const {
+    QVariantList l;
+    for (const Parca &p : _liste) l << p.harita();
+    return l;
+}
+
+void OynaticiEkran::listeAyarla(const QVariantList &liste) {
+    _liste.clear();
+    for (const QVariant &v : liste) _liste << Parca::haritadan(v.toMap());
+    Q_EMIT girdilerDegisti();
+    Q_EMIT parcaDegisti();
+}
+
+QString OynaticiEkran::oran() const {
+    return Ayar::oran;
+}
+
+void OynaticiEkran::suruklemeAyarla(bool s) {
+    if (s == _surukleniyor) return;
+    _surukleniyor = s;
+    Q_EMIT gorunumDegisti();
+    if (!s) _gizleKur();
+}
+
+void OynaticiEkran::_bildir(const QString &metin) {
+    if (_arayuz) _arayuz->bildir(metin);
+}
+
+void OynaticiEkran::acildi() {
+    if (_acildi || _kapandi || _liste.isEmpty()) return;
+    _acildi = true;
+    connect(_p, &MedyaOynatici::tamamlandi, this, &OynaticiEkran::_sonaGeldi);
+    connect(_p, &MedyaOynatici::hata, this, &OynaticiEkran::_hataOlayi);
+    connect(_p, &MedyaOynatici::sureDegisti, this, [this](qint64 ms) {
+        if (ms > 0) _bilinenSureMs = ms;
+        if (ms > 0 && !_kapandi && !_hata.isEmpty()) {
+            _hata.clear();
+            Q_EMIT gorunumDegisti();
+        }
+    });
+    connect(_p, &MedyaOynatici::oynuyorDegisti, this, [this] {
+        if (_kapandi) return;
+        Q_EMIT gorunumDegisti();
+        _gizleKur();
+    });
+    connect(_p, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
+        if (ms > 0) _bilinenKonumMs = ms;
+        // A seek has landed: the next seek key counts from where playback is.
+        if (_hedefSn && std::abs(double(ms) / 1000.0 - *_hedefSn) < 2.0) _hedefSn.reset();
+    });
+    _kaydet.baslat(kKaydetMs);
+    _i = std::clamp(_baslangic, 0, int(_liste.size()) - 1);
+    Q_EMIT parcaDegisti();
+    std::optional<double> konum;
+    if (_konumGirdisi.isValid() && !_konumGirdisi.isNull()) konum = _konumGirdisi.toDouble();
+    ayrikCalistir(_ac(konum), "player open");
+}
+
+void OynaticiEkran::kapandi() {
+    if (_kapandi) return;
+    _kapandi = true;
+    if (_acildi) _konumKaydet();
+    disconnect(_p, nullptr, this, nullptr);
+    _gizle.durdur();
+    _kaydet.durdur();
+    _hataSayaci.durdur();
+    _orgu->birak();
+    _p->durdur();
+    // The window never stays full screen after the player.
+    if (_acildi) ayrikCalistir(Pencere::tamEkran(false), "full screen");
+}
+
+QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
+    const Parca *parca = _parca();
+    if (!parca || _kapandi) co_return;
+    _hata.clear();
+    _bitti = false;
+    _sonaErdi = false;
+    _hedefSn.reset();
+    _bilinenKonumMs = _bilinenSureMs = 0;
+    Q_EMIT gorunumDegisti();
+    QPointer<OynaticiEkran> ben(this);
+    auto acilis = _p->ac(parca->adres, {{QStringLiteral("User-Agent"), kKullaniciAjani}}, konumSn);
+    co_await acilis;
+    if (!ben || _kapandi) co_return;
+    ayrikCalistir(_orgu->basla(), "interlace watchdog");
+    if (_hiz != 1.0) _p->hizAyarla(_hiz);
+    _cubukGoster();
+}
+
+void OynaticiEkran::mesajDugmesi() {
+    if (_kapandi) return;
+    _kesikDenendi = false;
+    if (_bitti) {
+        ayrikCalistir(_ac(std::nullopt), "player open");
+        return;
+    }
+    const qint64 konum = _sonKonumMs > 0 ? _sonKonumMs : _p->durum().konumMs;
+    ayrikCalistir(_ac(konum > 0 ? std::optional<double>(double(konum) / 1000.0) : std::nullopt), "player open");
+}
+
+void OynaticiEkran::_git(int i) {
+    if (_kapandi || i < 0 || i >= _liste.size()) return;
+    // After an end the ended item keeps its finished mark.
+    if (!_sonaErdi) _konumKaydet();
+    _i = i;
+    _kesikDenendi = false;
+    _sonKonumMs = 0;
+    Q_EMIT parcaDegisti();
+    if (_degisim) QMetaObject::invokeMethod(_degisim, "cagir", Q_ARG(int, i));
+    std::optional<double> konum;
+    if (const auto kayitli = Izleme::konum(_liste[i].anahtar)) konum = double(kayitli->count());
+    ayrikCalistir(_ac(konum), "player open");
+}
+
+// At an end of file the library may already have dropped the position and the duration: the
+// last ones it reported for this item count.
+void OynaticiEkran::_konumKaydet(bool bitti) {
+    const Parca *parca = _parca();
+    const OynaticiDurumu &d = _p->durum();
+    const qint64 sure = d.sureMs > 0 ? d.sureMs : _bilinenSureMs;
+    const qint64 konum = d.konumMs > 0 ? d.konumMs : _bilinenKonumMs;
+    if (!parca || sure <= 0) return;
+    Izleme::konumYaz(parca->anahtar, std::chrono::milliseconds(bitti ? sure : konum), std::chrono::milliseconds(sure));
+}
+
+// The end of a stream: the next item, or the finished overlay. A stream that ends well before
+// its duration was cut: its real position is kept and it is opened there once more, then the
+// error overlay offers to try again from there.
+void OynaticiEkran::_sonaGeldi(bool son) {
+    if (!son || _kapandi) return;
+    const OynaticiDurumu &d = _p->durum();
+    const qint64 sure = d.sureMs > 0 ? d.sureMs : _bilinenSureMs;
+    const qint64 konum = d.konumMs > 0 ? d.konumMs : _bilinenKonumMs;
+    if (sure > 0 && konum < sure - kKesikPayMs) {
+        _konumKaydet();
+        _sonKonumMs = konum;
+        if (!_kesikDenendi) {
+            _kesikDenendi = true;
+            ayrikCalistir(_ac(double(konum) / 1000.0), "player reopen");
+        } else {
+            _hata = dil(QStringLiteral("Video açılamadı"));
+            Q_EMIT gorunumDegisti();
+        }
+        return;
+    }
+    _konumKaydet(true);
+    _sonaErdi = true;
+    if (sonrakiVar()) {
+        _bildir(dil(QStringLiteral("Sonraki bölüm")));
+        _git(_i + 1);
+        return;
+    }
+    _bitti = true;
+    _cubuklar = true;
+    Q_EMIT gorunumDegisti();
+}
+
+void OynaticiEkran::_hataOlayi() {
+    if (_kapandi) return;
+    _hataSayaci.baslat(kHataMs);
+}
+
+void OynaticiEkran::_hataKontrol() {
+    const OynaticiDurumu &d = _p->durum();
+    if (_kapandi || d.sureMs > 0 || d.oynuyor) return;
+    _hata = dil(QStringLiteral("Video açılamadı"));
+    Q_EMIT gorunumDegisti();
+}
+
+void OynaticiEkran::_oynatDuraklat() {
+    if (_kapandi) return;
+    _p->oynatDuraklat();
+    _cubukGoster();
+}
+
+void OynaticiEkran::_tamEkran() {
+    ayrikCalistir(_tamEkranDegistir(), "full screen");
+}
+
+QCoro::Task<> OynaticiEkran::_tamEkranDegistir() {
+    QPointer<OynaticiEkran> ben(this);
+    auto pencere = Pencere::degistir();
+    co_await pencere;
+    if (ben && !_kapandi) Q_EMIT odakIstendi();
+}
+
+void OynaticiEkran::_geri() {
+    ayrikCalistir(_geriDon(), "player back");
+}
+
+// The first Back only leaves full screen.
+QCoro::Task<> OynaticiEkran::_geriDon() {
+    if (_kapandi) co_return;
+    if (Pencere::tamMi()) {
+        QPointer<OynaticiEkran> ben(this);
+        auto pencere = Pencere::tamEkran(false);
+        co_await pencere;
+        if (ben && !_kapandi) Q_EMIT odakIstendi();
+        co_return;
+    }
+    if (_arayuz) _arayuz->kapat();
+}
+
+void OynaticiEkran::_cubukGoster() {
+    if (_kapandi) return;
+    if (!_cubuklar) {
+        _cubuklar = true;
+        Q_EMIT gorunumDegisti();
+    }
+    _gizleKur();
+}
+
+void OynaticiEkran::_gizleKur() {
+    if (_kapandi) return;
+    _gizle.durdur();
+    _gizle.baslat(kGizleMs);
+}
+
+void OynaticiEkran::_gizlemeDoldu() {
+    if (_kapandi || !_p->durum().oynuyor || _surukleniyor || _bitti || !_cubuklar) return;
+    _cubuklar = false;
+    Q_EMIT gorunumDegisti();
+}
+
+void OynaticiEkran::_sar(double saniye) {
+    if (_kapandi) return;
+    const OynaticiDurumu &d = _p->durum();
+    double hedef = (_hedefSn ? *_hedefSn : double(d.konumMs) / 1000.0) + saniye;
+    hedef = std::max(0.0, hedef);
+    if (d.sureMs > 0 && hedef > double(d.sureMs) / 1000.0) hedef = double(d.sureMs) / 1000.0 - 1.0;
+    hedef = std::max(0.0, hedef);
+    _p->ara(hedef);
+    _hedefSn = hedef;
+    _cubukGoster();
+}
+
+void OynaticiEkran::_ses(double adim) {
+    if (_kapandi) return;
+    const double yeni = std::clamp(_p->durum().ses + adim, 0.0, 100.0);
+    _p->sesAyarla(yeni);
+    _bildir(dil(QStringLiteral("Ses: {0}"), {qRound(yeni)}));
+}
+
+void OynaticiEkran::_hizAyarla(double hiz) {
+    if (_kapandi) return;
+    _hiz = hiz;
+    Q_EMIT hizDegisti();
+    _p->hizAyarla(hiz);
+    _bildir(dil(QStringLiteral("Hız: {0}"), {_hizAdi(hiz)}));
+    _cubukGoster();
+}
+
+void OynaticiEkran::_hizAdim(int adim) {
+    const auto bul = [](double h) { return std::find(kHizlar.begin(), kHizlar.end(), h); };
+    auto yer = bul(_hiz);
+    if (yer == kHizlar.end()) yer = bul(1.0);
+    const int i = std::clamp(int(yer - kHizlar.begin()) + adim, 0, int(kHizlar.size()) - 1);
+    _hizAyarla(kHizlar[size_t(i)]);
+}
+
+QString OynaticiEkran::_hizAdi(double hiz) {
+    if (hiz == std::floor(hiz)) return QString::number(qint64(hiz)) + u'x';
+    return QString::number(hiz, 'g', 15) + u'x';
+}
+
+bool OynaticiEkran::_tus(int tus, int degistiriciler, const QString &metin) {
+    if (_kapandi) return false;
+    const bool shift = degistiriciler & Qt::ShiftModifier;
+    // While an overlay shows, Enter presses its button.
+    if ((tus == Qt::Key_Return || tus == Qt::Key_Enter) && (_bitti || !_hata.isEmpty())) {
+        mesajDugmesi();
+        return true;
+    }
+    switch (tus) {
+    case Qt::Key_Space:
+    case Qt::Key_K:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+        _oynatDuraklat();
+        return true;
+    case Qt::Key_Left: _sar(shift ? -60 : -10); return true;
+    case Qt::Key_Right: _sar(shift ? 60 : 10); return true;
+    case Qt::Key_Up: _ses(5); return true;
+    case Qt::Key_Down: _ses(-5); return true;
+    case Qt::Key_F:
+    case Qt::Key_F11:
+        _tamEkran();
+        return true;
+    case Qt::Key_O:
+        Ayar::sonrakiOran();
+        Q_EMIT gorunumDegisti();
+        _bildir(dil(QStringLiteral("Görüntü: {0}"), {Ayar::oranAdi(Ayar::oran)}));
+        return true;
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+    case Qt::Key_BracketRight:
+        _hizAdim(1);
+        return true;
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+    case Qt::Key_BracketLeft:
+        _hizAdim(-1);
+        return true;
+    case Qt::Key_0:
+        _hizAyarla(1.0);
+        return true;
+    case Qt::Key_M:
+        _p->sesAyarla(_p->durum().ses > 0 ? 0 : 100);
+        return true;
+    case Qt::Key_N:
+        if (!sonrakiVar()) return false;
+        _git(_i + 1);
+        return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+        _geri();
+        return true;
+    default:
+        break;
+    }
+    // Keyboards that give these characters under another key code.
+    if (metin == u"." || metin == u">" || metin == u"]") {
+        _hizAdim(1);
+        return true;
+    }
+    if (metin == u"," || metin == u"<" || metin == u"[") {
+        _hizAdim(-1);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,330 @@
+// The film and episode player's controller with a scripted player and interface, in virtual
+// time: opening and resuming, saving the position, the end of an item (next item, finished,
+// a cut stream), the failure check, the bars, seeking, volume, the process-wide speed and the
+// key table.
+#include "cekirdek/ayar.h"
+#include "cekirdek/dil.h"
+#include "cekirdek/izleme.h"
+#include "cekirdek/saat.h"
+#include "cekirdek/tercihler.h"
+#include "ekranlar/oynatici/oynatici_ekran.h"
+#include "sahte_arayuz.h"
+#include "sahte_oynatici.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace std::chrono;
+
+namespace {
+
+QVariantList oynatmaListesi(int adet) {
+    QVariantList l;
+    for (int i = 0; i < adet; ++i)
+        l << Parca{QStringLiteral("http://127.0.0.1:9/series/u/p/%1.mp4").arg(500 + i), QStringLiteral("Dizi"),
+                   QStringLiteral("S1 B%1").arg(i + 1), QStringLiteral("b%1").arg(500 + i)}
+                 .harita();
+    return l;
+}
+
+// Records the change action's calls.
+class DegisimKaydi : public QObject {
+    Q_OBJECT
+public:
+    QList<int> siralar;
+    Q_INVOKABLE void cagir(int sira) { siralar << sira; }
+};
+
+}  // namespace
+
+class TstOynaticiEkran : public QObject {
+    Q_OBJECT
+    QTemporaryDir _dizin;
+    SanalSaat _saat;
+    std::unique_ptr<SahteArayuz> _arayuz;
+    std::unique_ptr<OynaticiEkran> _ekran;
+    DegisimKaydi _degisim;
+
+    OynaticiEkran &ac(int adet = 1, int baslangic = 0, QVariant konum = {}) {
+        _ekran = std::make_unique<OynaticiEkran>();
+        _ekran->arayuzAyarla(_arayuz.get());
+        _ekran->listeAyarla(oynatmaListesi(adet));
+        _ekran->setProperty("baslangic", baslangic);
+        _ekran->setProperty("konum", konum);
+        _ekran->setProperty("degisim", QVariant::fromValue<QObject *>(&_degisim));
+        _ekran->acildi();
+        islet();
+        return *_ekran;
+    }
+    SahteOynatici &p() const { return *static_cast<SahteOynatici *>(_ekran->oynatici()); }
+    QStringList acilislar() const { return p().cagrilarBaslayan(QStringLiteral("ac ")); }
+    void islet() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            _saat.ilerlet(0);
+        }
+    }
+    // The player has a stream of `sureSn` playing at `konumSn`.
+    void oynuyor(double konumSn, double sureSn) {
+        p().sureAyarla(qint64(sureSn * 1000));
+        p().konumAyarla(qint64(konumSn * 1000));
+        p().oynuyorYap(true);
+    }
+    QString sonBildirim() const {
+        for (qsizetype i = _arayuz->istekler.size() - 1; i >= 0; --i)
+            if (_arayuz->istekler[i].tur == u"bildir") return _arayuz->istekler[i].ad;
+        return {};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_dizin.isValid());
+        qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
+        Saat::ayarla(&_saat);
+        Dil::kur(QStringLiteral("tr"));
+        OynaticiEkran::_oynaticiYap = [](QObject *ebeveyn) { return new SahteOynatici(ebeveyn); };
+    }
+    void cleanupTestCase() {
+        Saat::ayarla(nullptr);
+        Tercihler::kapat();
+    }
+    void init() {
+        QCoro::waitFor(Izleme::yukle());
+        QCoro::waitFor(Izleme::sifirla());
+        OynaticiEkran::_hiz = 1.0;
+        _degisim.siralar.clear();
+        _arayuz = std::make_unique<SahteArayuz>();
+    }
+    void cleanup() {
+        _ekran.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // The start: the item at the start index, from the given position, with the one header.
+    void acilis() {
+        ac(3, 1, 65);
+        QCOMPARE(acilislar(), QStringList{QStringLiteral(
+                                  "ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1 start=65")});
+        QCOMPARE(_ekran->altBaslik(), QStringLiteral("S1 B2"));
+        QVERIFY(_ekran->sonrakiVar());
+        QVERIFY(_ekran->cubuklar());
+    }
+
+    // Saving: every 10 s (also paused), never without a duration, on closing.
+    void kaydetme() {
+        OynaticiEkran &e = ac();
+        _saat.ilerlet(10000);
+        QVERIFY(!Izleme::konum(QStringLiteral("b500")));  // no duration yet
+        oynuyor(120, 1800);
+        p().oynatDuraklat();  // paused
+        _saat.ilerlet(10000);
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(120));
+        p().konumAyarla(150000);
+        e.kapandi();
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(150));
+        QVERIFY(p().cagrilar.contains(QStringLiteral("durdur")));
+    }
+
+    // The end of an item: the next one at its own stored position (the ended one marked
+    // finished), or the finished overlay; a stream cut well before its end is opened again once.
+    void son() {
+        Izleme::konumYaz(QStringLiteral("b501"), seconds(300), seconds(1500));
+        OynaticiEkran &e = ac(2);
+        oynuyor(1499, 1500);
+        // At the end of the file libmpv drops the position and the duration.
+        p().konumAyarla(0);
+        p().sureAyarla(0);
+        p().bitir();
+        islet();
+        QCOMPARE(sonBildirim(), QStringLiteral("Sonraki bölüm"));
+        QVERIFY(Izleme::bitti(QStringLiteral("b500")));
+        QCOMPARE(_degisim.siralar, QList<int>{1});
+        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1 start=300"));
+
+        oynuyor(1500, 1500);
+        p().bitir();
+        islet();
+        QVERIFY(e.bitti());
+        QVERIFY(e.cubuklar());
+        _saat.ilerlet(5000);
+        QVERIFY(e.cubuklar());  // the bars stay over the finished overlay
+        e._tus(Qt::Key_Return);  // "Baştan izle"
+        islet();
+        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1"));
+        QVERIFY(!e.bitti());
+    }
+
+    void kesikAkis() {
+        OynaticiEkran &e = ac(2);
+        oynuyor(600, 1500);
+        p().bitir();
+        islet();
+        QCOMPARE(acilislar().size(), 2);
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("500.mp4 User-Agent=Pelinor.Win.1.2.1 start=600")));
+        QVERIFY(!Izleme::bitti(QStringLiteral("b500")));
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(600));
+        QVERIFY(_degisim.siralar.isEmpty());
+        oynuyor(610, 1500);
+        p().bitir();
+        islet();
+        QCOMPARE(e.hata(), QStringLiteral("Video açılamadı"));
+        QCOMPARE(acilislar().size(), 2);
+        e._tus(Qt::Key_Return);  // "Tekrar dene" resumes there
+        islet();
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=610")));
+    }
+
+    // The failure check: 4 s after an error, without a duration and not playing.
+    void hataKontrolu() {
+        OynaticiEkran &e = ac();
+        p().hataVer(QStringLiteral("[ffmpeg] 404"));
+        _saat.ilerlet(3999);
+        QVERIFY(e.hata().isEmpty());
+        _saat.ilerlet(1);
+        QCOMPARE(e.hata(), QStringLiteral("Video açılamadı"));
+        p().sureAyarla(60000);  // a duration clears it
+        QVERIFY(e.hata().isEmpty());
+        oynuyor(10, 60);
+        p().hataVer(QStringLiteral("[ffmpeg] glitch"));
+        _saat.ilerlet(5000);
+        QVERIFY(e.hata().isEmpty());
+    }
+
+    // The bars hide 3 s after the last input while playing; never while paused or dragging.
+    void cubuklar() {
+        OynaticiEkran &e = ac();
+        oynuyor(0, 600);
+        _saat.ilerlet(3000);
+        QVERIFY(!e.cubuklar());
+        e._cubukGoster();
+        QVERIFY(e.cubuklar());
+        e._tus(Qt::Key_Space);  // paused
+        _saat.ilerlet(10000);
+        QVERIFY(e.cubuklar());
+        e._tus(Qt::Key_Space);
+        e.suruklemeAyarla(true);
+        _saat.ilerlet(10000);
+        QVERIFY(e.cubuklar());
+        e.suruklemeAyarla(false);
+        _saat.ilerlet(3000);
+        QVERIFY(!e.cubuklar());
+        e._tus(Qt::Key_Up);  // volume: the bars do not appear
+        QVERIFY(!e.cubuklar());
+    }
+
+    // Seeking within 0 .. duration − 1 s; a held key counts from the last target.
+    void sarma_data() {
+        QTest::addColumn<double>("konum");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::addColumn<double>("hedef");
+        QTest::newRow("left at 0:04") << 4.0 << int(Qt::Key_Left) << 0 << 0.0;
+        QTest::newRow("right near the end") << 5395.0 << int(Qt::Key_Right) << 0 << 5399.0;
+        QTest::newRow("shift right") << 100.0 << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 160.0;
+        QTest::newRow("shift left") << 100.0 << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 40.0;
+    }
+    void sarma() {
+        QFETCH(double, konum);
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QFETCH(double, hedef);
+        OynaticiEkran &e = ac();
+        oynuyor(konum, 5400);
+        e._tus(tus, degistirici);
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("ara ") + QString::number(hedef));
+    }
+    void tutulanSarma() {
+        OynaticiEkran &e = ac();
+        oynuyor(100, 5400);
+        e._tus(Qt::Key_Right);
+        e._tus(Qt::Key_Right);
+        e._tus(Qt::Key_Right);
+        QCOMPARE(p().cagrilarBaslayan(QStringLiteral("ara ")),
+                 (QStringList{QStringLiteral("ara 110"), QStringLiteral("ara 120"), QStringLiteral("ara 130")}));
+        p().konumAyarla(130000);  // landed
+        p().konumAyarla(131000);
+        e._tus(Qt::Key_Left);
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("ara 121"));
+    }
+
+    // The speed: steps without wrapping, 0 for normal, kept for the next player screen.
+    void hiz_data() {
+        QTest::addColumn<double>("once");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<double>("sonra");
+        QTest::addColumn<QString>("bildirim");
+        QTest::newRow("period up") << 1.0 << QStringLiteral(".") << int(Qt::Key_Period) << 1.25 << QStringLiteral("Hız: 1.25x");
+        QTest::newRow("5 stays") << 5.0 << QStringLiteral(".") << int(Qt::Key_Period) << 5.0 << QStringLiteral("Hız: 5x");
+        QTest::newRow("comma at 0.5 stays") << 0.5 << QStringLiteral(",") << int(Qt::Key_Comma) << 0.5 << QStringLiteral("Hız: 0.5x");
+        QTest::newRow("bracket down") << 2.0 << QStringLiteral("[") << int(Qt::Key_BracketLeft) << 1.5 << QStringLiteral("Hız: 1.5x");
+        QTest::newRow("0 normal") << 3.0 << QStringLiteral("0") << int(Qt::Key_0) << 1.0 << QStringLiteral("Hız: 1x");
+        QTest::newRow("odd speed steps from 1.0") << 1.1 << QStringLiteral(">") << int(Qt::Key_Greater) << 1.25 << QStringLiteral("Hız: 1.25x");
+    }
+    void hiz() {
+        QFETCH(double, once);
+        QFETCH(QString, metin);
+        QFETCH(int, tus);
+        QFETCH(double, sonra);
+        QFETCH(QString, bildirim);
+        OynaticiEkran::_hiz = once;
+        OynaticiEkran &e = ac();
+        QVERIFY(e._tus(tus, 0, metin));
+        QCOMPARE(OynaticiEkran::_hiz, sonra);
+        QCOMPARE(sonBildirim(), bildirim);
+        // A new player screen plays at that speed.
+        _ekran.reset();
+        ac();
+        QCOMPARE(p().cagrilar.contains(QStringLiteral("hizAyarla ") + QString::number(sonra)), sonra != 1.0);
+    }
+
+    // Volume, mute, N and the keys the table does not hold.
+    void digerTuslar() {
+        OynaticiEkran &e = ac(3, 2);
+        oynuyor(10, 600);
+        e._tus(Qt::Key_Up);
+        QCOMPARE(sonBildirim(), QStringLiteral("Ses: 100"));
+        e._tus(Qt::Key_Down);
+        QCOMPARE(sonBildirim(), QStringLiteral("Ses: 95"));
+        e._tus(Qt::Key_M);
+        QCOMPARE(p().durum().ses, 0.0);
+        e._tus(Qt::Key_M);
+        QCOMPARE(p().durum().ses, 100.0);
+        QVERIFY(!e._tus(Qt::Key_N));  // the last item
+        QVERIFY(!e._tus(Qt::Key_X));
+        QVERIFY(!e._tus(Qt::Key_Return));  // no overlay
+    }
+
+    // N on the third of ten: its position saved, the change action told, the fourth opened at
+    // its own stored position.
+    void sonraki() {
+        Izleme::konumYaz(QStringLiteral("b503"), seconds(200), seconds(1500));
+        OynaticiEkran &e = ac(10, 2);
+        oynuyor(700, 1500);
+        QVERIFY(e._tus(Qt::Key_N));
+        islet();
+        QCOMPARE(Izleme::konum(QStringLiteral("b502")).value_or(seconds(-1)), seconds(700));
+        QCOMPARE(_degisim.siralar, QList<int>{3});
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("503.mp4 User-Agent=Pelinor.Win.1.2.1 start=200")));
+        QCOMPARE(e.sira(), 3);
+    }
+
+    // Back outside full screen closes; after closing nothing happens any more.
+    void geri() {
+        OynaticiEkran &e = ac();
+        e._tus(Qt::Key_Escape);
+        islet();
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("kapat:"));
+        e.kapandi();
+        QVERIFY(!e._tus(Qt::Key_Space));
+        p().bitir();
+        p().hataVer(QStringLiteral("late"));
+        _saat.ilerlet(10000);
+        QVERIFY(e.hata().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstOynaticiEkran)
+#include "tst_oynatici_ekran.moc"
