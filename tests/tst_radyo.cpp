@@ -8,6 +8,7 @@
 #include "cekirdek/veri.h"
 #include "cekirdek/xtream.h"
 #include "ekranlar/radyo/radyo_ekran.h"
+#include "radyo_deneme.h"
 #include "sahte_arayuz.h"
 #include "sahte_oynatici.h"
 
@@ -18,17 +19,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-Kanal istasyon(const char *sid, const char *kat, const QString &ad) {
-    Kanal k;
-    k.sid = QString::fromUtf8(sid);
-    k.ad = ad;
-    k.kategoriId = QString::fromUtf8(kat);
-    k.radyo = true;
-    return k;
-}
-}  // namespace
 
 class TstRadyo : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "cekirdek/veri.h"
 #include "cekirdek/xtream.h"
 #include "ekranlar/radyo/radyo_ekran.h"
+#include "radyo_deneme.h"
 #include "sahte_oynatici.h"
 
 #include <QQmlComponent>
@@ -14,17 +15,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-Kanal istasyon(const char *sid, const char *kat, const QString &ad) {
-    Kanal k;
-    k.sid = QString::fromUtf8(sid);
-    k.ad = ad;
-    k.kategoriId = QString::fromUtf8(kat);
-    k.radyo = true;
-    return k;
-}
-}  // namespace
 
 class TstRadyoGorunum : public QObject {
     Q_OBJECT

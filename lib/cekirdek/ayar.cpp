@@ -197,6 +197,10 @@ QString Ayar::sonrakiOran() {
     return oran;
 }
 
+QString Ayar::sonrakiOranBildirimi() {
+    return dil(QStringLiteral("Görüntü: {0}"), {oranAdi(sonrakiOran())});
+}
+
 VideoAyar Ayar::videoAyar() {
     return {donanim ? QStringLiteral("auto-safe") : QStringLiteral("no")};
 }

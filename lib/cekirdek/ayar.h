@@ -37,6 +37,8 @@ public:
     static bool yetiskinMi(const QString &metin);
     static QString oranAdi(const QString &oran);
     static QString sonrakiOran();
+    // Steps to the next fit (saved) and gives the toast that says so: "Görüntü: {0}".
+    static QString sonrakiOranBildirimi();
     static VideoAyar videoAyar();
 
     // Start at login: writes or removes the entry; false on any failure.

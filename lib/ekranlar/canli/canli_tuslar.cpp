@@ -159,9 +159,8 @@ bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
         }
         return true;
     case Qt::Key_O:
-        Ayar::sonrakiOran();
+        _bildir(Ayar::sonrakiOranBildirimi());
         Q_EMIT gorunumDegisti();
-        _bildir(dil(QStringLiteral("Görüntü: {0}"), {Ayar::oranAdi(Ayar::oran)}));
         return true;
     case Qt::Key_Menu:
         if (_d._kategoride) ayrikCalistir(_katMenu(_menuTusuNoktasi()), "category menu");

@@ -338,9 +338,8 @@ bool OynaticiEkran::_tus(int tus, int degistiriciler, const QString &metin) {
         _tamEkran();
         return true;
     case Qt::Key_O:
-        Ayar::sonrakiOran();
+        _bildir(Ayar::sonrakiOranBildirimi());
         Q_EMIT gorunumDegisti();
-        _bildir(dil(QStringLiteral("Görüntü: {0}"), {Ayar::oranAdi(Ayar::oran)}));
         return true;
     case Qt::Key_Period:
     case Qt::Key_Greater:
