@@ -112,6 +112,10 @@ public:
         _durum.konumMs = ms;
         emit konumDegisti(ms);
     }
+    void tamponAyarla(bool tampon) {
+        _durum.tamponlaniyor = tampon;
+        emit tamponDegisti(tampon);
+    }
     void sureAyarla(qint64 ms) {
         _durum.sureMs = ms;
         emit sureDegisti(ms);

@@ -196,7 +196,7 @@ private Q_SLOTS:
             QVERIFY2(url.path().endsWith(QStringLiteral("/ekranlar/detay/") + QString::fromLatin1(ad) + ".qml"), qPrintable(url.toString()));
             QVERIFY(g.contains("afis"));
         }
-        QVERIFY(EkranKoprusu::adres(QStringLiteral("OynaticiEkran")).path().endsWith(u"YakindaEkran.qml"));
+        QVERIFY(EkranKoprusu::adres(QStringLiteral("OynaticiEkran")).path().endsWith(u"/ekranlar/oynatici/OynaticiEkran.qml"));
     }
 
     // The film's buttons from its stored position; each starts where it says, with the playlist

@@ -1,7 +1,7 @@
 // The film and episode player's controller with a scripted player and interface, in virtual
 // time: opening and resuming, saving the position, the end of an item (next item, finished,
-// a cut stream), the failure check, the bars, seeking, volume, the process-wide speed and the
-// key table.
+// a cut or stalled stream), the failure check, the bars, seeking, volume, the process-wide
+// speed, the key table, and the bottom bar with its speed and track menus.
 #include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
@@ -11,6 +11,7 @@
 #include "sahte_arayuz.h"
 #include "sahte_oynatici.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,6 +72,20 @@ class TstOynaticiEkran : public QObject {
         p().sureAyarla(qint64(sureSn * 1000));
         p().konumAyarla(qint64(konumSn * 1000));
         p().oynuyorYap(true);
+    }
+    // The labels of the menu asked for last, and its answer given.
+    QStringList menuEtiketleri() const {
+        QStringList l;
+        for (const QVariant &o : _arayuz->istekler.last().girdiler.value(QStringLiteral("ogeler")).toList()) {
+            const QVariantMap m = o.toMap();
+            l << (m.contains(QStringLiteral("tur")) ? m.value(QStringLiteral("tur")).toString() + u'|' : QString()) +
+                     m.value(QStringLiteral("etiket")).toString();
+        }
+        return l;
+    }
+    void menuYanitla(const QString &yanit) {
+        _arayuz->yanitla(yanit);
+        islet();
     }
     QString sonBildirim() const {
         for (qsizetype i = _arayuz->istekler.size() - 1; i >= 0; --i)
@@ -323,6 +338,273 @@ private Q_SLOTS:
         p().hataVer(QStringLiteral("late"));
         _saat.ilerlet(10000);
         QVERIFY(e.hata().isEmpty());
+    }
+
+    // A stream that stops moving for 20 s while not paused counts as cut: reopened once where
+    // it stopped, then the overlay; paused playback never does.
+    void durgunAkis() {
+        OynaticiEkran &e = ac();
+        oynuyor(30, 1500);
+        p().oynatDuraklat();
+        _saat.ilerlet(60000);
+        QCOMPARE(acilislar().size(), 1);
+        p().oynatDuraklat();
+        _saat.ilerlet(19999);
+        QCOMPARE(acilislar().size(), 1);
+        _saat.ilerlet(1);
+        islet();
+        QCOMPARE(acilislar().size(), 2);
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=30")));
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(30));
+        QVERIFY(!Izleme::bitti(QStringLiteral("b500")));
+        oynuyor(42, 1500);
+        _saat.ilerlet(20000);
+        islet();
+        QCOMPARE(e.hata(), QStringLiteral("Video açılamadı"));
+        QCOMPARE(acilislar().size(), 2);
+        QVERIFY(p().cagrilar.contains(QStringLiteral("durdur")));
+        e._tus(Qt::Key_Return);
+        islet();
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=42")));
+    }
+
+    // N held down: only the item that played is saved; the others never reported a duration,
+    // and the player's state is still the earlier item's.
+    void tutulanSonraki() {
+        OynaticiEkran &e = ac(5);
+        oynuyor(700, 1500);
+        for (int i = 0; i < 3; ++i) QVERIFY(e._tus(Qt::Key_N));
+        e.kapandi();
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(700));
+        for (const char *anahtar : {"b501", "b502", "b503"}) QVERIFY2(!Izleme::konum(QString::fromLatin1(anahtar)), anahtar);
+        QCOMPARE(_degisim.siralar, (QList<int>{1, 2, 3}));
+    }
+
+    // The spinner until the stream tells it is ready, never over an overlay.
+    void yukleniyor() {
+        OynaticiEkran &e = ac();
+        QVERIFY(e.yukleniyor());
+        p().tamponAyarla(false);
+        QVERIFY(!e.yukleniyor());
+        p().tamponAyarla(true);
+        QVERIFY(e.yukleniyor());
+        p().hataVer(QStringLiteral("[ffmpeg] 404"));
+        _saat.ilerlet(4000);
+        QVERIFY(!e.yukleniyor());
+    }
+
+    // The seek row: 00:00 twice without a duration; while dragging the dragged value stands and
+    // the bars stay; letting go seeks once.
+    void aramaCubugu() {
+        OynaticiEkran &e = ac();
+        QCOMPARE(e.konumYazi() + u'|' + e.sureYazi(), QStringLiteral("00:00|00:00"));
+        p().konumAyarla(5000);  // a position without a duration is not shown
+        QCOMPARE(e.gosterilenMs(), 0.0);
+        oynuyor(65, 5400);
+        QCOMPARE(e.konumYazi() + u'|' + e.sureYazi(), QStringLiteral("01:05|1:30:00"));
+        e.suruklemeBasladi(65000);
+        e.suruklemeDegisti(3600400.4);
+        p().konumAyarla(66000);
+        QCOMPARE(e.gosterilenMs(), 3600400.4);
+        _saat.ilerlet(10000);
+        QVERIFY(e.cubuklar());
+        QVERIFY(p().cagrilarBaslayan(QStringLiteral("ara ")).isEmpty());
+        e.suruklemeBitti(3600400.4);
+        QCOMPARE(p().cagrilarBaslayan(QStringLiteral("ara ")), QStringList{QStringLiteral("ara 3600.4")});
+        _saat.ilerlet(3000);
+        QVERIFY(!e.cubuklar());
+    }
+
+    void sure_data() {
+        QTest::addColumn<double>("ms");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("00:00");
+        QTest::newRow("under a second") << 999.6 << QStringLiteral("00:01");
+        QTest::newRow("a minute less") << 59999.0 << QStringLiteral("00:59");
+        QTest::newRow("an hour") << 3600000.0 << QStringLiteral("1:00:00");
+        QTest::newRow("long") << 36061000.0 << QStringLiteral("10:01:01");
+        QTest::newRow("negative") << -5.0 << QStringLiteral("00:00");
+    }
+    void sure() {
+        QFETCH(double, ms);
+        QFETCH(QString, metin);
+        QCOMPARE(OynaticiEkran::_sure(ms), metin);
+    }
+
+    void iz_data() {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("code in the table, title the code") << "ENG" << "eng" << "İngilizce";
+        QTest::newRow("two-letter code, no title") << "de" << "" << "Almanca";
+        QTest::newRow("title differs") << "tr" << " Yorum " << "Türkçe · Yorum";
+        QTest::newRow("unknown code") << "jpn" << "" << "JPN";
+        QTest::newRow("unknown code with title") << "xx" << "Commentary" << "XX · Commentary";
+        QTest::newRow("title only") << "" << "Director" << "Director";
+        QTest::newRow("neither") << "" << "  " << "İz 7";
+        QTest::newRow("markup stays text") << "" << "<b>x</b>" << "<b>x</b>";
+    }
+    void iz() {
+        QFETCH(QString, dil);
+        QFETCH(QString, baslik);
+        QFETCH(QString, beklenen);
+        QCOMPARE(OynaticiEkran::_iz(dil, baslik, QStringLiteral("7")), beklenen);
+    }
+
+    // The speed menu: every speed marked by the current one, opened 330 above the button; a
+    // choice sets it, dismissing changes nothing, the focus comes back either way.
+    void hizMenusu() {
+        OynaticiEkran::_hiz = 1.25;
+        OynaticiEkran &e = ac();
+        QSignalSpy odak(&e, &OynaticiEkran::odakIstendi);
+        e.dugmeBas(QStringLiteral("hiz"), QPointF(1100, 660));
+        islet();
+        const auto istek = _arayuz->istekler.last();
+        QCOMPARE(istek.ad, QStringLiteral("MenuPenceresi"));
+        QCOMPARE(istek.girdiler.value("baslik").toString(), QStringLiteral("HIZ"));
+        QCOMPARE(istek.girdiler.value("y").toDouble(), 330.0);
+        QCOMPARE(istek.girdiler.value("secim").toString(), QStringLiteral("hiz:3"));
+        QCOMPARE(menuEtiketleri(), (QStringList{"    0.5x", "    0.75x", "    1x  (normal)", "✓ 1.25x", "    1.5x",
+                                                "    2x", "    3x", "    5x"}));
+        menuYanitla(QString());
+        QCOMPARE(OynaticiEkran::_hiz, 1.25);
+        const int odakSayisi = int(odak.size());
+        QVERIFY(odakSayisi >= 1);
+        e.dugmeBas(QStringLiteral("hiz"), QPointF(1100, 660));
+        islet();
+        menuYanitla(QStringLiteral("hiz:6"));
+        QCOMPARE(OynaticiEkran::_hiz, 3.0);
+        QCOMPARE(e.hizAdi(), QStringLiteral("3x"));
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("hizAyarla 3"));
+        QVERIFY(odak.size() > odakSayisi);
+    }
+
+    // The track menu's lines from the player's tracks (pseudo-tracks left out).
+    void izMenusu_data() {
+        QTest::addColumn<QList<Iz>>("sesler");
+        QTest::addColumn<QList<Iz>>("altyazilar");
+        QTest::addColumn<QString>("seciliAlt");
+        QTest::addColumn<QStringList>("satirlar");
+        const Iz otomatik{QStringLiteral("auto"), {}, {}}, yok{QStringLiteral("no"), {}, {}};
+        const Iz tr{QStringLiteral("1"), QStringLiteral("Türkçe"), QStringLiteral("tur")};
+        const Iz en{QStringLiteral("2"), QStringLiteral("English"), QStringLiteral("eng")};
+        const Iz trAlt{QStringLiteral("3"), {}, QStringLiteral("tur")};
+        QTest::newRow("no tracks") << QList<Iz>{otomatik, yok} << QList<Iz>{otomatik, yok} << "auto"
+                                   << QStringList{"not|Tek ses", "ayrac|", "baslik|ALTYAZI", "    Kapalı"};
+        QTest::newRow("one audio track") << QList<Iz>{tr} << QList<Iz>{} << "no"
+                                         << QStringList{"✓ Türkçe · Türkçe", "ayrac|", "baslik|ALTYAZI", "✓ Kapalı"};
+        QTest::newRow("two audio, one subtitle") << QList<Iz>{otomatik, yok, tr, en} << QList<Iz>{otomatik, yok, trAlt} << "3"
+                                                 << QStringList{"✓ Otomatik", "    Türkçe · Türkçe", "    İngilizce · English",
+                                                                "ayrac|", "baslik|ALTYAZI", "    Otomatik", "    Kapalı",
+                                                                "✓ Türkçe"};
+    }
+    void izMenusu() {
+        QFETCH(QList<Iz>, sesler);
+        QFETCH(QList<Iz>, altyazilar);
+        QFETCH(QString, seciliAlt);
+        QFETCH(QStringList, satirlar);
+        OynaticiEkran &e = ac();
+        p().izleriAyarla(sesler, altyazilar, sesler.size() == 1 ? sesler[0].id : QStringLiteral("auto"));
+        p().altyaziIziSec(seciliAlt);
+        e.dugmeBas(QStringLiteral("iz"), QPointF(1000, 660));
+        islet();
+        QCOMPARE(_arayuz->istekler.last().girdiler.value("baslik").toString(), QStringLiteral("SES"));
+        QCOMPARE(_arayuz->istekler.last().girdiler.value("x").toDouble(), 880.0);
+        QCOMPARE(_arayuz->istekler.last().girdiler.value("y").toDouble(), 620.0);
+        QCOMPARE(menuEtiketleri(), satirlar);
+    }
+
+    // Choices apply to their kind; "Kapalı" then carries the mark. An answer after the item
+    // changed or the screen closed does nothing.
+    void izSecimi() {
+        OynaticiEkran &e = ac(2);
+        const QList<Iz> sesler{{QStringLiteral("1"), {}, QStringLiteral("tur")}, {QStringLiteral("2"), {}, QStringLiteral("eng")}};
+        const QList<Iz> altyazilar{{QStringLiteral("3"), {}, QStringLiteral("eng")}};
+        p().izleriAyarla(sesler, altyazilar);
+        e.dugmeBas(QStringLiteral("iz"));
+        islet();
+        QCOMPARE(_arayuz->istekler.last().girdiler.value("x").toDouble(), 780.0);  // no button: (900, 600)
+        menuYanitla(QStringLiteral("ses:2"));
+        QCOMPARE(p().durum().sesIzi, QStringLiteral("2"));
+        e.dugmeBas(QStringLiteral("iz"));
+        islet();
+        menuYanitla(QStringLiteral("alt:no"));
+        QCOMPARE(p().durum().altyaziIzi, QStringLiteral("no"));
+        e.dugmeBas(QStringLiteral("iz"));
+        islet();
+        QVERIFY(menuEtiketleri().contains(QStringLiteral("✓ Kapalı")));
+        QVERIFY(menuEtiketleri().contains(QStringLiteral("✓ İngilizce")));
+        e._tus(Qt::Key_N);  // another item while the menu is open
+        islet();
+        menuYanitla(QStringLiteral("alt:3"));
+        QCOMPARE(p().durum().altyaziIzi, QStringLiteral("no"));
+        e.dugmeBas(QStringLiteral("hiz"));
+        islet();
+        e.kapandi();
+        menuYanitla(QStringLiteral("hiz:0"));
+        QCOMPARE(OynaticiEkran::_hiz, 1.0);
+    }
+
+    // Tab and Shift+Tab walk the enabled buttons in drawn order, showing the bars; Enter presses
+    // the one with the focus; the focus goes with the bars.
+    void dugmeGezme() {
+        OynaticiEkran &e = ac(3, 2);  // the last item: "sonraki" is off
+        oynuyor(10, 600);
+        QStringList sira;
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(e._tus(Qt::Key_Tab));
+            sira << e.odakDugme();
+        }
+        QCOMPARE(sira, (QStringList{"geri10", "oynat", "ileri10", "sessiz", "hiz", "iz", "tam", "geri10"}));
+        QVERIFY(e._tus(Qt::Key_Backtab));
+        QCOMPARE(e.odakDugme(), QStringLiteral("tam"));
+        QVERIFY(e._tus(Qt::Key_Tab, Qt::ShiftModifier));
+        QCOMPARE(e.odakDugme(), QStringLiteral("iz"));
+        e._tus(Qt::Key_Tab);
+        e._tus(Qt::Key_Tab);
+        e._tus(Qt::Key_Tab);  // "oynat"
+        QVERIFY(e._tus(Qt::Key_Return));
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("oynatDuraklat"));
+        e._tus(Qt::Key_Space);  // playing again
+        e._tus(Qt::Key_Tab);
+        e._tus(Qt::Key_Tab);
+        e._tus(Qt::Key_Tab);
+        QCOMPARE(e.odakDugme(), QStringLiteral("hiz"));
+        QVERIFY(e._tus(Qt::Key_Enter, 0, {}, QPointF(1150, 650)));
+        islet();
+        QCOMPARE(_arayuz->istekler.last().ad, QStringLiteral("MenuPenceresi"));
+        QCOMPARE(_arayuz->istekler.last().girdiler.value("x").toDouble(), 1150.0);
+        _saat.ilerlet(5000);
+        QVERIFY(e.cubuklar());  // the bars stay under a menu
+        menuYanitla(QString());
+        _saat.ilerlet(3000);
+        QVERIFY(!e.cubuklar());
+        QCOMPARE(e.odakDugme(), QString());
+        QVERIFY(!e._tus(Qt::Key_Return));
+
+        _ekran.reset();
+        OynaticiEkran &ilk = ac(3);
+        ilk._tus(Qt::Key_Tab);
+        QVERIFY(ilk.dugmeler().contains(QStringLiteral("sonraki")));
+        for (int i = 0; i < 3; ++i) ilk._tus(Qt::Key_Tab);
+        QCOMPARE(ilk.odakDugme(), QStringLiteral("sonraki"));
+        ilk._tus(Qt::Key_Return);
+        QCOMPARE(ilk.sira(), 1);
+    }
+
+    // The volume group: the player's volume before any event, the slider clamped, no toast.
+    void sesGrubu() {
+        OynaticiEkran &e = ac();
+        QCOMPARE(e.ses(), 100.0);
+        e.sesKaydiriciDegisti(150);
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("sesAyarla 100"));
+        e.sesKaydiriciDegisti(35);
+        QCOMPARE(e.ses(), 35.0);
+        e.dugmeBas(QStringLiteral("sessiz"));
+        QCOMPARE(e.ses(), 0.0);
+        e.dugmeBas(QStringLiteral("sessiz"));
+        QCOMPARE(e.ses(), 100.0);
+        QCOMPARE(sonBildirim(), QString());
     }
 };
 

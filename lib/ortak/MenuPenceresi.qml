@@ -3,15 +3,19 @@ import QtQuick.Controls.Basic
 import Pelinor
 
 // A context menu: a grey header, then entries {deger, etiket, ipucu} with the key hint at their
-// right. It opens at (x, y) of the screen and stays inside the window. Up / Down and Enter or a
-// click choose: the answer is the entry's value; Esc or a click outside answer nothing.
+// right. Lines with a `tur` cannot be chosen: "baslik" (a grey heading), "not" (a dim note) and
+// "ayrac" (a divider). It opens at (x, y) of the screen and stays inside the window, the entry
+// whose value is `secim` (else the first) selected. Up / Down (Home / End for the first and the
+// last) and Enter or a click choose: the
+// answer is the entry's value; Esc or a click outside answer nothing.
 Popup {
     id: menu
     objectName: "menuPenceresi"
     property string yanit: ""
     property string baslik
     property var ogeler: []
-    property int secili: 0
+    property string secim: ""
+    property int secili: _ilkSecilebilir()
     readonly property real k: parent ? Math.max(0.7, Math.min(1.6, parent.width / 1280)) : 1
 
     modal: true
@@ -36,19 +40,39 @@ Popup {
         border.color: Qt.rgba(1, 1, 1, 0.12)
     }
 
+    function _secilebilir(i) { return i >= 0 && i < menu.ogeler.length && !menu.ogeler[i].tur }
+    function _ilkSecilebilir() {
+        for (let i = 0; i < menu.ogeler.length; ++i)
+            if (_secilebilir(i) && menu.ogeler[i].deger === menu.secim) return i
+        for (let i = 0; i < menu.ogeler.length; ++i)
+            if (_secilebilir(i)) return i
+        return -1
+    }
     function _sec(i) {
-        if (i < 0 || i >= menu.ogeler.length) return
+        if (!_secilebilir(i)) return
         menu.yanit = menu.ogeler[i].deger
         menu.close()
     }
     function _kaydir(adim) {
         const n = menu.ogeler.length
-        if (n > 0) menu.secili = (menu.secili + adim + n) % n
+        for (let i = 1; i <= n; ++i) {
+            const j = ((menu.secili + adim * i) % n + n) % n
+            if (_secilebilir(j)) { menu.secili = j; return }
+        }
     }
 
     contentItem: Column {
         id: liste
         focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                // From just outside the list: Home finds the first entry, End the last.
+                const ilk = event.key === Qt.Key_Home
+                menu.secili = ilk ? -1 : 0
+                menu._kaydir(ilk ? 1 : -1)
+                event.accepted = true
+            }
+        }
         Keys.onUpPressed: menu._kaydir(-1)
         Keys.onDownPressed: menu._kaydir(1)
         Keys.onReturnPressed: menu._sec(menu.secili)
@@ -75,22 +99,31 @@ Popup {
                 id: oge
                 required property var modelData
                 required property int index
-                objectName: "oge_" + modelData.deger
+                readonly property string tur: modelData.tur || ""
+                objectName: tur ? "satir_" + index : "oge_" + modelData.deger
                 width: liste.width
-                height: 38 * menu.k
+                height: tur === "ayrac" ? 9 * menu.k : tur ? 30 * menu.k : 38 * menu.k
                 radius: 6 * menu.k
                 color: index === menu.secili ? Qt.rgba(0.13, 0.63, 0.35, 0.6) : "transparent"
+                Rectangle {
+                    visible: oge.tur === "ayrac"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
+                              leftMargin: 6 * menu.k; rightMargin: 6 * menu.k }
+                    height: 1
+                    color: Qt.rgba(1, 1, 1, 0.15)
+                }
                 Text {
                     id: etiket
+                    visible: oge.tur !== "ayrac"
                     anchors { left: parent.left; leftMargin: 10 * menu.k; verticalCenter: parent.verticalCenter
                               right: ipucu.left; rightMargin: 12 * menu.k }
                     textFormat: Text.PlainText
                     text: oge.modelData.etiket
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: "white"
+                    color: oge.tur === "baslik" || oge.tur === "not" ? "#9E9E9E" : "white"
                     font.family: Tema.yaziTipi
-                    font.pixelSize: 15 * menu.k
+                    font.pixelSize: oge.tur === "baslik" ? 12 * menu.k : 15 * menu.k
                 }
                 Text {
                     id: ipucu
@@ -103,6 +136,7 @@ Popup {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    enabled: !oge.tur
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onEntered: menu.secili = oge.index

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
-// "kart", "cikis", "geri", "oynat".
+// "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
+// "duraklat", "geri10", "ileri10", "sonraki", "ses", "sessiz", "altyazi", "tamekran".
 Canvas {
     id: simge
     property string ad
@@ -72,6 +73,68 @@ Canvas {
             break
         case "oynat":
             c.beginPath(); c.moveTo(7, 4); c.lineTo(20, 12); c.lineTo(7, 20); c.closePath(); c.fill()
+            break
+        case "liste":
+            cizgi(8, 6, 21, 6); cizgi(8, 12, 21, 12); cizgi(8, 18, 21, 18)
+            c.beginPath(); c.arc(4, 6, 1.2, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(4, 12, 1.2, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(4, 18, 1.2, 0, Math.PI * 2); c.fill()
+            break
+        case "kilit":
+            kutu(4, 11, 16, 10, 2); c.stroke()
+            c.beginPath(); c.moveTo(8, 11); c.lineTo(8, 7); c.arc(12, 7, 4, Math.PI, 0); c.lineTo(16, 11); c.stroke()
+            cizgi(12, 15, 12, 17)
+            break
+        case "ayar":
+            cizgi(4, 6, 20, 6); cizgi(4, 12, 20, 12); cizgi(4, 18, 20, 18)
+            c.beginPath(); c.arc(9, 6, 2.2, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(15, 12, 2.2, 0, Math.PI * 2); c.fill()
+            c.beginPath(); c.arc(7, 18, 2.2, 0, Math.PI * 2); c.fill()
+            break
+        case "guncelle":
+            c.beginPath(); c.arc(12, 12, 8, -Math.PI * 0.35, Math.PI * 1.4); c.stroke()
+            c.beginPath(); c.moveTo(19, 3); c.lineTo(19, 8); c.lineTo(14, 8); c.stroke()
+            cizgi(12, 8, 12, 14); cizgi(12, 14, 15, 16)
+            break
+        case "duraklat":
+            c.fillRect(6, 4, 4, 16); c.fillRect(14, 4, 4, 16)
+            break
+        case "geri10":
+        case "ileri10": {
+            const ileri = ad === "ileri10"
+            if (ileri) { c.translate(24, 0); c.scale(-1, 1) }
+            c.beginPath(); c.arc(12, 13, 8, -Math.PI * 0.6, Math.PI * 1.1); c.stroke()
+            c.beginPath(); c.moveTo(4, 3); c.lineTo(4, 8); c.lineTo(9, 8); c.stroke()
+            if (ileri) { c.translate(24, 0); c.scale(-1, 1) }
+            c.font = "bold 7px sans-serif"
+            c.textAlign = "center"
+            c.fillText("10", 12, 15.5)
+            break
+        }
+        case "sonraki":
+            c.beginPath(); c.moveTo(5, 5); c.lineTo(15, 12); c.lineTo(5, 19); c.closePath(); c.fill()
+            c.fillRect(16, 5, 3, 14)
+            break
+        case "ses":
+        case "sessiz":
+            c.beginPath(); c.moveTo(3, 9); c.lineTo(7, 9); c.lineTo(12, 4); c.lineTo(12, 20); c.lineTo(7, 15)
+            c.lineTo(3, 15); c.closePath(); c.fill()
+            if (ad === "ses") {
+                c.beginPath(); c.arc(13, 12, 4, -Math.PI / 4, Math.PI / 4); c.stroke()
+                c.beginPath(); c.arc(13, 12, 8, -Math.PI / 4, Math.PI / 4); c.stroke()
+            } else {
+                cizgi(16, 9, 22, 15); cizgi(22, 9, 16, 15)
+            }
+            break
+        case "altyazi":
+            kutu(2, 5, 20, 14, 2); c.stroke()
+            cizgi(6, 12, 10, 12); cizgi(13, 12, 18, 12); cizgi(6, 15.5, 14, 15.5)
+            break
+        case "tamekran":
+            c.beginPath(); c.moveTo(3, 9); c.lineTo(3, 3); c.lineTo(9, 3); c.stroke()
+            c.beginPath(); c.moveTo(15, 3); c.lineTo(21, 3); c.lineTo(21, 9); c.stroke()
+            c.beginPath(); c.moveTo(21, 15); c.lineTo(21, 21); c.lineTo(15, 21); c.stroke()
+            c.beginPath(); c.moveTo(9, 21); c.lineTo(3, 21); c.lineTo(3, 15); c.stroke()
             break
         }
     }

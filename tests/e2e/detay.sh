@@ -2,7 +2,7 @@
 # End-to-end: the series detail screen in the real program against the demo provider. A click on
 # the first card of the home screen's series row opens it; it asks for the series' details, and
 # Enter on its main button "▶  İzle: S1 B1" (which has the focus) writes "S1 B1" into the
-# continue-watching list of the preference file and opens the player (still the stand-in). Esc
+# continue-watching list of the preference file and opens the player. Esc
 # comes back; the arrows lead from the main button over the season tab to the second episode,
 # which Enter plays (S1 B2). With the provider failing every details request, "Bölümler
 # yüklenemedi" shows and "Tekrar dene" (Tab, Enter) asks again.

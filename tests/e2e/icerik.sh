@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the film browser in the real program against the demo provider. From the home
 # screen, Down and Enter open "Filmler"; Right and Enter open the first film that is not adult;
-# Enter on "İzle" stores it among the films to continue and opens the player's stand-in; back on
+# Enter on "İzle" stores it among the films to continue and opens the player; back on
 # the home screen, "Filmler" opens on the continue row, whose first card is that film. Ctrl+F,
 # "istanbul", Down, Enter open "İSTANBUL IŞIKLARI"; Esc closes it, Esc clears the search, Esc
 # goes home.

@@ -32,6 +32,8 @@ OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     _gizle.tekSeferlikAyarla(true);
     _hataSayaci.tekSeferlikAyarla(true);
     _kaydet.tekSeferlikAyarla(false);
+    _durgun.tekSeferlikAyarla(true);
+    connect(&_durgun, &Zamanlayici::doldu, this, &OynaticiEkran::_durgunKontrol);
     connect(&_gizle, &Zamanlayici::doldu, this, &OynaticiEkran::_gizlemeDoldu);
     connect(&_hataSayaci, &Zamanlayici::doldu, this, &OynaticiEkran::_hataKontrol);
     connect(&_kaydet, &Zamanlayici::doldu, this, [this] { _konumKaydet(); });
@@ -81,21 +83,40 @@ void OynaticiEkran::acildi() {
     connect(_p, &MedyaOynatici::tamamlandi, this, &OynaticiEkran::_sonaGeldi);
     connect(_p, &MedyaOynatici::hata, this, &OynaticiEkran::_hataOlayi);
     connect(_p, &MedyaOynatici::sureDegisti, this, [this](qint64 ms) {
+        if (_kapandi) return;
         if (ms > 0) _bilinenSureMs = ms;
-        if (ms > 0 && !_kapandi && !_hata.isEmpty()) {
+        if (ms > 0 && !_hata.isEmpty()) {
             _hata.clear();
             Q_EMIT gorunumDegisti();
         }
+        Q_EMIT konumlarDegisti();
     });
     connect(_p, &MedyaOynatici::oynuyorDegisti, this, [this] {
         if (_kapandi) return;
+        _durgunKur();
         Q_EMIT gorunumDegisti();
         _gizleKur();
     });
+    connect(_p, &MedyaOynatici::tamponDegisti, this, [this] {
+        if (_kapandi) return;
+        _tamponBildirildi = true;
+        Q_EMIT gorunumDegisti();
+    });
     connect(_p, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
-        if (ms > 0) _bilinenKonumMs = ms;
+        if (_kapandi) return;
+        // At an end of file the library drops the position to 0: the last real one counts.
+        if (_bilinenSureMs > 0 && ms > 0 && ms != _bilinenKonumMs) {
+            _bilinenKonumMs = ms;
+            _durgunKur();
+        }
         // A seek has landed: the next seek key counts from where playback is.
         if (_hedefSn && std::abs(double(ms) / 1000.0 - *_hedefSn) < 2.0) _hedefSn.reset();
+        if (!_surukleniyor) Q_EMIT konumlarDegisti();
+    });
+    connect(_p, &MedyaOynatici::sesDegisti, this, [this](double ses) {
+        if (_kapandi) return;
+        _sonSes = ses;
+        Q_EMIT sesDegisti();
     });
     _kaydet.baslat(kKaydetMs);
     _i = std::clamp(_baslangic, 0, int(_liste.size()) - 1);
@@ -113,6 +134,7 @@ void OynaticiEkran::kapandi() {
     _gizle.durdur();
     _kaydet.durdur();
     _hataSayaci.durdur();
+    _durgun.durdur();
     _orgu->birak();
     _p->durdur();
     // The window never stays full screen after the player.
@@ -127,7 +149,11 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     _sonaErdi = false;
     _hedefSn.reset();
     _bilinenKonumMs = _bilinenSureMs = 0;
+    _tamponBildirildi = false;
+    ++_acilisNo;
+    _durgunKur();
     Q_EMIT gorunumDegisti();
+    Q_EMIT konumlarDegisti();
     QPointer<OynaticiEkran> ben(this);
     auto acilis = _p->ac(parca->adres, {{QStringLiteral("User-Agent"), kKullaniciAjani}}, konumSn);
     co_await acilis;
@@ -144,7 +170,7 @@ void OynaticiEkran::mesajDugmesi() {
         ayrikCalistir(_ac(std::nullopt), "player open");
         return;
     }
-    const qint64 konum = _sonKonumMs > 0 ? _sonKonumMs : _p->durum().konumMs;
+    const qint64 konum = _sonKonumMs > 0 ? _sonKonumMs : _bilinenKonumMs;
     ayrikCalistir(_ac(konum > 0 ? std::optional<double>(double(konum) / 1000.0) : std::nullopt), "player open");
 }
 
@@ -162,15 +188,13 @@ void OynaticiEkran::_git(int i) {
     ayrikCalistir(_ac(konum), "player open");
 }
 
-// At an end of file the library may already have dropped the position and the duration: the
-// last ones it reported for this item count.
+// Saves what the player reported for this item; at an end of file the library may already have
+// dropped the position and the duration.
 void OynaticiEkran::_konumKaydet(bool bitti) {
     const Parca *parca = _parca();
-    const OynaticiDurumu &d = _p->durum();
-    const qint64 sure = d.sureMs > 0 ? d.sureMs : _bilinenSureMs;
-    const qint64 konum = d.konumMs > 0 ? d.konumMs : _bilinenKonumMs;
-    if (!parca || sure <= 0) return;
-    Izleme::konumYaz(parca->anahtar, std::chrono::milliseconds(bitti ? sure : konum), std::chrono::milliseconds(sure));
+    if (!parca || _bilinenSureMs <= 0) return;
+    Izleme::konumYaz(parca->anahtar, std::chrono::milliseconds(bitti ? _bilinenSureMs : _bilinenKonumMs),
+                     std::chrono::milliseconds(_bilinenSureMs));
 }
 
 // The end of a stream: the next item, or the finished overlay. A stream that ends well before
@@ -178,19 +202,8 @@ void OynaticiEkran::_konumKaydet(bool bitti) {
 // error overlay offers to try again from there.
 void OynaticiEkran::_sonaGeldi(bool son) {
     if (!son || _kapandi) return;
-    const OynaticiDurumu &d = _p->durum();
-    const qint64 sure = d.sureMs > 0 ? d.sureMs : _bilinenSureMs;
-    const qint64 konum = d.konumMs > 0 ? d.konumMs : _bilinenKonumMs;
-    if (sure > 0 && konum < sure - kKesikPayMs) {
-        _konumKaydet();
-        _sonKonumMs = konum;
-        if (!_kesikDenendi) {
-            _kesikDenendi = true;
-            ayrikCalistir(_ac(double(konum) / 1000.0), "player reopen");
-        } else {
-            _hata = dil(QStringLiteral("Video açılamadı"));
-            Q_EMIT gorunumDegisti();
-        }
+    if (_bilinenSureMs > 0 && _bilinenKonumMs < _bilinenSureMs - kKesikPayMs) {
+        _kesildi(_bilinenKonumMs);
         return;
     }
     _konumKaydet(true);
@@ -203,6 +216,33 @@ void OynaticiEkran::_sonaGeldi(bool son) {
     _bitti = true;
     _cubuklar = true;
     Q_EMIT gorunumDegisti();
+}
+
+void OynaticiEkran::_kesildi(qint64 konumMs) {
+    _konumKaydet();
+    _sonKonumMs = konumMs;
+    if (!_kesikDenendi) {
+        _kesikDenendi = true;
+        ayrikCalistir(_ac(konumMs > 0 ? std::optional<double>(double(konumMs) / 1000.0) : std::nullopt), "player reopen");
+        return;
+    }
+    _durgun.durdur();
+    _p->durdur();
+    _hata = dil(QStringLiteral("Video açılamadı"));
+    _cubuklar = true;
+    Q_EMIT gorunumDegisti();
+}
+
+// Restarted by every movement of the position, by play and pause, and by every open.
+void OynaticiEkran::_durgunKur() {
+    _durgun.durdur();
+    if (!_kapandi && _hata.isEmpty() && !_bitti) _durgun.baslat(kDurgunMs);
+}
+
+// Nothing moved for a while: unless paused, the stream is stuck, as good as cut.
+void OynaticiEkran::_durgunKontrol() {
+    if (_kapandi || !_hata.isEmpty() || _bitti || !_p->durum().oynuyor) return;
+    _kesildi(_bilinenKonumMs);
 }
 
 void OynaticiEkran::_hataOlayi() {
@@ -267,17 +307,17 @@ void OynaticiEkran::_gizleKur() {
 }
 
 void OynaticiEkran::_gizlemeDoldu() {
-    if (_kapandi || !_p->durum().oynuyor || _surukleniyor || _bitti || !_cubuklar) return;
+    if (_kapandi || !_p->durum().oynuyor || _surukleniyor || _bitti || !_cubuklar || _acikMenuler > 0) return;
     _cubuklar = false;
+    _odakAyarla(QString());
     Q_EMIT gorunumDegisti();
 }
 
 void OynaticiEkran::_sar(double saniye) {
     if (_kapandi) return;
-    const OynaticiDurumu &d = _p->durum();
-    double hedef = (_hedefSn ? *_hedefSn : double(d.konumMs) / 1000.0) + saniye;
+    double hedef = (_hedefSn ? *_hedefSn : double(_bilinenKonumMs) / 1000.0) + saniye;
     hedef = std::max(0.0, hedef);
-    if (d.sureMs > 0 && hedef > double(d.sureMs) / 1000.0) hedef = double(d.sureMs) / 1000.0 - 1.0;
+    if (_bilinenSureMs > 0 && hedef > double(_bilinenSureMs) / 1000.0) hedef = double(_bilinenSureMs) / 1000.0 - 1.0;
     hedef = std::max(0.0, hedef);
     _p->ara(hedef);
     _hedefSn = hedef;
@@ -313,15 +353,22 @@ QString OynaticiEkran::_hizAdi(double hiz) {
     return QString::number(hiz, 'g', 15) + u'x';
 }
 
-bool OynaticiEkran::_tus(int tus, int degistiriciler, const QString &metin) {
+bool OynaticiEkran::_tus(int tus, int degistiriciler, const QString &metin, QPointF capa) {
     if (_kapandi) return false;
     const bool shift = degistiriciler & Qt::ShiftModifier;
-    // While an overlay shows, Enter presses its button.
-    if ((tus == Qt::Key_Return || tus == Qt::Key_Enter) && (_bitti || !_hata.isEmpty())) {
-        mesajDugmesi();
+    if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+        // An overlay's button comes first, then the bar's focused one.
+        if (_bitti || !_hata.isEmpty()) {
+            mesajDugmesi();
+            return true;
+        }
+        if (_odakDugme.isEmpty()) return false;
+        dugmeBas(_odakDugme, capa);
         return true;
     }
     switch (tus) {
+    case Qt::Key_Tab: _odakGez(shift ? -1 : 1); return true;
+    case Qt::Key_Backtab: _odakGez(-1); return true;
     case Qt::Key_Space:
     case Qt::Key_K:
     case Qt::Key_MediaPlay:
@@ -355,7 +402,7 @@ bool OynaticiEkran::_tus(int tus, int degistiriciler, const QString &metin) {
         _hizAyarla(1.0);
         return true;
     case Qt::Key_M:
-        _p->sesAyarla(_p->durum().ses > 0 ? 0 : 100);
+        dugmeBas(QStringLiteral("sessiz"));
         return true;
     case Qt::Key_N:
         if (!sonrakiVar()) return false;

@@ -10,6 +10,8 @@
 #include "saat.h"
 
 #include <QObject>
+#include <QPointF>
+#include <QStringList>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
@@ -43,12 +45,27 @@ class OynaticiEkran : public QObject {
     Q_PROPERTY(QString hizAdi READ hizAdi NOTIFY hizDegisti)
     // Picture fit of the settings ("sigdir", "doldur", "uzat").
     Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
+    // The spinner: the stream has not said it is ready, and no overlay stands.
+    Q_PROPERTY(bool yukleniyor READ yukleniyor NOTIFY gorunumDegisti)
+    Q_PROPERTY(bool oynuyor READ oynuyor NOTIFY gorunumDegisti)
+    // The seek row: the value shown (the dragged one while dragging) and the duration, in ms.
+    Q_PROPERTY(double gosterilenMs READ gosterilenMs NOTIFY konumlarDegisti)
+    Q_PROPERTY(double sureMs READ sureMs NOTIFY konumlarDegisti)
+    Q_PROPERTY(QString konumYazi READ konumYazi NOTIFY konumlarDegisti)
+    Q_PROPERTY(QString sureYazi READ sureYazi NOTIFY konumlarDegisti)
+    // The volume group's value, 0 .. 100.
+    Q_PROPERTY(double ses READ ses NOTIFY sesDegisti)
+    // The bottom bar's control that has the keyboard focus (Tab walks them), or "".
+    Q_PROPERTY(QString odakDugme READ odakDugme NOTIFY odakDugmeDegisti)
 public:
     static constexpr std::array<double, 8> kHizlar{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 5.0};
     static constexpr int kGizleMs = 3000;      // bars hide after this without input
     static constexpr int kKaydetMs = 10000;    // position saved this often, also while paused
     static constexpr int kHataMs = 4000;       // failure check after an error event
+    static constexpr int kDurgunMs = 20000;    // playback that has not moved this long was cut
     static inline const QString kKullaniciAjani = QStringLiteral("Pelinor.Win.1.2.1");
+    // Where a menu opens when its button cannot be located.
+    static constexpr QPointF kVarsayilanCapa{900, 600};
     // The playback speed of the whole program: kept from one player screen to the next.
     static inline double _hiz = 1.0;
     // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with
@@ -78,6 +95,17 @@ public:
     QString hizAdi() const { return _hizAdi(_hiz); }
     QString oran() const;
     bool kapandiMi() const { return _kapandi; }
+    bool yukleniyor() const { return (!_tamponBildirildi || _p->durum().tamponlaniyor) && _hata.isEmpty() && !_bitti; }
+    bool oynuyor() const { return _p->durum().oynuyor; }
+    double gosterilenMs() const;
+    double sureMs() const { return double(_bilinenSureMs); }
+    QString konumYazi() const { return _sure(gosterilenMs()); }
+    QString sureYazi() const { return _sure(sureMs()); }
+    double ses() const;
+    QString odakDugme() const { return _odakDugme; }
+    // The bottom bar's buttons in drawn order; "sonraki" only for a playlist of two or more.
+    QStringList dugmeler() const;
+    bool dugmeEtkin(const QString &ad) const;
 
     // The screen was built (start) and is being taken down (closing).
     Q_INVOKABLE void acildi();
@@ -93,8 +121,9 @@ public:
     Q_INVOKABLE void _geri();
     Q_INVOKABLE void _cubukGoster();
     void _gizleKur();
-    // The key handler (key-down and key-repeat): true when handled.
-    Q_INVOKABLE bool _tus(int tus, int degistiriciler = 0, const QString &metin = {});
+    // The key handler (key-down and key-repeat): true when handled. `capa` is the centre of the
+    // bar's focused button, for a menu that Enter opens there.
+    Q_INVOKABLE bool _tus(int tus, int degistiriciler = 0, const QString &metin = {}, QPointF capa = kVarsayilanCapa);
     Q_INVOKABLE void _sar(double saniye);
     Q_INVOKABLE void _ses(double adim);
     Q_INVOKABLE void _hizAyarla(double hiz);
@@ -102,6 +131,25 @@ public:
     static QString _hizAdi(double hiz);
     // A back request the screen refused (the mouse's back button).
     Q_INVOKABLE void geriIstegi() { _geri(); }
+
+    // -- the bottom bar and its menus
+    // Presses the bar's button `ad` ("geri10", "oynat", "ileri10", "sonraki", "sessiz", "hiz",
+    // "iz", "tam"); `capa` is the button's centre in the window, where its menu opens. The
+    // keyboard focus then goes back to the screen.
+    Q_INVOKABLE void dugmeBas(const QString &ad, QPointF capa = kVarsayilanCapa);
+    // The seek bar: dragging starts, moves, and ends with one seek to where it was let go.
+    Q_INVOKABLE void suruklemeBasladi(double ms);
+    Q_INVOKABLE void suruklemeDegisti(double ms);
+    Q_INVOKABLE void suruklemeBitti(double ms);
+    // The volume slider: every change sets the volume; the end of a drag gives the focus back.
+    Q_INVOKABLE void sesKaydiriciDegisti(double ses);
+    Q_INVOKABLE void sesKaydiriciBirakildi() { Q_EMIT odakIstendi(); }
+    QCoro::Task<> _hizMenu(QPointF capa);
+    QCoro::Task<> _izMenu(QPointF capa);
+    // A track's name from its language, title and id.
+    static QString _iz(const QString &dil, const QString &baslik, const QString &id);
+    // A time in milliseconds as "mm:ss", from one hour on "h:mm:ss".
+    static QString _sure(double ms);
 
 Q_SIGNALS:
     void arayuzDegisti();
@@ -111,9 +159,21 @@ Q_SIGNALS:
     void hizDegisti();
     // The view gives the screen's focus node the keyboard focus.
     void odakIstendi();
+    void konumlarDegisti();
+    void sesDegisti();
+    void odakDugmeDegisti();
 
 private:
     void _sonaGeldi(bool bitti);
+    // Playback stopped short of the end (a cut stream or a stall): kept where it stopped and
+    // opened there once more, then the error overlay.
+    void _kesildi(qint64 konumMs);
+    void _durgunKontrol();
+    void _durgunKur();
+    // Tab / Shift+Tab: the next or previous enabled button of the bottom bar.
+    void _odakGez(int adim);
+    void _odakAyarla(const QString &ad);
+    QCoro::Task<QString> _menuSor(QString baslik, QVariantList ogeler, QPointF nokta, QString secim);
     void _hataOlayi();
     void _hataKontrol();
     void _gizlemeDoldu();
@@ -139,10 +199,23 @@ private:
     // A cut stream was opened again once at its position; where it was cut.
     bool _kesikDenendi = false;
     qint64 _sonKonumMs = 0;
-    // The last position and duration the player reported for this item.
+    // The last position and duration the player reported for this item: the player's own state
+    // may still be the previous item's until the new stream starts. Positions count once the
+    // item's duration is known.
     qint64 _bilinenKonumMs = 0, _bilinenSureMs = 0;
     // Seeks run from the last target while an earlier one has not landed yet, so a held key
     // keeps going.
     std::optional<double> _hedefSn;
-    Zamanlayici _gizle, _kaydet, _hataSayaci;
+    // The stream reported its buffering state since the last open.
+    bool _tamponBildirildi = false;
+    // The seek bar is being dragged, at this value (ms).
+    double _suruklenenMs = 0;
+    // The volume of the last volume event (none before the first).
+    std::optional<double> _sonSes;
+    QString _odakDugme;
+    // Counts the opens: an answer for an earlier item does nothing.
+    int _acilisNo = 0;
+    // Menus open now: the bars stay up under them.
+    int _acikMenuler = 0;
+    Zamanlayici _gizle, _kaydet, _hataSayaci, _durgun;
 };
