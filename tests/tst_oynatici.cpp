@@ -248,6 +248,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, (QList<bool>{true, false}), 15000);
     }
 
+    // Without a sound device libmpv plays the film without sound and reports its end as an
+    // error of the audio output: that is still the end of the film, and no stream error.
+    void sessizCihazdaBiter() {
+        OynaticiSecenekleri s;
+        s.goruntu = false;
+        s.tamponBayt = 4 * 1048576;
+        MpvOynatici o(s);
+        Kayitci k(&o);
+        QVERIFY(QCoro::waitFor(o.ozellikYaz(QStringLiteral("audio-device"), QStringLiteral("alsa/pelinor-olmayan-aygit"))));
+        QVERIFY(acildi(o, filmAdres(), kBasliklar, 146.0));
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 20000);
+        QVERIFY(o.durum().bitti);
+        QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(u'\n')));
+    }
+
     // A stream whose server goes quiet: the position stops moving.
     void takilan() {
         auto o = yeniOynatici();

@@ -492,7 +492,11 @@ void MpvOynatici::_olay(void *o) {
         _yukleniyor = false;
         _tamponGuncelle();
         _oynuyorGuncelle();
-        if (e->reason == MPV_END_FILE_REASON_EOF) {
+        // Without a sound device (or a video output) libmpv plays the stream without it to the
+        // end, and then reports that end as an error of that output: it is still the end.
+        const bool cikisHatasi = e->reason == MPV_END_FILE_REASON_ERROR &&
+                                 (e->error == MPV_ERROR_AO_INIT_FAILED || e->error == MPV_ERROR_VO_INIT_FAILED);
+        if (e->reason == MPV_END_FILE_REASON_EOF || cikisHatasi) {
             _durum.bitti = true;
             _yayinla([=, this] { emit tamamlandi(true); });
         } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
