@@ -24,12 +24,16 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 const QString kMedya = QStringLiteral(PELINOR_MEDYA);
 const QString kKullanici = QStringLiteral("demo"), kSifre = QStringLiteral("demo");
 constexpr double kCanliSaniye = 32;  // the length of a live clip
+// The films' tracks as akislar() writes them: MP4 keeps the track names as handler names only.
+const QString kMkvAkislari = QStringLiteral("video:h264:progressive audio:aac:tur:Türkçe audio:aac:eng:English subtitle:subrip:tur:Türkçe");
+const QString kMp4Akislari = QStringLiteral("video:h264:progressive audio:aac:tur audio:aac:eng subtitle:mov_text:tur");
 
 Kanal kanal(const QString &sid) {
     Kanal k;
@@ -190,8 +194,8 @@ class TstDemoMedya : public QObject {
     Demo _arizali;  // with a fault on most streams below
     // Found in the small catalogue through the application's own client.
     Kanal _ilerlemeli, _gecmeli, _baska, _durgun, _radyo;
-    QString _filmMkv, _filmMp4, _filmUzantisiz, _bolum, _bolumUzantisi;
-    double _filmSuresi = 0;
+    QString _filmMkv, _filmMp4, _filmUzantisiz, _bolum, _bolumUzantisi, _kesilenBolum, _kesilenBolumUzantisi;
+    QHash<QString, double> _sureler;  // a film file's length in seconds, from bilgi.json
 
     Xtream istemci(const Demo &d, const QString &kullanici = kKullanici, const QString &sifre = kSifre) const {
         return Xtream(d.taban, kullanici, sifre);
@@ -203,8 +207,9 @@ class TstDemoMedya : public QObject {
     static qint64 canliSiniri(double saniye) {
         return static_cast<qint64>(1.5 * saniye * static_cast<double>(dosya(QStringLiteral("canli.ts")).size()) / kCanliSaniye);
     }
+    // Where second `saniye` of a film file begins, in proportion.
     qint64 filmKesimi(const QString &ad, double saniye) const {
-        return static_cast<qint64>(static_cast<double>(dosya(ad).size()) * saniye / _filmSuresi);
+        return static_cast<qint64>(static_cast<double>(dosya(ad).size()) * saniye / _sureler.value(ad));
     }
 
 private Q_SLOTS:
@@ -221,8 +226,12 @@ private Q_SLOTS:
                               QStringLiteral("--medya"), kMedya}));
 
         const QJsonObject bilgi = QJsonDocument::fromJson(dosya(QStringLiteral("bilgi.json"))).object();
-        _filmSuresi = bilgi.value(u"film_suresi").toDouble();
-        QVERIFY(_filmSuresi > 19 && _filmSuresi < 21);
+        // Episodes get the short film, films the long one.
+        for (const auto &[ad, anahtar, sure] : {std::tuple{"film", u"film_suresi", 20.0}, {"uzun", u"uzun_film_suresi", 150.0}}) {
+            const double gercek = bilgi.value(anahtar).toDouble();
+            QVERIFY2(qAbs(gercek - sure) < 0.5, qPrintable(QString::number(gercek)));
+            for (const char *uzanti : {".mkv", ".mp4"}) _sureler[QLatin1String(ad) + QLatin1String(uzanti)] = gercek;
+        }
 
         // Channels in catalogue order: the first of a TV category is progressive, the second
         // interlaced.
@@ -252,9 +261,12 @@ private Q_SLOTS:
         QVERIFY(diziler.first && !diziler.first->isEmpty());
         const auto dizi = sonuc(x.diziBilgi(diziler.first->first().id));
         QVERIFY(dizi.first && !dizi.first->sezonlar.empty());
-        const Bolum &bolum = dizi.first->sezonlar.begin()->second.first();
-        _bolum = bolum.id;
-        _bolumUzantisi = bolum.uzanti;
+        const QList<Bolum> &bolumler = dizi.first->sezonlar.begin()->second;
+        QVERIFY(bolumler.size() >= 2);
+        _bolum = bolumler[0].id;
+        _bolumUzantisi = bolumler[0].uzanti;
+        _kesilenBolum = bolumler[1].id;
+        _kesilenBolumUzantisi = bolumler[1].uzanti;
 
         QVERIFY(_arizali.baslat({
             QStringLiteral("--medya"), kMedya,
@@ -263,51 +275,87 @@ private Q_SLOTS:
             QStringLiteral("--yayin-arizasi"), _durgun.sid + QStringLiteral(":takil:0"),
             QStringLiteral("--yayin-arizasi"), _radyo.sid + QStringLiteral(":404"),
             QStringLiteral("--yayin-arizasi"), _filmMkv + QStringLiteral(":takil:5"),
-            QStringLiteral("--yayin-arizasi"), _filmMp4 + QStringLiteral(":kes:5"),
+            // Past the short film's end: cut only when the long film's length is used.
+            QStringLiteral("--yayin-arizasi"), _filmMp4 + QStringLiteral(":kes:100"),
             QStringLiteral("--yayin-arizasi"), _bolum + QStringLiteral(":404"),
+            QStringLiteral("--yayin-arizasi"), _kesilenBolum + QStringLiteral(":kes:10"),
         }));
     }
 
     // What the build made, as ffprobe reads it: codecs, interlaced against progressive, the
-    // film's languages, titles and subtitles, sound only for the radio, lengths.
+    // films' languages, titles and subtitles (over the whole of the long one), sound only for
+    // the radio, lengths.
     void medyaDosyalari_data() {
         QTest::addColumn<QString>("ad");
         QTest::addColumn<QString>("akislar");
         QTest::addColumn<double>("sure");
-        QTest::newRow("live") << "canli.ts" << "video:h264:progressive audio:aac" << 32.0;
-        QTest::newRow("interlaced") << "gecmeli.ts" << "video:h264:tt audio:aac" << 32.0;
-        QTest::newRow("radio") << "radyo.ts" << "audio:aac" << 32.0;
-        QTest::newRow("live HLS") << "hls/canli.m3u8" << "video:h264 audio:aac" << 32.0;
-        QTest::newRow("interlaced HLS") << "hls/gecmeli.m3u8" << "video:h264 audio:aac" << 32.0;
-        QTest::newRow("radio HLS") << "hls/radyo.m3u8" << "audio:aac" << 32.0;
+        QTest::addColumn<int>("altyazilar");   // subtitle cues
+        QTest::addColumn<QString>("altyazi");  // one of them
+        QTest::newRow("live") << "canli.ts" << "video:h264:progressive audio:aac" << 32.0 << 0 << "";
+        QTest::newRow("interlaced") << "gecmeli.ts" << "video:h264:tt audio:aac" << 32.0 << 0 << "";
+        QTest::newRow("radio") << "radyo.ts" << "audio:aac" << 32.0 << 0 << "";
+        QTest::newRow("live HLS") << "hls/canli.m3u8" << "video:h264 audio:aac" << 32.0 << 0 << "";
+        QTest::newRow("interlaced HLS") << "hls/gecmeli.m3u8" << "video:h264 audio:aac" << 32.0 << 0 << "";
+        QTest::newRow("radio HLS") << "hls/radyo.m3u8" << "audio:aac" << 32.0 << 0 << "";
         // A playlist hides the field order: its segments show it.
-        QTest::newRow("live HLS segment") << "hls/canli_000.ts" << "video:h264:progressive audio:aac" << 2.0;
-        QTest::newRow("interlaced HLS segment") << "hls/gecmeli_000.ts" << "video:h264:tt audio:aac" << 2.0;
-        QTest::newRow("radio HLS segment") << "hls/radyo_000.ts" << "audio:aac" << 2.0;
-        QTest::newRow("film mkv") << "film.mkv"
-                                  << "video:h264:progressive audio:aac:tur:Türkçe audio:aac:eng:English "
-                                     "subtitle:subrip:tur:Türkçe"
-                                  << 20.0;
-        // MP4 keeps the track names as handler names only.
-        QTest::newRow("film mp4") << "film.mp4" << "video:h264:progressive audio:aac:tur audio:aac:eng subtitle:mov_text:tur"
-                                  << 20.0;
+        QTest::newRow("live HLS segment") << "hls/canli_000.ts" << "video:h264:progressive audio:aac" << 2.0 << 0 << "";
+        QTest::newRow("interlaced HLS segment") << "hls/gecmeli_000.ts" << "video:h264:tt audio:aac" << 2.0 << 0 << "";
+        QTest::newRow("radio HLS segment") << "hls/radyo_000.ts" << "audio:aac" << 2.0 << 0 << "";
+        const QString kisa = QStringLiteral("Bu bir altyazı denemesidir."), uzun = QStringLiteral("Uzun film, 146. saniye");
+        QTest::newRow("short film mkv") << "film.mkv" << kMkvAkislari << 20.0 << 4 << kisa;
+        QTest::newRow("short film mp4") << "film.mp4" << kMp4Akislari << 20.0 << 4 << kisa;
+        QTest::newRow("long film mkv") << "uzun.mkv" << kMkvAkislari << 150.0 << 30 << uzun;
+        QTest::newRow("long film mp4") << "uzun.mp4" << kMp4Akislari << 150.0 << 30 << uzun;
     }
     void medyaDosyalari() {
         QFETCH(QString, ad);
         QFETCH(QString, akislar);
         QFETCH(double, sure);
+        QFETCH(int, altyazilar);
+        QFETCH(QString, altyazi);
         const QString yol = QDir(kMedya).filePath(ad);
         const QJsonObject j = ffprobe({"-allowed_extensions", "ALL", "-show_streams", "-show_format", yol});
         QCOMPARE(::akislar(j), akislar);
         const double gercek = j.value(u"format").toObject().value(u"duration").toString().toDouble();
         QVERIFY2(qAbs(gercek - sure) < 0.5, qPrintable(QString::number(gercek)));
-        if (ad.startsWith(u"film")) {
+        if (altyazilar > 0) {
             // The subtitle track has its cues.
             const QString srt = QString::fromUtf8(
                 calistir(QStringLiteral("ffmpeg"), {"-v", "error", "-i", yol, "-map", "0:s:0", "-f", "srt", "-"}));
-            QCOMPARE(srt.count(QStringLiteral(" --> ")), 4);
-            QVERIFY(srt.contains(u"Bu bir altyazı denemesidir."));
+            QCOMPARE(srt.count(QStringLiteral(" --> ")), altyazilar);
+            QVERIFY(srt.contains(altyazi));
         }
+    }
+
+    // What a film or an episode address serves, byte for byte, and what ffprobe reads from
+    // the address: films the long film, episodes the short one, each in its container.
+    void sunulanFilm_data() {
+        QTest::addColumn<QString>("adres");
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("akislar");
+        QTest::addColumn<double>("sure");
+        const Xtream x = istemci(_demo);
+        const QString bolum = QStringLiteral("film.") + _bolumUzantisi;
+        QTest::newRow("film mkv") << x.filmAdresi(_filmMkv, QStringLiteral("mkv")) << "uzun.mkv" << kMkvAkislari << 150.0;
+        QTest::newRow("film mp4") << x.filmAdresi(_filmMp4, QStringLiteral("mp4")) << "uzun.mp4" << kMp4Akislari << 150.0;
+        QTest::newRow("episode") << bolumAdresi(_demo, _bolum, _bolumUzantisi) << bolum
+                                 << (_bolumUzantisi == u"mkv" ? kMkvAkislari : kMp4Akislari) << 20.0;
+    }
+    void sunulanFilm() {
+        QFETCH(QString, adres);
+        QFETCH(QString, ad);
+        QFETCH(QString, akislar);
+        QFETCH(double, sure);
+        HamIstek istek;
+        QVERIFY(istek.ac(adres));
+        QCOMPARE(istek.durum, 200);
+        istek.tamamla();
+        QVERIFY(istek.govde == dosya(ad));
+        const QJsonObject j = ffprobe({"-user_agent", QString::fromUtf8(Panel::uaBaslik().first().second), "-show_streams",
+                                       "-show_format", adres});
+        QCOMPARE(::akislar(j), akislar);
+        const double gercek = j.value(u"format").toObject().value(u"duration").toString().toDouble();
+        QVERIFY2(qAbs(gercek - sure) < 0.5, qPrintable(QString::number(gercek)));
     }
 
     // Played from the server with mpv: the second channel of a category is flagged interlaced
@@ -378,21 +426,22 @@ private Q_SLOTS:
         if (tur.contains("mpegurl")) QVERIFY(istek.govde.startsWith("#EXTM3U\n"));
     }
 
-    // Films are files with ranges: 206 with exactly the bytes asked for, or all of it.
+    // Films are files with ranges: 206 with exactly the bytes asked for, or all of it. Film
+    // addresses serve the long film.
     void aralik_data() {
         QTest::addColumn<QString>("dosyaAdi");
         QTest::addColumn<QByteArray>("aralik");
         QTest::addColumn<int>("durum");
         QTest::addColumn<qint64>("bas");
         QTest::addColumn<qint64>("uzunluk");  // -1: to the end
-        QTest::newRow("none") << "film.mkv" << QByteArray() << 200 << 0LL << -1LL;
-        QTest::newRow("from - to") << "film.mkv" << QByteArray("bytes=1000-1999") << 206 << 1000LL << 1000LL;
-        QTest::newRow("from on") << "film.mkv" << QByteArray("bytes=1500000-") << 206 << 1500000LL << -1LL;
-        QTest::newRow("the last 500") << "film.mkv" << QByteArray("bytes=-500") << 206 << -500LL << 500LL;
-        QTest::newRow("one byte") << "film.mp4" << QByteArray("bytes=7-7") << 206 << 7LL << 1LL;
-        QTest::newRow("end past the file") << "film.mp4" << QByteArray("bytes=100-99999999") << 206 << 100LL << -1LL;
-        QTest::newRow("start past the file") << "film.mp4" << QByteArray("bytes=99999999-") << 416 << 0LL << 0LL;
-        QTest::newRow("several") << "film.mp4" << QByteArray("bytes=0-10,20-30") << 416 << 0LL << 0LL;
+        QTest::newRow("none") << "uzun.mkv" << QByteArray() << 200 << 0LL << -1LL;
+        QTest::newRow("from - to") << "uzun.mkv" << QByteArray("bytes=1000-1999") << 206 << 1000LL << 1000LL;
+        QTest::newRow("from on") << "uzun.mkv" << QByteArray("bytes=1500000-") << 206 << 1500000LL << -1LL;
+        QTest::newRow("the last 500") << "uzun.mkv" << QByteArray("bytes=-500") << 206 << -500LL << 500LL;
+        QTest::newRow("one byte") << "uzun.mp4" << QByteArray("bytes=7-7") << 206 << 7LL << 1LL;
+        QTest::newRow("end past the file") << "uzun.mp4" << QByteArray("bytes=100-99999999") << 206 << 100LL << -1LL;
+        QTest::newRow("start past the file") << "uzun.mp4" << QByteArray("bytes=99999999-") << 416 << 0LL << 0LL;
+        QTest::newRow("several") << "uzun.mp4" << QByteArray("bytes=0-10,20-30") << 416 << 0LL << 0LL;
     }
     void aralik() {
         QFETCH(QString, dosyaAdi);
@@ -521,8 +570,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("tamUzunluk");  // the exact body length, or -1
         QTest::addColumn<qint64>("enFazla");     // otherwise at most this many bytes
         const Xtream x = istemci(_arizali);
-        const qint64 mkvKesim = filmKesimi(QStringLiteral("film.mkv"), 5),
-                     mp4Kesim = filmKesimi(QStringLiteral("film.mp4"), 5);
+        const qint64 mkvKesim = filmKesimi(QStringLiteral("uzun.mkv"), 5),
+                     mp4Kesim = filmKesimi(QStringLiteral("uzun.mp4"), 100);
         QTest::newRow("404 live") << x.yayinAdresi(_radyo) << Basliklar{} << 404 << "404" << 0LL << 0LL;
         QTest::newRow("404 HLS") << x.yayinAdresi(_radyo, QStringLiteral("m3u8")) << Basliklar{} << 404 << "404" << 0LL << 0LL;
         QTest::newRow("404 segment") << x.yayinAdresi(_radyo, QStringLiteral("m3u8")).chopped(5) + QStringLiteral("/4.ts")
@@ -533,6 +582,8 @@ private Q_SLOTS:
         QTest::newRow("stalled live") << x.yayinAdresi(_ilerlemeli) << Basliklar{} << 200 << "takil" << -1LL << canliSiniri(2);
         QTest::newRow("cut film") << x.filmAdresi(_filmMp4, QStringLiteral("mp4")) << Basliklar{} << 200 << "kes" << mp4Kesim
                                   << 0LL;
+        QTest::newRow("cut episode") << bolumAdresi(_arizali, _kesilenBolum, _kesilenBolumUzantisi) << Basliklar{} << 200
+                                     << "kes" << filmKesimi(QStringLiteral("film.") + _kesilenBolumUzantisi, 10) << 0LL;
         QTest::newRow("stalled film") << x.filmAdresi(_filmMkv, QStringLiteral("mkv")) << Basliklar{} << 200 << "takil"
                                       << mkvKesim << 0LL;
         QTest::newRow("stalled film, range across") << x.filmAdresi(_filmMkv, QStringLiteral("mkv"))
@@ -545,7 +596,7 @@ private Q_SLOTS:
                                                   << "akar" << -1LL << 0LL;
         QTest::newRow("another channel") << x.yayinAdresi(_baska) << Basliklar{} << 200 << "akar" << -1LL << 0LL;
         QTest::newRow("another film") << x.filmAdresi(_filmUzantisiz, QString()) << Basliklar{} << 200 << "akar"
-                                      << qint64(dosya(QStringLiteral("film.mp4")).size()) << 0LL;
+                                      << qint64(dosya(QStringLiteral("uzun.mp4")).size()) << 0LL;
     }
     void arizalar() {
         QFETCH(QString, adres);
@@ -594,7 +645,7 @@ private Q_SLOTS:
         QTest::addColumn<Basliklar>("basliklar");
         const Xtream x = istemci(_arizali);
         QTest::newRow("stalled film") << x.filmAdresi(_filmMkv, QStringLiteral("mkv"))
-                                      << Basliklar{{"Range", "bytes=" + QByteArray::number(filmKesimi(QStringLiteral("film.mkv"), 6)) + '-'}};
+                                      << Basliklar{{"Range", "bytes=" + QByteArray::number(filmKesimi(QStringLiteral("uzun.mkv"), 6)) + '-'}};
         QTest::newRow("stalled live") << x.yayinAdresi(_durgun) << Basliklar{};
         QTest::newRow("live") << x.yayinAdresi(_baska) << Basliklar{};
     }

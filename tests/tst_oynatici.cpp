@@ -154,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(k.konumlar.size() >= 3);
         QVERIFY(std::is_sorted(k.konumlar.cbegin(), k.konumlar.cend()));
         if (sureli) {
-            QVERIFY2(o->durum().sureMs > 15000 && o->durum().sureMs < 25000, qPrintable(QString::number(o->durum().sureMs)));
+            // The demo's films last 150 s.
+            QVERIFY2(o->durum().sureMs > 145000 && o->durum().sureMs < 155000, qPrintable(QString::number(o->durum().sureMs)));
             QCOMPARE(k.sureler.last(), o->durum().sureMs);
         }
         if (resimli) {
@@ -236,10 +237,10 @@ private Q_SLOTS:
     void filmBiter() {
         auto o = yeniOynatici();
         Kayitci k(o.get());
-        QVERIFY(acildi(*o, filmAdres(), kBasliklar, 16.0));
+        QVERIFY(acildi(*o, filmAdres(), kBasliklar, 146.0));
         QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!k.konumlar.isEmpty(), 5000);
-        QVERIFY2(k.konumlar.first() >= 15500, qPrintable(QString::number(k.konumlar.first())));
+        QVERIFY2(k.konumlar.first() >= 145500, qPrintable(QString::number(k.konumlar.first())));
         QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 15000);
         QVERIFY(o->durum().bitti);
         QVERIFY(!o->durum().oynuyor);

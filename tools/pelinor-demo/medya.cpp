@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -226,15 +227,20 @@ bool Medya::yukle(const QString &dizinYolu, QString *hata) {
     for (auto [ad, hedef] : {std::pair{"hls/canli.m3u8", &canliHls}, {"hls/gecmeli.m3u8", &gecmeliHls},
                              {"hls/radyo.m3u8", &radyoHls}})
         if (!hedef->kur(dizin.filePath(QLatin1String(ad)), hata)) return false;
-    if (!dosyaOku(dizin.filePath(QStringLiteral("film.mkv")), &filmMkv, hata) ||
-        !dosyaOku(dizin.filePath(QStringLiteral("film.mp4")), &filmMp4, hata))
-        return false;
-    std::string bilgi;
-    if (!dosyaOku(dizin.filePath(QStringLiteral("bilgi.json")), &bilgi, hata)) return false;
-    filmSuresi = QJsonDocument::fromJson(QByteArray::fromStdString(bilgi)).object().value(u"film_suresi").toDouble();
-    if (filmSuresi <= 0) {
-        *hata = QStringLiteral("%1: no film length").arg(dizin.filePath(QStringLiteral("bilgi.json")));
-        return false;
+    const QString bilgiYolu = dizin.filePath(QStringLiteral("bilgi.json"));
+    std::string bilgiMetni;
+    if (!dosyaOku(bilgiYolu, &bilgiMetni, hata)) return false;
+    const QJsonObject bilgi = QJsonDocument::fromJson(QByteArray::fromStdString(bilgiMetni)).object();
+    // Each film: its files by name and its length by key in bilgi.json.
+    for (auto [ad, anahtar, hedef] : {std::tuple{"film", "film_suresi", &film}, {"uzun", "uzun_film_suresi", &uzunFilm}}) {
+        if (!dosyaOku(dizin.filePath(QLatin1String(ad) + QStringLiteral(".mkv")), &hedef->mkv, hata) ||
+            !dosyaOku(dizin.filePath(QLatin1String(ad) + QStringLiteral(".mp4")), &hedef->mp4, hata))
+            return false;
+        hedef->sure = bilgi.value(QLatin1String(anahtar)).toDouble();
+        if (hedef->sure <= 0) {
+            *hata = QStringLiteral("%1: no %2").arg(bilgiYolu, QLatin1String(anahtar));
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The demo provider's media, made by medya_uret.sh at build time and read once at start-up:
-// live TV (progressive and interlaced), radio, each also as HLS, and a film in MKV and MP4.
+// live TV (progressive and interlaced), radio, each also as HLS, and two films in MKV and MP4:
+// a short one for episodes and a long one for films.
 //
 // Live media are MPEG-TS clips sent in a loop. So that a looped clip looks like one endless
 // stream, every turn after the first has its clock references (PCR), time stamps (PTS, DTS) and
@@ -63,8 +64,13 @@ struct HlsDongusu {
 struct Medya {
     TsDongusu canli, gecmeli, radyo;
     HlsDongusu canliHls, gecmeliHls, radyoHls;
-    std::string filmMkv, filmMp4;
-    double filmSuresi = 0;  // seconds
+    // A film in both containers and its length in seconds.
+    struct Film {
+        std::string mkv, mp4;
+        double sure = 0;
+    };
+    Film film;      // episodes: 20 s
+    Film uzunFilm;  // films: 150 s, long enough for a resume position to be kept
 
     // Reads the folder medya_uret.sh filled; false, with the reason, when anything is missing.
     bool yukle(const QString &dizin, QString *hata);

@@ -6,17 +6,21 @@
 #   hls/canli.m3u8    each live clip as HLS: 2-second segments hls/canli_NNN.ts,
 #   hls/gecmeli.m3u8  hls/gecmeli_NNN.ts, hls/radyo_NNN.ts
 #   hls/radyo.m3u8
-#   film.mkv          a film of 20 s: H.264, two AAC tracks (Turkish, English), a SubRip track
+#   film.mkv          the episodes' film of 20 s: H.264, two AAC tracks (Turkish, English), a
+#                     SubRip track
 #   film.mp4          the same film in MP4 (the subtitle track as timed text)
+#   uzun.mkv          the films' film of 150 s, made like the short one (long enough for a
+#   uzun.mp4          resume position to be kept), with a caption every 5 s
 #   radyo.ts          radio: AAC only in MPEG-TS, 32 s
-#   bilgi.json        {"film_suresi": seconds}
+#   bilgi.json        {"film_suresi": seconds, "uzun_film_suresi": seconds}
 #
 # The live clips last 32 s: 800 video frames (25 fps) and 1500 AAC frames (1024 samples at
 # 48 kHz, the encoder's first frame of priming included), so looped, sound and picture stay
 # together. Each AAC frame has a PES packet of its own (-pes_payload_size 0), so the server can
 # tell a clip's length from its time stamps.
 # Everything is made in a scratch folder beside the target and moved into place at the end, so
-# an interrupted run leaves no half-made files behind. Takes a few seconds on two cores.
+# an interrupted run leaves no half-made files behind. Takes about 25 s of processor time, some
+# 15 s on two cores (the long film is most of it).
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 OUTPUT_FOLDER" >&2; exit 2; }
@@ -80,9 +84,31 @@ radyo() {
   hls radyo
 }
 
-# The film: two sound tracks of different tones, and subtitles every few seconds.
-film() {
-  cat >"$gecici/altyazi.srt" <<'SRT'
+# A film from the subtitles in $gecici/AD.srt: two sound tracks of different tones, the
+# subtitles, and a caption on the picture.
+film() {  # AD SECONDS CAPTION TURKISH_TONE ENGLISH_TONE
+  local ad=$1 sure=$2
+  ff -f lavfi -i "testsrc2=size=640x360:rate=25:duration=$sure" \
+     -f lavfi -i "sine=frequency=$4:sample_rate=48000:duration=$sure" \
+     -f lavfi -i "sine=frequency=$5:sample_rate=48000:duration=$sure" \
+     -i "$gecici/$ad.srt" \
+     -map 0:v -map 1:a -map 2:a -map 3:s \
+     -vf "$(yazi "$3")" "${VIDEO[@]}" "${SES[@]}" -c:s srt \
+     -metadata:s:a:0 language=tur -metadata:s:a:0 title=Türkçe \
+     -metadata:s:a:1 language=eng -metadata:s:a:1 title=English \
+     -metadata:s:s:0 language=tur -metadata:s:s:0 title=Türkçe \
+     -disposition:v:0 default -disposition:a:0 default -disposition:a:1 0 -disposition:s:0 0 \
+     -metadata title="Pelinor deneme filmi" "$gecici/$ad.mkv"
+  # MP4 keeps track names as handler names.
+  ff -i "$gecici/$ad.mkv" -map 0 -c copy -c:s mov_text -movflags +faststart \
+     -metadata:s:a:0 handler_name=Türkçe -metadata:s:a:1 handler_name=English -metadata:s:s:0 handler_name=Türkçe \
+     -disposition:a:0 default -disposition:a:1 0 -disposition:s:0 0 "$gecici/$ad.mp4"
+  rm "$gecici/$ad.srt"
+}
+
+# The episodes' film: four subtitles in 20 s.
+kisa() {
+  cat >"$gecici/film.srt" <<'SRT'
 1
 00:00:01,000 --> 00:00:04,000
 Pelinor deneme filmi
@@ -99,36 +125,33 @@ Türkçe ve İngilizce ses var.
 00:00:15,000 --> 00:00:19,000
 Film birazdan bitiyor.
 SRT
-  ff -f lavfi -i "testsrc2=size=640x360:rate=25:duration=20" \
-     -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=20" \
-     -f lavfi -i "sine=frequency=880:sample_rate=48000:duration=20" \
-     -i "$gecici/altyazi.srt" \
-     -map 0:v -map 1:a -map 2:a -map 3:s \
-     -vf "$(yazi 'PELINOR FILM')" "${VIDEO[@]}" "${SES[@]}" -c:s srt \
-     -metadata:s:a:0 language=tur -metadata:s:a:0 title=Türkçe \
-     -metadata:s:a:1 language=eng -metadata:s:a:1 title=English \
-     -metadata:s:s:0 language=tur -metadata:s:s:0 title=Türkçe \
-     -disposition:v:0 default -disposition:a:0 default -disposition:a:1 0 -disposition:s:0 0 \
-     -metadata title="Pelinor deneme filmi" "$gecici/film.mkv"
-  # MP4 keeps track names as handler names.
-  ff -i "$gecici/film.mkv" -map 0 -c copy -c:s mov_text -movflags +faststart \
-     -metadata:s:a:0 handler_name=Türkçe -metadata:s:a:1 handler_name=English -metadata:s:s:0 handler_name=Türkçe \
-     -disposition:a:0 default -disposition:a:1 0 -disposition:s:0 0 "$gecici/film.mp4"
-  rm "$gecici/altyazi.srt"
+  film film 20 'PELINOR FILM' 440 880
 }
 
-# The four at once (the encoder alone leaves cores idle at this size); any failure fails all.
+# The films' film: 150 s, a subtitle every 5 s that tells its second.
+UZUN=150
+uzun() {
+  local n=0 s
+  for ((s = 1; s < UZUN; s += 5)); do
+    n=$((n + 1))
+    printf '%d\n00:%02d:%02d,000 --> 00:%02d:%02d,000\nUzun film, %d. saniye\n\n' \
+      "$n" $((s / 60)) $((s % 60)) $(((s + 3) / 60)) $(((s + 3) % 60)) "$s"
+  done >"$gecici/uzun.srt"
+  film uzun "$UZUN" 'PELINOR UZUN FILM' 330 660
+}
+
+# All at once (the encoder alone leaves cores idle at this size); any failure fails all.
 mkdir -p "$gecici/hls"
 isler=()
-for is in canli gecmeli radyo film; do
+for is in uzun canli gecmeli radyo kisa; do
   "$is" &
   isler+=($!)
 done
 for pid in "${isler[@]}"; do wait "$pid"; done
 
-# What the server needs to know about the film: its length, for faults given in seconds.
-sure=$(ffprobe -v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "$gecici/film.mkv")
-printf '{"film_suresi": %s}\n' "$sure" >"$gecici/bilgi.json"
+# What the server needs to know about the films: their lengths, for faults given in seconds.
+suresi() { ffprobe -v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "$gecici/$1"; }
+printf '{"film_suresi": %s, "uzun_film_suresi": %s}\n' "$(suresi film.mkv)" "$(suresi uzun.mkv)" >"$gecici/bilgi.json"
 
 rm -rf "$hedef"
 mv "$gecici" "$hedef"

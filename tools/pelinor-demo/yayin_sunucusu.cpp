@@ -454,8 +454,10 @@ void yayin(const Baglam &b, const YayinYolu &y, const httplib::Request &istek, h
     }
     if (beklenen.empty() || uzanti != beklenen) return;
     if (ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
+    // Films get the long film, so that a resume position is kept; episodes the short one.
+    const Medya::Film &film = tur == "movie" ? m.uzunFilm : m.film;
     const bool mkv = uzanti == "mkv";
-    dosyaGonder(istek, yanit, mkv ? m.filmMkv : m.filmMp4, mkv ? "video/x-matroska" : "video/mp4", m.filmSuresi, ariza);
+    dosyaGonder(istek, yanit, mkv ? film.mkv : film.mp4, mkv ? "video/x-matroska" : "video/mp4", film.sure, ariza);
 }
 
 // A segment of a live HLS window.
