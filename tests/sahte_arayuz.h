@@ -13,7 +13,7 @@ class SahteArayuz : public EkranArayuzu {
     Q_OBJECT
 public:
     struct Istek {
-        QString tur;  // "it", "degistir", "kapat", "sor", "bildir", "odakla"
+        QString tur;  // "it", "degistir", "kapat", "yigin", "sor", "bildir", "odakla"
         QString ad;   // screen, dialog, toast text or element name
         QVariantMap girdiler;
     };
@@ -50,6 +50,10 @@ public:
         istekler << Istek{QStringLiteral("degistir"), ad, girdiler};
     }
     void kapat() override { istekler << Istek{QStringLiteral("kapat"), {}, {}}; }
+    // Recorded as "yigin" with the names joined by "," and the inputs under "girdiler".
+    void yiginiKur(QStringList adlar, QVariantList girdiler) override {
+        istekler << Istek{QStringLiteral("yigin"), adlar.join(u','), {{QStringLiteral("girdiler"), girdiler}}};
+    }
     QCoro::Task<QString> sor(QString ad, QVariantMap girdiler) override {
         istekler << Istek{QStringLiteral("sor"), ad, girdiler};
         const int no = ++_no;

@@ -55,7 +55,7 @@ Item {
             id: resim
             objectName: "afis"
             anchors.fill: parent
-            source: kart.resim.startsWith("http") ? kart.resim : ""
+            source: kart.resim.startsWith("http") ? kart.resim + Resimler.ek : ""
             sourceSize.width: 300
             fillMode: Image.PreserveAspectCrop
             asynchronous: true

@@ -21,10 +21,18 @@ EkranKoprusu {
         const d = kopru._bekleyenDegisim
         if (!yigin || !d || yigin.busy || yigin.currentItem !== kopru.ekran) return
         kopru._bekleyenDegisim = null
-        yigin.replace(d.adres, d.girdiler, StackView.Immediate)
+        if (d.ekranlar)
+            yigin.replace(null, d.ekranlar, StackView.Immediate)
+        else
+            yigin.replace(d.adres, d.girdiler, StackView.Immediate)
     }
     onDegistirIstendi: (adres, girdiler) => {
         kopru._bekleyenDegisim = { adres: adres, girdiler: girdiler }
+        kopru._degistir()
+    }
+    // The whole stack rebuilt, under the same conditions.
+    onYiginIstendi: ekranlar => {
+        kopru._bekleyenDegisim = { ekranlar: ekranlar }
         kopru._degistir()
     }
     readonly property Connections _yiginIzi: Connections {

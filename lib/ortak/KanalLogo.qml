@@ -19,7 +19,7 @@ Rectangle {
         id: resim
         objectName: "resim"
         anchors.fill: parent
-        source: logo.uzak ? logo.adres : ""
+        source: logo.uzak ? logo.adres + Resimler.ek : ""
         sourceSize: Qt.size(logo.boyut, logo.boyut)
         fillMode: Image.PreserveAspectFit
         asynchronous: true

@@ -62,6 +62,9 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("FilmDetay"), QStringLiteral("ekranlar/detay/FilmDetay.qml")},
         {QStringLiteral("DiziDetay"), QStringLiteral("ekranlar/detay/DiziDetay.qml")},
         {QStringLiteral("GuncellemePenceresi"), QStringLiteral("ekranlar/ayarlar/GuncellemePenceresi.qml")},
+        {QStringLiteral("AyarlarEkran"), QStringLiteral("ekranlar/ayarlar/AyarlarEkran.qml")},
+        {QStringLiteral("SifrePenceresi"), QStringLiteral("ekranlar/ayarlar/SifrePenceresi.qml")},
+        {QStringLiteral("OnayPenceresi"), QStringLiteral("ortak/OnayPenceresi.qml")},
         {QStringLiteral("RadyoEkran"), QStringLiteral("ekranlar/radyo/RadyoEkran.qml")},
         {QStringLiteral("OynaticiEkran"), QStringLiteral("ekranlar/oynatici/OynaticiEkran.qml")},
     };
@@ -111,6 +114,15 @@ void EkranKoprusu::degistir(QString ad, QVariantMap girdiler) {
 
 void EkranKoprusu::kapat() {
     Q_EMIT kapatIstendi();
+}
+
+void EkranKoprusu::yiginiKur(QStringList adlar, QVariantList girdiler) {
+    QVariantList ekranlar;
+    for (qsizetype i = 0; i < adlar.size(); ++i) {
+        QVariantMap g = girdiler.value(i).toMap();
+        ekranlar << adres(adlar[i], &g) << g;
+    }
+    Q_EMIT yiginIstendi(ekranlar);
 }
 
 QCoro::Task<QString> EkranKoprusu::sor(QString ad, QVariantMap girdiler) {

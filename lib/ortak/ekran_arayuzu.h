@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -29,6 +30,9 @@ public:
     virtual void degistir(QString ad, QVariantMap girdiler) = 0;
     // Closes this screen when it is the top one.
     virtual void kapat() = 0;
+    // Replaces the whole root stack by the screens `adlar` (the last on top) with the inputs
+    // `girdiler` (a map per screen), without transitions; the screens it held are destroyed.
+    virtual void yiginiKur(QStringList adlar, QVariantList girdiler) = 0;
     // Opens the dialog `ad` over this screen; completes with its answer once it has closed, the
     // empty text when it was dismissed (Esc, a click outside, the screen going away).
     virtual QCoro::Task<QString> sor(QString ad, QVariantMap girdiler) = 0;
@@ -61,6 +65,7 @@ public:
     // Also callable from the screen's QML.
     Q_INVOKABLE void degistir(QString ad, QVariantMap girdiler) override;
     Q_INVOKABLE void kapat() override;
+    void yiginiKur(QStringList adlar, QVariantList girdiler) override;
     Q_INVOKABLE void bildir(QString metin) override;
     Q_INVOKABLE void odakla(QString nesneAdi) override;
 
@@ -79,6 +84,8 @@ Q_SIGNALS:
     void itIstendi(int no, const QUrl &adres, const QVariantMap &girdiler);
     void degistirIstendi(const QUrl &adres, const QVariantMap &girdiler);
     void kapatIstendi();
+    // [address, inputs, address, inputs, ...], the last on top.
+    void yiginIstendi(const QVariantList &ekranlar);
     void soruIstendi(int no, const QUrl &adres, const QVariantMap &girdiler);
 
 private:

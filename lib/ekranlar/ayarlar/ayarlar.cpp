@@ -1,6 +1,19 @@
 #include "ayarlar.h"
 
+#include "ayar.h"
+#include "dil.h"
+
+#include <QRegularExpression>
+
 namespace ayarlar {
+
+namespace {
+// An opening of the settings is under way (its password dialog or its screen is open).
+bool acilisSuruyor = false;
+// What "Tamam" answers is this mark and the digits, so that an empty entry is not taken for a
+// cancelled dialog (whose answer is empty).
+const QString kYanitIsareti = QStringLiteral("=");
+}  // namespace
 
 QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz) {
     if (!arayuz) co_return;
@@ -13,9 +26,144 @@ QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu>) {
 }
 
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme) {
+    if (!arayuz || acilisSuruyor) co_return;
+    acilisSuruyor = true;
+    struct Bitir {
+        ~Bitir() { acilisSuruyor = false; }
+    } bitir;
+    if (!Ayar::sifre.isEmpty()) {
+        auto soru = _SifreSor(arayuz, dil(QStringLiteral("Ayarlar şifresi")), false);
+        const std::optional<QString> girilen = co_await soru;
+        // Refused or cancelled: the keys go back to the calling screen.
+        if (!girilen) {
+            if (arayuz) arayuz->odakla(QString());
+            co_return;
+        }
+        auto denetim = _sifreTutar(*girilen);
+        const bool dogru = co_await denetim;
+        if (!dogru) {
+            if (arayuz) {
+                arayuz->bildir(dil(QStringLiteral("Şifre yanlış")));
+                arayuz->odakla(QString());
+            }
+            co_return;
+        }
+    }
     if (!arayuz) co_return;
     auto ekran = arayuz->it(QStringLiteral("AyarlarEkran"), {{QStringLiteral("sekme"), sekme}});
     co_await ekran;
+}
+
+QCoro::Task<std::optional<QString>> _SifreSor(QPointer<EkranArayuzu> arayuz, QString baslik, bool ikiKez) {
+    if (!arayuz) co_return std::nullopt;
+    auto soru = arayuz->sor(QStringLiteral("SifrePenceresi"),
+                            {{QStringLiteral("baslik"), baslik}, {QStringLiteral("ikiKez"), ikiKez}});
+    const QString yanit = co_await soru;
+    co_return _sifreCoz(yanit);
+}
+
+QCoro::Task<bool> _sifreTutar(QString girilen) {
+    const QString kayit = Ayar::sifre;
+    auto denetim = Ayar::sifreDogruMu(girilen);
+    const bool dogru = co_await denetim;
+    // The store writes a plain-text password back as its digest.
+    if (dogru && Ayar::sifre == kayit && !Ayar::_ozetMi(kayit)) Ayar::kaydet();
+    co_return dogru;
+}
+
+QString _sifreEngeli(const QString &birinci, const QString &ikinci, bool ikiKez) {
+    if (!ikiKez) return {};
+    if (birinci.size() < 4) return QStringLiteral("En az 4 hane");
+    if (birinci != ikinci) return QStringLiteral("Şifreler aynı değil");
+    return {};
+}
+
+bool _sifreGecerli(const QString &metin) {
+    static const QRegularExpression desen(QStringLiteral("\\A[0-9]{0,8}\\z"));
+    return desen.match(metin).hasMatch();
+}
+
+QString _sifreYaniti(const QString &metin) {
+    return kYanitIsareti + metin;
+}
+
+std::optional<QString> _sifreCoz(const QString &yanit) {
+    if (!yanit.startsWith(kYanitIsareti)) return std::nullopt;
+    return yanit.mid(kYanitIsareti.size());
+}
+
+// -- rows
+
+QVariantMap Satir::harita() const {
+    QVariantList e;
+    for (bool b : etkin) e << b;
+    return {{QStringLiteral("tur"), tur},
+            {QStringLiteral("metin"), metin},
+            {QStringLiteral("aciklama"), aciklama},
+            {QStringLiteral("deger"), deger},
+            {QStringLiteral("etiketler"), etiketler},
+            {QStringLiteral("secili"), secili},
+            {QStringLiteral("etkin"), e}};
+}
+
+QList<int> Satir::odaklanir() const {
+    QList<int> l;
+    for (int i = 0; i < etkin.size(); ++i)
+        if (etkin[i]) l << i;
+    return l;
+}
+
+Satir _ayarBaslik(const QString &metin) {
+    return {QStringLiteral("baslik"), metin};
+}
+
+Satir _aciklama(const QString &metin) {
+    return {QStringLiteral("aciklama"), metin};
+}
+
+Satir _metin(const QString &metin) {
+    return {QStringLiteral("metin"), metin};
+}
+
+Satir _tablo(const QString &etiket, const QString &deger) {
+    return {QStringLiteral("tablo"), etiket, deger};
+}
+
+Satir _anahtar(const QString &baslik, const QString &aciklama, bool deger, std::function<void(bool)> eylem) {
+    Satir s{QStringLiteral("anahtar"), baslik, aciklama, deger};
+    s.etkin = {true};
+    s.eylem = [deger, eylem = std::move(eylem)](int) { eylem(!deger); };
+    return s;
+}
+
+Satir _secenekler(const QList<std::pair<QVariant, QString>> &secenekler, const QVariant &deger,
+                  std::function<void(QVariant)> eylem) {
+    Satir s{QStringLiteral("secenekler")};
+    QList<QVariant> degerler;
+    for (const auto &[d, etiket] : secenekler) {
+        if (s.secili < 0 && d == deger) s.secili = int(degerler.size());
+        degerler << d;
+        s.etiketler << etiket;
+        s.etkin << true;
+    }
+    s.eylem = [degerler, eylem = std::move(eylem)](int i) {
+        if (i >= 0 && i < degerler.size()) eylem(degerler[i]);
+    };
+    return s;
+}
+
+Satir _sol(const QList<std::pair<QString, std::function<void()>>> &dugmeler) {
+    Satir s{QStringLiteral("dugmeler")};
+    QList<std::function<void()>> eylemler;
+    for (const auto &[etiket, eylem] : dugmeler) {
+        s.etiketler << etiket;
+        s.etkin << true;
+        eylemler << eylem;
+    }
+    s.eylem = [eylemler](int i) {
+        if (i >= 0 && i < eylemler.size() && eylemler[i]) eylemler[i]();
+    };
+    return s;
 }
 
 }  // namespace ayarlar

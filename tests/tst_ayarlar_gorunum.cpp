@@ -1,0 +1,242 @@
+// The settings screen's view and its dialogs in a real window: every tab lays out without QML
+// warnings and the keys reach the controller; the password dialog takes digits only, at most 8,
+// answers on Enter and checks the twice mode; the yes/no question has "Evet" focused.
+#include "cekirdek/ayar.h"
+#include "cekirdek/dil.h"
+#include "cekirdek/veri.h"
+#include "ekranlar/ayarlar/ayarlar.h"
+#include "ekranlar/ayarlar/ayarlar_ekran.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstAyarlarGorunum : public QObject {
+    Q_OBJECT
+    QTemporaryDir _dizin;
+    QQmlEngine *_motor = nullptr;
+    QQuickWindow *_pencere = nullptr;
+    QQuickItem *_ekran = nullptr;
+
+    QObject *olustur(const QString &yol, const QVariantMap &girdiler, QQuickItem *ust) {
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/") + yol));
+        QVariantMap g = girdiler;
+        if (ust) g.insert(QStringLiteral("parent"), QVariant::fromValue(ust));
+        QObject *o = bilesen.createWithInitialProperties(g);
+        if (!o) qWarning().noquote() << bilesen.errorString();
+        return o;
+    }
+    void ekranAc(int sekme) {
+        _ekran = qobject_cast<QQuickItem *>(olustur(QStringLiteral("ekranlar/ayarlar/AyarlarEkran.qml"),
+                                                     {{QStringLiteral("sekme"), sekme}}, nullptr));
+        QVERIFY(_ekran);
+        _ekran->setParentItem(_pencere->contentItem());
+        _ekran->setSize(_pencere->size());
+        QVERIFY(QMetaObject::invokeMethod(_ekran->findChild<QQuickItem *>(QStringLiteral("odak")), "forceActiveFocus"));
+        QCoreApplication::processEvents();
+    }
+    AyarlarEkran *durum() const { return _ekran->findChild<AyarlarEkran *>(QStringLiteral("ayarlarDurum")); }
+    template <typename T = QQuickItem>
+    static T *bul(QObject *kok, const QString &ad) {
+        return kok ? kok->findChild<T *>(ad) : nullptr;
+    }
+    // In the item tree (a view's delegates have no object parent).
+    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
+        if (!kok) return nullptr;
+        for (QQuickItem *c : kok->childItems()) {
+            if (c->objectName() == ad) return c;
+            if (QQuickItem *i = oge(c, ad)) return i;
+        }
+        return nullptr;
+    }
+    static QList<QQuickItem *> ogeler(QQuickItem *kok, const QString &ad) {
+        QList<QQuickItem *> l;
+        for (QQuickItem *c : kok->childItems()) {
+            if (c->objectName() == ad) l << c;
+            l << ogeler(c, ad);
+        }
+        return l;
+    }
+    // A dialog opened over a plain item of the window; its answer when it has closed.
+    QObject *pencereAc(const QString &yol, const QVariantMap &girdiler) {
+        QObject *p = olustur(yol, girdiler, _pencere->contentItem());
+        if (!p) return nullptr;
+        QMetaObject::invokeMethod(p, "open");
+        QCoreApplication::processEvents();
+        return p;
+    }
+    // Types `metin` into the window, a key at a time.
+    void yaz(const QString &metin) {
+        for (QChar c : metin) QTest::keyClick(_pencere, c.toLatin1());
+    }
+    QQuickItem *alan(QObject *pencere, const QString &ad) {
+        if (QQuickItem *i = bul(pencere, ad)) return i;
+        // Else in the window's overlay, where the popup's items are drawn.
+        return bul(_pencere->contentItem(), ad);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", _dizin.filePath(QStringLiteral("cache")).toUtf8());
+        Dil::kur(QStringLiteral("tr"));
+        _motor = new QQmlEngine(this);
+        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        _pencere = new QQuickWindow;
+        _pencere->resize(1280, 760);
+        _pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+    }
+    void cleanupTestCase() { delete _pencere; }
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qml|QML|Binding")));
+        Ayar::_varsayilanlar();
+        Veri::_bosalt();
+        Veri::kategoriler = {{QStringLiteral("1"), QStringLiteral("<b>Ulusal</b>")}, {QStringLiteral("2"), QStringLiteral("Spor")}};
+        for (const char *kat : {"1", "2"}) {
+            Kanal k;
+            k.sid = QStringLiteral("10") + QLatin1String(kat);
+            k.kategoriId = QLatin1String(kat);
+            Veri::kanallar << k;
+        }
+    }
+    void cleanup() {
+        delete _ekran;
+        _ekran = nullptr;
+        QCoreApplication::processEvents();
+    }
+
+    // Each tab lays out its rows (one delegate a row); the category names show as written.
+    void sekmeler_data() {
+        QTest::addColumn<int>("sekme");
+        for (int i = 0; i < 6; ++i) QTest::addRow("%d", i) << i;
+    }
+    void sekmeler() {
+        QFETCH(int, sekme);
+        ekranAc(sekme);
+        AyarlarEkran *d = durum();
+        QVERIFY(d);
+        auto *icerik = bul<QQuickItem>(_ekran, QStringLiteral("icerik"));
+        QVERIFY(icerik);
+        QTRY_COMPARE(icerik->property("count").toInt(), int(d->satirListesi().size()));
+        QVERIFY(oge(_ekran, QStringLiteral("satir0")));
+        QCOMPARE(oge(_ekran, QStringLiteral("sekme") + QString::number(sekme))->property("secili").toBool(), true);
+        if (sekme == 1) {
+            QStringList metinler;
+            for (auto *m : ogeler(_ekran, QStringLiteral("katMetni"))) metinler << m->property("text").toString();
+            QVERIFY2(metinler.contains(QStringLiteral("✓   3. <b>Ulusal</b>")), qPrintable(metinler.join(u'|')));
+        }
+        if (sekme == 5) QVERIFY(oge(_ekran, QStringLiteral("guncellemePaneli")));
+    }
+
+    // Keys typed in the window reach the controller: down the tabs, Enter selects, Right enters
+    // the player tab's chips, Enter chooses "HLS (m3u8)".
+    void tuslar() {
+        ekranAc(0);
+        AyarlarEkran *d = durum();
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(d->sekmeOdak(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(d->sekme(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QVERIFY(!d->sekmede());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
+        // A click on a chip acts, and the keys stay with the screen.
+        auto *satir = oge(_ekran, QStringLiteral("satir") + QString::number(d->odakSatir()));
+        QVERIFY(satir);
+        auto *cip = oge(satir, QStringLiteral("secenek0"));
+        QVERIFY(cip);
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, cip->mapToScene(QPointF(cip->width() / 2, cip->height() / 2)).toPoint());
+        QCOMPARE(Ayar::bicim, QStringLiteral("ts"));
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
+    }
+
+    // Once: digits only, at most 8, Enter answers (an empty field too).
+    void sifreBirKez_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("alanda");
+        QTest::newRow("digits") << "2580" << "2580";
+        QTest::newRow("letters refused") << "2a5b8c0" << "2580";
+        QTest::newRow("ninth digit refused") << "123456789" << "12345678";
+        QTest::newRow("empty") << "" << "";
+    }
+    void sifreBirKez() {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, alanda);
+        QObject *p = pencereAc(QStringLiteral("ekranlar/ayarlar/SifrePenceresi.qml"),
+                               {{QStringLiteral("baslik"), QStringLiteral("Ayarlar şifresi")}, {QStringLiteral("ikiKez"), false}});
+        QVERIFY(p);
+        QSignalSpy kapandi(p, SIGNAL(closed()));
+        QQuickItem *birinci = alan(p, QStringLiteral("birinci"));
+        QVERIFY(birinci);
+        QTRY_VERIFY(birinci->hasActiveFocus());
+        QVERIFY(!alan(p, QStringLiteral("ikinci"))->isVisible());
+        yaz(yazilan);
+        QCOMPARE(birinci->property("text").toString(), alanda);
+        QCOMPARE(birinci->property("displayText").toString(), QString(alanda.size(), QChar(u'•')));
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(kapandi.count(), 1);
+        QCOMPARE(ayarlar::_sifreCoz(p->property("yanit").toString()).value_or(QStringLiteral("<none>")), alanda);
+        delete p;
+    }
+
+    // Twice: fewer than 4 digits, or two different entries, keep it open with the message; Esc
+    // cancels with no answer.
+    void sifreIkiKez() {
+        QObject *p = pencereAc(QStringLiteral("ekranlar/ayarlar/SifrePenceresi.qml"),
+                               {{QStringLiteral("baslik"), QStringLiteral("Yeni şifre (en az 4 hane)")}, {QStringLiteral("ikiKez"), true}});
+        QVERIFY(p);
+        QSignalSpy kapandi(p, SIGNAL(closed()));
+        QQuickItem *birinci = alan(p, QStringLiteral("birinci"));
+        QQuickItem *ikinci = alan(p, QStringLiteral("ikinci"));
+        QTRY_VERIFY(birinci->hasActiveFocus());
+        QVERIFY(ikinci->isVisible());
+        yaz(QStringLiteral("123"));
+        QTest::keyClick(_pencere, Qt::Key_Tab);
+        QVERIFY(ikinci->hasActiveFocus());
+        yaz(QStringLiteral("123"));
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(p->property("mesaj").toString(), QStringLiteral("En az 4 hane"));
+        QVERIFY(alan(p, QStringLiteral("mesaj"))->isVisible());
+        yaz(QStringLiteral("4"));
+        QTest::keyClick(_pencere, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(birinci->hasActiveFocus());
+        yaz(QStringLiteral("5"));
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(p->property("mesaj").toString(), QStringLiteral("Şifreler aynı değil"));
+        QCOMPARE(kapandi.count(), 0);
+        QTest::keyClick(_pencere, Qt::Key_Escape);
+        QTRY_COMPARE(kapandi.count(), 1);
+        QVERIFY(!ayarlar::_sifreCoz(p->property("yanit").toString()));
+        delete p;
+    }
+
+    // The question: "Evet" has the focus, so Enter answers "evet"; Esc answers nothing.
+    void onay() {
+        for (bool evet : {true, false}) {
+            QObject *p = pencereAc(QStringLiteral("ortak/OnayPenceresi.qml"), {{QStringLiteral("soru"), QStringLiteral("<i>Emin misiniz?</i>")}});
+            QVERIFY(p);
+            QSignalSpy kapandi(p, SIGNAL(closed()));
+            QQuickItem *evetDugmesi = alan(p, QStringLiteral("evet"));
+            QTRY_VERIFY(evetDugmesi->hasActiveFocus());
+            QCOMPARE(alan(p, QStringLiteral("soru"))->property("text").toString(), QStringLiteral("<i>Emin misiniz?</i>"));
+            QTest::keyClick(_pencere, evet ? Qt::Key_Return : Qt::Key_Escape);
+            QTRY_COMPARE(kapandi.count(), 1);
+            QCOMPARE(p->property("yanit").toString(), evet ? QStringLiteral("evet") : QString());
+            delete p;
+        }
+    }
+};
+
+QTEST_MAIN(TstAyarlarGorunum)
+#include "tst_ayarlar_gorunum.moc"
