@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QKeyEvent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void dugmeOdagiAlmaz();
     void kapatma_data();
     void kapatma();
+    void tutulanTus_data();
+    void tutulanTus();
 
 private:
     // `tamIstenen`: whether Pencere::tam() holds; by default, exactly in full screen.
@@ -520,3 +523,32 @@ void PencereTesti::kapatma() {
 
 QTEST_MAIN(PencereTesti)
 #include "tst_pencere.moc"
+
+// A held key acts once: presses marked as repeats, and presses at the time stamp of the release
+// just before (an unmarked repeat), are kept from the window for the keys that confirm or close.
+void PencereTesti::tutulanTus_data() {
+    QTest::addColumn<int>("tus");
+    QTest::addColumn<QString>("olaylar");  // p/r: press/release at the time given; R: marked repeat
+    QTest::addColumn<QString>("yutulan");  // one mark per event: y swallowed, - passed
+    QTest::newRow("Enter pressed twice") << int(Qt::Key_Return) << "p10 r20 p90 r100" << "----";
+    QTest::newRow("Enter held, marked") << int(Qt::Key_Return) << "p10 R700 R740 r760" << "-yy-";
+    QTest::newRow("Enter held, unmarked") << int(Qt::Key_Return) << "p10 r700 p700 r740 p740 r760" << "--y-y-";
+    QTest::newRow("Space held, unmarked") << int(Qt::Key_Space) << "p10 r700 p700" << "--y";
+    QTest::newRow("Esc held, unmarked") << int(Qt::Key_Escape) << "p10 r700 p700" << "--y";
+    QTest::newRow("Down held, unmarked") << int(Qt::Key_Down) << "p10 r700 p700 R740" << "----";
+}
+
+void PencereTesti::tutulanTus() {
+    QFETCH(int, tus);
+    QFETCH(QString, olaylar);
+    QFETCH(QString, yutulan);
+    auto &d = PencereDenetci::ornek();
+    QString sonuc;
+    for (const QString &o : olaylar.split(u' ')) {
+        const bool birakma = o.startsWith(u'r');
+        QKeyEvent olay(birakma ? QEvent::KeyRelease : QEvent::KeyPress, tus, Qt::NoModifier, QString(), o.startsWith(u'R'));
+        olay.setTimestamp(o.mid(1).toULongLong());
+        sonuc += d._tekrarMi(&olay) ? u'y' : u'-';
+    }
+    QCOMPARE(sonuc, QString(yutulan).remove(u' '));
+}

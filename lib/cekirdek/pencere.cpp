@@ -54,8 +54,30 @@ bool PencereDenetci::tekrarYutulurMu(const QEvent *olay) {
     }
 }
 
+bool PencereDenetci::_tekrarMi(const QEvent *olay) {
+    if (tekrarYutulurMu(olay)) return true;
+    if (olay->type() != QEvent::KeyPress && olay->type() != QEvent::KeyRelease) return false;
+    const auto *tus = static_cast<const QKeyEvent *>(olay);
+    switch (tus->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        break;
+    default:
+        return false;
+    }
+    if (olay->type() == QEvent::KeyRelease) {
+        _birakilanTus = tus->key();
+        _birakmaZamani = tus->timestamp();
+        return false;
+    }
+    return tus->timestamp() != 0 && tus->key() == _birakilanTus && tus->timestamp() == _birakmaZamani;
+}
+
 bool PencereDenetci::eventFilter(QObject *nesne, QEvent *olay) {
-    if (nesne == _pencere && tekrarYutulurMu(olay)) return true;
+    if (nesne == _pencere && _tekrarMi(olay)) return true;
     if (nesne == _pencere && olay->type() == QEvent::Close && _engelle) {
         olay->ignore();
         Q_EMIT kapatmaIstendi();

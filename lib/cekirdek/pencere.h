@@ -61,6 +61,10 @@ public:
     // Esc, Back) never reach the window, so holding Enter on a menu entry cannot also confirm
     // the dialog it opens. Arrows and paging keys repeat as usual.
     static bool tekrarYutulurMu(const QEvent *olay);
+    // The same for a repeat not marked as one: X reports a held key as release and press pairs
+    // of one time stamp, and the marking misses some of them when the press has not arrived yet.
+    // A press of one of those keys at the time of its own release just before is such a repeat.
+    bool _tekrarMi(const QEvent *olay);
 
 Q_SIGNALS:
     void buyudu();
@@ -75,6 +79,8 @@ private:
     QPointer<QQuickWindow> _pencere;
     bool _engelle = false;
     bool _buyuktuMu = false;
+    int _birakilanTus = 0;         // the last release of a key that acts once, and its time
+    quint64 _birakmaZamani = 0;
 };
 
 class Pencere {
