@@ -357,6 +357,10 @@ private Q_SLOTS:
         QVERIFY(acilislar().last().endsWith(QStringLiteral("start=30")));
         QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(30));
         QVERIFY(!Izleme::bitti(QStringLiteral("b500")));
+        // The reopened stream tells its duration, then nothing more: the 10-s save keeps 30.
+        p().sureAyarla(1500000);
+        _saat.ilerlet(10000);
+        QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(30));
         oynuyor(42, 1500);
         _saat.ilerlet(20000);
         islet();
@@ -452,7 +456,8 @@ private Q_SLOTS:
     }
 
     // The speed menu: every speed marked by the current one, opened 330 above the button; a
-    // choice sets it, dismissing changes nothing, the focus comes back either way.
+    // choice sets it, dismissing changes nothing; the menu keeps the keyboard until it closes,
+    // then the focus comes back either way.
     void hizMenusu() {
         OynaticiEkran::_hiz = 1.25;
         OynaticiEkran &e = ac();
@@ -466,17 +471,18 @@ private Q_SLOTS:
         QCOMPARE(istek.girdiler.value("secim").toString(), QStringLiteral("hiz:3"));
         QCOMPARE(menuEtiketleri(), (QStringList{"    0.5x", "    0.75x", "    1x  (normal)", "✓ 1.25x", "    1.5x",
                                                 "    2x", "    3x", "    5x"}));
+        QCOMPARE(odak.size(), 0);
         menuYanitla(QString());
         QCOMPARE(OynaticiEkran::_hiz, 1.25);
-        const int odakSayisi = int(odak.size());
-        QVERIFY(odakSayisi >= 1);
+        QCOMPARE(odak.size(), 1);
         e.dugmeBas(QStringLiteral("hiz"), QPointF(1100, 660));
         islet();
+        QCOMPARE(odak.size(), 1);
         menuYanitla(QStringLiteral("hiz:6"));
         QCOMPARE(OynaticiEkran::_hiz, 3.0);
         QCOMPARE(e.hizAdi(), QStringLiteral("3x"));
         QCOMPARE(p().cagrilar.last(), QStringLiteral("hizAyarla 3"));
-        QVERIFY(odak.size() > odakSayisi);
+        QCOMPARE(odak.size(), 2);
     }
 
     // The track menu's lines from the player's tracks (pseudo-tracks left out).

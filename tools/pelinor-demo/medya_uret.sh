@@ -128,14 +128,15 @@ SRT
   film film 20 'PELINOR FILM' 440 880
 }
 
-# The films' film: 150 s, a subtitle every 5 s that tells its second.
+# The films' film: 150 s, a subtitle every 5 s that tells its second and stays until the next
+# one, so a paused picture from 1 s on always has one.
 UZUN=150
 uzun() {
   local n=0 s
   for ((s = 1; s < UZUN; s += 5)); do
     n=$((n + 1))
     printf '%d\n00:%02d:%02d,000 --> 00:%02d:%02d,000\nUzun film, %d. saniye\n\n' \
-      "$n" $((s / 60)) $((s % 60)) $(((s + 3) / 60)) $(((s + 3) % 60)) "$s"
+      "$n" $((s / 60)) $((s % 60)) $(((s + 5) / 60)) $(((s + 5) % 60)) "$s"
   done >"$gecici/uzun.srt"
   film uzun "$UZUN" 'PELINOR UZUN FILM' 330 660
 }

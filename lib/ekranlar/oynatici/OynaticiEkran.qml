@@ -41,7 +41,9 @@ FocusScope {
 
     // The centre of the bar's button `ad` in the screen, where its menu opens.
     function _capa(ad) {
-        for (const d of [...dugmeSirasi.children, hizDugmesi, izDugmesi, tamDugmesi])
+        const dugmeler = [hizDugmesi, izDugmesi, tamDugmesi]
+        for (let i = 0; i < dugmeSirasi.children.length; ++i) dugmeler.push(dugmeSirasi.children[i])
+        for (const d of dugmeler)
             if (d.ad === ad && d.visible) return d.mapToItem(ekran, d.width / 2, d.height / 2)
         return Qt.point(900, 600)
     }

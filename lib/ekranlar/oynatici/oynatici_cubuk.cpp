@@ -77,10 +77,10 @@ void OynaticiEkran::dugmeBas(const QString &ad, QPointF capa) {
         if (sonrakiVar()) _git(_i + 1);
     } else if (ad == u"sessiz") {
         _p->sesAyarla(_p->durum().ses > 0 ? 0 : 100);
-    } else if (ad == u"hiz") {
-        ayrikCalistir(_hizMenu(capa), "speed menu");
-    } else if (ad == u"iz") {
-        ayrikCalistir(_izMenu(capa), "track menu");
+    } else if (ad == u"hiz" || ad == u"iz") {
+        // The menu has the keyboard until it closes; then the focus comes back.
+        ayrikCalistir(ad == u"hiz" ? _hizMenu(capa) : _izMenu(capa), "player menu");
+        return;
     } else if (ad == u"tam") {
         _tamEkran();
         return;  // full screen gives the focus back once the window changed

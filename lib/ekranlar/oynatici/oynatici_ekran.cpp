@@ -148,7 +148,10 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     _bitti = false;
     _sonaErdi = false;
     _hedefSn.reset();
-    _bilinenKonumMs = _bilinenSureMs = 0;
+    // Until the stream tells otherwise it is where it was opened: a reopened stream that fails
+    // before it reports a position keeps that one.
+    _bilinenKonumMs = konumSn ? qint64(*konumSn * 1000.0) : 0;
+    _bilinenSureMs = 0;
     _tamponBildirildi = false;
     ++_acilisNo;
     _durgunKur();
