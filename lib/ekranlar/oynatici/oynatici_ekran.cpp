@@ -123,7 +123,21 @@ void OynaticiEkran::acildi() {
     Q_EMIT parcaDegisti();
     std::optional<double> konum;
     if (_konumGirdisi.isValid() && !_konumGirdisi.isNull()) konum = _konumGirdisi.toDouble();
+    if (_p->mpvMi()) ayrikCalistir(_altyaziBicimi(), "subtitle style");
     ayrikCalistir(_ac(konum), "player open");
+}
+
+// White subtitles of 34 units of a 720-line picture (they grow with the window), kept 40 units
+// from the sides.
+QCoro::Task<> OynaticiEkran::_altyaziBicimi() {
+    static const std::pair<const char *, const char *> bicim[] = {
+        {"sub-font-size", "34"}, {"sub-color", "#FFFFFFFF"}, {"sub-margin-x", "40"}, {"sub-scale-by-window", "yes"}};
+    QPointer<OynaticiEkran> ben(this);
+    for (const auto &[ad, deger] : bicim) {
+        if (!ben || _kapandi) co_return;
+        auto yaz = _p->ozellikYaz(QString::fromLatin1(ad), QString::fromLatin1(deger));
+        co_await yaz;
+    }
 }
 
 void OynaticiEkran::kapandi() {

@@ -180,6 +180,7 @@ private:
     void _bildir(const QString &metin);
     QCoro::Task<> _tamEkranDegistir();
     QCoro::Task<> _geriDon();
+    QCoro::Task<> _altyaziBicimi();
 
     QPointer<EkranArayuzu> _arayuz;
     QList<Parca> _liste;
