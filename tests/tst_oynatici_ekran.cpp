@@ -612,6 +612,21 @@ private Q_SLOTS:
         QCOMPARE(e.ses(), 100.0);
         QCOMPARE(sonBildirim(), QString());
     }
+
+    // Closing while the open is still under way: nothing of the open happens afterwards.
+    void acilirkenKapanma() {
+        OynaticiEkran::_hiz = 2.0;
+        _ekran = std::make_unique<OynaticiEkran>();
+        _ekran->arayuzAyarla(_arayuz.get());
+        _ekran->listeAyarla(oynatmaListesi(2));
+        _ekran->acildi();
+        _ekran->kapandi();
+        islet();
+        _saat.ilerlet(30000);
+        QCOMPARE(p().cagrilar.last(), QStringLiteral("durdur"));
+        QVERIFY(p().cagrilarBaslayan(QStringLiteral("hizAyarla")).isEmpty());
+        QVERIFY(!Izleme::konum(QStringLiteral("b500")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstOynaticiEkran)
