@@ -15,6 +15,8 @@ set -uo pipefail
 . "$(dirname "$0")/saglayici.sh"
 
 sifre=48627
+# The settings react at once: keys can come faster than on the live screen.
+tus_bekleme=0.4
 ayar() { tercih ayar "$1"; }
 ayar_mi() { [ "$(ayar "$1")" = "$2" ]; }
 duzen_mi() { [ "$(duzen "$1")" = "$2" ]; }

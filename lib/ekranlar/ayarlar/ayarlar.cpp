@@ -8,8 +8,9 @@
 namespace ayarlar {
 
 namespace {
-// An opening of the settings is under way (its password dialog or its screen is open).
-bool acilisSuruyor = false;
+// The caller whose opening of the settings is under way (its password dialog or its screen is
+// open); a caller that has gone blocks nothing.
+QPointer<EkranArayuzu> acan;
 // What "Tamam" answers is this mark and the digits, so that an empty entry is not taken for a
 // cancelled dialog (whose answer is empty).
 const QString kYanitIsareti = QStringLiteral("=");
@@ -26,11 +27,14 @@ QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu>) {
 }
 
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme) {
-    if (!arayuz || acilisSuruyor) co_return;
-    acilisSuruyor = true;
+    if (!arayuz || acan) co_return;
+    acan = arayuz;
     struct Bitir {
-        ~Bitir() { acilisSuruyor = false; }
-    } bitir;
+        EkranArayuzu *ben;
+        ~Bitir() {
+            if (acan == ben) acan = nullptr;
+        }
+    } bitir{arayuz.data()};
     if (!Ayar::sifre.isEmpty()) {
         auto soru = _SifreSor(arayuz, dil(QStringLiteral("Ayarlar şifresi")), false);
         const std::optional<QString> girilen = co_await soru;
@@ -113,24 +117,35 @@ QList<int> Satir::odaklanir() const {
     return l;
 }
 
+namespace {
+Satir satir(const QString &tur, const QString &metin = {}, const QString &aciklama = {}, bool deger = false) {
+    Satir s;
+    s.tur = tur;
+    s.metin = metin;
+    s.aciklama = aciklama;
+    s.deger = deger;
+    return s;
+}
+}  // namespace
+
 Satir _ayarBaslik(const QString &metin) {
-    return {QStringLiteral("baslik"), metin};
+    return satir(QStringLiteral("baslik"), metin);
 }
 
 Satir _aciklama(const QString &metin) {
-    return {QStringLiteral("aciklama"), metin};
+    return satir(QStringLiteral("aciklama"), metin);
 }
 
 Satir _metin(const QString &metin) {
-    return {QStringLiteral("metin"), metin};
+    return satir(QStringLiteral("metin"), metin);
 }
 
 Satir _tablo(const QString &etiket, const QString &deger) {
-    return {QStringLiteral("tablo"), etiket, deger};
+    return satir(QStringLiteral("tablo"), etiket, deger);
 }
 
 Satir _anahtar(const QString &baslik, const QString &aciklama, bool deger, std::function<void(bool)> eylem) {
-    Satir s{QStringLiteral("anahtar"), baslik, aciklama, deger};
+    Satir s = satir(QStringLiteral("anahtar"), baslik, aciklama, deger);
     s.etkin = {true};
     s.eylem = [deger, eylem = std::move(eylem)](int) { eylem(!deger); };
     return s;
@@ -138,7 +153,7 @@ Satir _anahtar(const QString &baslik, const QString &aciklama, bool deger, std::
 
 Satir _secenekler(const QList<std::pair<QVariant, QString>> &secenekler, const QVariant &deger,
                   std::function<void(QVariant)> eylem) {
-    Satir s{QStringLiteral("secenekler")};
+    Satir s = satir(QStringLiteral("secenekler"));
     QList<QVariant> degerler;
     for (const auto &[d, etiket] : secenekler) {
         if (s.secili < 0 && d == deger) s.secili = int(degerler.size());
@@ -153,7 +168,7 @@ Satir _secenekler(const QList<std::pair<QVariant, QString>> &secenekler, const Q
 }
 
 Satir _sol(const QList<std::pair<QString, std::function<void()>>> &dugmeler) {
-    Satir s{QStringLiteral("dugmeler")};
+    Satir s = satir(QStringLiteral("dugmeler"));
     QList<std::function<void()>> eylemler;
     for (const auto &[etiket, eylem] : dugmeler) {
         s.etiketler << etiket;

@@ -29,7 +29,7 @@ QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz);
 QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz);
 // Opens the settings on tab `sekme` behind the settings password; completes when they have
 // closed, or when the password was refused or cancelled. One at a time: a call while another
-// is under way (its dialog or its screen open) does nothing.
+// is under way (its dialog or its screen open, its caller still there) does nothing.
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme = 0);
 
 // The password dialog (SifrePenceresi.qml) titled `baslik`: the digits entered (possibly none),

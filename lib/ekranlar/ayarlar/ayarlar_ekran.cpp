@@ -251,5 +251,7 @@ QList<Satir> AyarlarEkran::_hesap() const {
 // -- update tab: the panel of the update service, where it will stand
 
 QList<Satir> AyarlarEkran::_guncelle() const {
-    return {ayarlar::_ayarBaslik(dil(QStringLiteral("Güncelleme"))), Satir{QStringLiteral("panel")}};
+    Satir panel;
+    panel.tur = QStringLiteral("panel");
+    return {ayarlar::_ayarBaslik(dil(QStringLiteral("Güncelleme"))), panel};
 }

@@ -25,7 +25,8 @@ QList<Satir> AyarlarEkran::_KategoriAyar() {
     const int n = int(_l.size());
     for (int i = 0; i < n; ++i) {
         const bool gizlendi = gizli.contains(_l[i].id);
-        Satir s{QStringLiteral("kategori")};
+        Satir s;
+        s.tur = QStringLiteral("kategori");
         s.metin = (gizlendi ? QStringLiteral("✕") : QStringLiteral("✓")) + QStringLiteral("   ") + QString::number(i + 1) +
                   QStringLiteral(". ") + _l[i].ad + (gizlendi ? QStringLiteral("   — gizli") : QString());
         s.deger = gizlendi;
