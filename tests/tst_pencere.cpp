@@ -524,18 +524,21 @@ void PencereTesti::kapatma() {
 QTEST_MAIN(PencereTesti)
 #include "tst_pencere.moc"
 
-// A held key acts once: presses marked as repeats, and presses at the time stamp of the release
-// just before (an unmarked repeat), are kept from the window for the keys that confirm or close.
+// A held key acts once: presses marked as repeats, and keyboard presses at the time stamp of the
+// release just before (an unmarked repeat), are kept from the window for the keys that confirm or
+// close.
 void PencereTesti::tutulanTus_data() {
     QTest::addColumn<int>("tus");
     QTest::addColumn<QString>("olaylar");  // p/r: press/release at the time given; R: marked repeat
     QTest::addColumn<QString>("yutulan");  // one mark per event: y swallowed, - passed
     QTest::newRow("Enter pressed twice") << int(Qt::Key_Return) << "p10 r20 p90 r100" << "----";
+    QTest::newRow("clicks in one instant") << int(Qt::Key_Return) << "p5 r5 p5 r5" << "----";
     QTest::newRow("Enter held, marked") << int(Qt::Key_Return) << "p10 R700 R740 r760" << "-yy-";
     QTest::newRow("Enter held, unmarked") << int(Qt::Key_Return) << "p10 r700 p700 r740 p740 r760" << "--y-y-";
     QTest::newRow("Space held, unmarked") << int(Qt::Key_Space) << "p10 r700 p700" << "--y";
     QTest::newRow("Esc held, unmarked") << int(Qt::Key_Escape) << "p10 r700 p700" << "--y";
     QTest::newRow("Down held, unmarked") << int(Qt::Key_Down) << "p10 r700 p700 R740" << "----";
+    QTest::newRow("Enter held, made up (no scan code)") << int(Qt::Key_Return) << "p10 r700 p700 r760" << "----";
 }
 
 void PencereTesti::tutulanTus() {
@@ -546,7 +549,9 @@ void PencereTesti::tutulanTus() {
     QString sonuc;
     for (const QString &o : olaylar.split(u' ')) {
         const bool birakma = o.startsWith(u'r');
-        QKeyEvent olay(birakma ? QEvent::KeyRelease : QEvent::KeyPress, tus, Qt::NoModifier, QString(), o.startsWith(u'R'));
+        const quint32 taramaKodu = QString::fromLatin1(QTest::currentDataTag()).contains(u"made up") ? 0 : 36;
+        QKeyEvent olay(birakma ? QEvent::KeyRelease : QEvent::KeyPress, tus, Qt::NoModifier, taramaKodu, 0, 0, QString(),
+                       o.startsWith(u'R'));
         olay.setTimestamp(o.mid(1).toULongLong());
         sonuc += d._tekrarMi(&olay) ? u'y' : u'-';
     }

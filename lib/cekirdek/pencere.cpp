@@ -68,12 +68,21 @@ bool PencereDenetci::_tekrarMi(const QEvent *olay) {
     default:
         return false;
     }
+    // Only keys from the keyboard itself (made-up events, as tests send, have no scan code and
+    // may come within one millisecond).
+    if (tus->nativeScanCode() == 0) return false;
     if (olay->type() == QEvent::KeyRelease) {
         _birakilanTus = tus->key();
         _birakmaZamani = tus->timestamp();
+        _birakilanBasma = _basmaZamani;
         return false;
     }
-    return tus->timestamp() != 0 && tus->key() == _birakilanTus && tus->timestamp() == _birakmaZamani;
+    // The key was down for a while before that release (a click sent in one instant, as tests
+    // do, is not a held key).
+    const bool tekrar = tus->key() == _birakilanTus && tus->timestamp() == _birakmaZamani &&
+                        _birakilanBasma != _birakmaZamani;
+    _basmaZamani = tus->timestamp();
+    return tekrar;
 }
 
 bool PencereDenetci::eventFilter(QObject *nesne, QEvent *olay) {

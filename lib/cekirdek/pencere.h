@@ -63,7 +63,8 @@ public:
     static bool tekrarYutulurMu(const QEvent *olay);
     // The same for a repeat not marked as one: X reports a held key as release and press pairs
     // of one time stamp, and the marking misses some of them when the press has not arrived yet.
-    // A press of one of those keys at the time of its own release just before is such a repeat.
+    // A press of one of those keys from the keyboard at the time of its own release just before
+    // is such a repeat.
     bool _tekrarMi(const QEvent *olay);
 
 Q_SIGNALS:
@@ -81,6 +82,8 @@ private:
     bool _buyuktuMu = false;
     int _birakilanTus = 0;         // the last release of a key that acts once, and its time
     quint64 _birakmaZamani = 0;
+    quint64 _birakilanBasma = 0;   // the time of the press that release ended
+    quint64 _basmaZamani = 0;      // the time of the last press of such a key
 };
 
 class Pencere {
