@@ -66,7 +66,7 @@ AbstractButton {
             clip: true
             Image {
                 anchors.fill: parent
-                source: satir.bolum.resim || ""
+                source: satir.bolum.resim ? satir.bolum.resim + Resimler.ek : ""
                 sourceSize.width: 260
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true

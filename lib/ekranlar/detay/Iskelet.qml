@@ -21,7 +21,7 @@ Item {
         Image {
             objectName: "arkaPlanResmi"
             anchors.fill: parent
-            source: iskelet.durum.arkaPlan
+            source: iskelet.durum.arkaPlan ? iskelet.durum.arkaPlan + Resimler.ek : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             opacity: 0.35
