@@ -7,6 +7,7 @@
 #   canli_bench   the live TV screen's lists on 49,000 channels: opening, all channels, search keystrokes
 #   canli_zap_bench  Page Down in the live TV screen to the next picture, against a bare player's open
 #   icerik_bench  the film browser on 100,000 films: stall while downloading, opening, categories, keystrokes
+#   radyo_bench   the radio screen and its view on 1,000 stations: opening and each key
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -14,7 +15,7 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench radyo_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
@@ -33,3 +34,6 @@ echo "== canli_zap_bench"
 echo
 echo "== icerik_bench"
 "$derleme/icerik_bench"
+echo
+echo "== radyo_bench"
+"$derleme/radyo_bench"

@@ -14,6 +14,7 @@ PAKETLER=(
   qcoro-qt6-dev libmpv-dev libsimdjson-dev
   # tests and tools
   xvfb xauth openbox xdotool x11-utils imagemagick ffmpeg mpv
+  pulseaudio pulseaudio-utils
   libcpp-httplib-dev libgl1-mesa-dri mesa-utils libxcb1-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64

@@ -233,6 +233,60 @@ private Q_SLOTS:
         QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(u'\n')));
     }
 
+    // Error-level log lines of libmpv (prefix, text): only the input side (opening, the network,
+    // demuxing) is a stream error. Lines as libmpv 0.35.1 writes them: no sound device, a live
+    // stream cut mid-packet and spliced by FFmpeg's reconnect options, a 404, a closed port.
+    void gunlukSatirlari_data() {
+        QTest::addColumn<QString>("onEk");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("akisHatasi");
+        auto satir = [](const char *onEk, const char *metin, bool akis) {
+            QTest::addRow("[%s] %s", onEk, metin) << QString::fromUtf8(onEk) << QString::fromUtf8(metin) << akis;
+        };
+        // the input: opening, the network, demuxing
+        satir("stream", "Failed to open http://127.0.0.1:36629/live/demo/demo/1085.ts.", true);
+        satir("file", "Cannot open file '/yok.ts': No such file or directory", true);
+        satir("ffmpeg", "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused", true);
+        satir("ffmpeg", "http: HTTP error 404 Not Found", true);
+        satir("ffmpeg", "http: Stream ends prematurely at 65048, should be 18446744073709551615", true);
+        satir("ffmpeg", "srt: Connection to srt://10.0.0.1:9000 failed: I/O error", true);
+        satir("ffmpeg/demuxer", "mpegts: Packet corrupt (stream = 0, dts = 1234).", true);
+        satir("lavf", "Failed to recognize file format.", true);
+        satir("demux", "Failed to open the demuxer.", true);
+        // outputs
+        satir("cplayer", "Could not open/initialize audio device -> no sound.", false);
+        satir("ao", "Failed to initialize audio driver 'pulse'", false);
+        satir("ao/pulse", "Init failed: Connection refused", false);
+        satir("ao/alsa", "Playback open error: Device or resource busy", false);
+        satir("vo", "Video output null not found!", false);
+        satir("vo/gpu", "Could not create device.", false);
+        satir("vo/libmpv", "No render context set.", false);
+        // decoders
+        satir("ad", "Error decoding audio.", false);
+        satir("vd", "Error while decoding frame!", false);
+        satir("ffmpeg/audio", "aac: Number of bands (48) exceeds limit (40).", false);
+        satir("ffmpeg/audio", "aac: Input buffer exhausted before END element found", false);
+        satir("ffmpeg/video", "h264: error while decoding MB 12 3, bytestream -5", false);
+        // subtitles
+        satir("sub", "Could not find a decoder for the subtitle track.", false);
+        satir("sub/ass", "Event at 12.0 has no text.", false);
+        satir("osd/libass", "fontselect: failed to find any fallback for font.", false);
+        satir("ffmpeg", "dvbsub: Invalid object location!", false);
+        satir("ffmpeg", "cc_dec: Data ignored since exceeding screen width", false);
+        satir("ffmpeg", "libzvbi_teletextdec: Error decoding teletext page.", false);
+        // the hardware decoder probe and the rest
+        satir("vaapi", "Failed to initialize VAAPI: unknown libva error", false);
+        satir("ffmpeg", "AVHWDeviceContext: Cannot load libcuda.so.1", false);
+        satir("ytdl_hook", "youtube-dl failed: not found or not enough permissions", false);
+        satir("", "", false);
+    }
+    void gunlukSatirlari() {
+        QFETCH(QString, onEk);
+        QFETCH(QString, metin);
+        QFETCH(bool, akisHatasi);
+        QCOMPARE(MpvOynatici::akisHatasi(onEk, metin), akisHatasi);
+    }
+
     // A film opened near its end plays from there and reaches the end.
     void filmBiter() {
         auto o = yeniOynatici();

@@ -417,6 +417,47 @@ private Q_SLOTS:
         QCOMPARE(e.calanSid(), QString());
     }
 
+    // An account whose every station is in a hidden adult category: "Tümü" is empty (the view
+    // shows "Bu kategoride istasyon yok"), and nothing starts.
+    void bosKategori() {
+        Veri::radyolar = {istasyon("5", "3", QStringLiteral("Gece")), istasyon("7", "3", QStringLiteral("Gece 2"))};
+        Ayar::sonRadyo = QStringLiteral("7");
+        RadyoEkran &e = ac();
+        QCOMPARE(e.toplam(), 2);
+        QCOMPARE(e._kat().size(), 1);
+        QVERIFY(e.istasyonlar().isEmpty());
+        QCOMPARE(e.imlec(), 0);
+        for (int tus : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Space, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Left,
+                        Qt::Key_Down, Qt::Key_Return, Qt::Key_Return})
+            QVERIFY(e._tus(tus));
+        e.istasyonTiklandi(0);
+        islet();
+        QCOMPARE(acilislar(), QStringList());
+        QCOMPARE(e.calanSid(), QString());
+        QCOMPARE(e.durumSatiri(), QStringLiteral("Enter ya da tıklayarak çalın"));
+    }
+
+    // The lists the view shows change with the category only: a move of the cursor in the station
+    // column, a neighbour and a start leave the rows as they are.
+    void listeSinyali() {
+        RadyoEkran &e = ac();
+        QSignalSpy liste(&e, &RadyoEkran::listeDegisti);
+        QSignalSpy secim(&e, &RadyoEkran::secimDegisti);
+        for (int tus : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Return, Qt::Key_Left,
+                        Qt::Key_Right})
+            QVERIFY(e._tus(tus));
+        e.istasyonTiklandi(2);
+        e.katTiklandi(0);  // the same category
+        QCOMPARE(liste.size(), 0);
+        QVERIFY(secim.size() >= 8);
+        QVERIFY(e._tus(Qt::Key_Left));
+        QVERIFY(e._tus(Qt::Key_Down));
+        QCOMPARE(liste.size(), 1);
+        e.katTiklandi(2);
+        QCOMPARE(liste.size(), 2);
+        QCOMPARE(e.istasyonlar().size(), 2);
+    }
+
     // Volume keys while muted change the stored volume but the sound stays off; the slider
     // unmutes and saves on release. The volume is stored as a real number.
     void ses() {

@@ -99,6 +99,54 @@ private Q_SLOTS:
         QVERIFY(d->kategoride());
     }
 
+    // A long list: the cursor walks down it and the column follows; the rows stay the same
+    // objects (a move of the cursor does not rebuild the list).
+    void uzunListe() {
+        Veri::radyolar.clear();
+        for (int i = 0; i < 60; ++i)
+            Veri::radyolar.append(istasyon(QByteArray::number(100 + i).constData(), "1", QStringLiteral("İstasyon %1").arg(i)));
+        ac();
+        auto *liste = _ekran->findChild<QQuickItem *>(QStringLiteral("istasyonListesi"));
+        QVERIFY(liste);
+        QTRY_VERIFY(liste->property("count").toInt() == 60);
+        // The row of station `i` among the list's items.
+        auto satir = [liste](int i) -> QQuickItem * {
+            for (QQuickItem *c : liste->property("contentItem").value<QQuickItem *>()->childItems())
+                if (c->isVisible() && c->property("modelData").isValid() && c->property("index").toInt() == i) return c;
+            return nullptr;
+        };
+        QVERIFY(satir(0));
+        satir(0)->setProperty("isaretli", true);
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QTest::qWait(100);
+        QVERIFY(satir(0));
+        QVERIFY(satir(0)->property("isaretli").toBool());  // the same row, not a new one
+        for (int i = 1; i < 40; ++i) QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(durum()->imlec(), 40);
+        // Row 40 is in sight: its bottom edge at the column's bottom at most.
+        QTRY_VERIFY(liste->property("contentY").toReal() >= 41 * 50 - liste->height() - 0.5);
+        QVERIFY(liste->property("contentY").toReal() <= 40 * 50 + 0.5);
+        // Page Up on the first row plays the last, and the column follows to the end.
+        QTest::keyClick(_pencere, Qt::Key_Home);  // not in the table: nothing happens
+        QCOMPARE(durum()->imlec(), 40);
+        for (int i = 0; i < 40; ++i) QTest::keyClick(_pencere, Qt::Key_Up);
+        QTRY_COMPARE(liste->property("contentY").toReal(), 0.0);
+        QTest::keyClick(_pencere, Qt::Key_PageUp);
+        QCOMPARE(durum()->calanSid(), QStringLiteral("159"));
+        QTRY_VERIFY(liste->property("contentY").toReal() >= 60 * 50 - liste->height() - 0.5);
+    }
+
+    // Every station in a hidden adult category: the count, and "Tümü" without a station.
+    void bosKategori() {
+        Veri::kategoriler.append({QStringLiteral("3"), QStringLiteral("Yetişkin +18")});
+        Veri::radyolar = {istasyon("5", "3", QStringLiteral("Gece"))};
+        ac();
+        QTRY_VERIFY(metinBul(_ekran, QStringLiteral("Bu kategoride istasyon yok")));
+        QVERIFY(metinBul(_ekran, QStringLiteral("1 istasyon")));
+        QVERIFY(metinBul(_ekran, QStringLiteral("Bir istasyon seçin")));
+        QVERIFY(!metinBul(_ekran, QStringLiteral("Bu hesapta radyo istasyonu yok")));
+    }
+
     void bosHesap() {
         Veri::radyolar.clear();
         ac();

@@ -66,18 +66,6 @@ struct Dugum {
     }
 };
 
-// Whether an error-level message of libmpv is about the stream itself: opening it, reading it
-// from the network or demuxing it. Everything else at that level (an audio device that cannot
-// open, a video output or hardware decoder message, a script) says nothing of the stream, and a
-// screen that reconnects on stream errors must not hear of it.
-bool akisHatasiMi(const QString &onEk) {
-    static const QStringList akis{QStringLiteral("stream"), QStringLiteral("demux"), QStringLiteral("ffmpeg"),
-                                  QStringLiteral("ffmpeg/demuxer"), QStringLiteral("lavf")};
-    for (const QString &a : akis)
-        if (onEk == a || onEk.startsWith(a + u'/')) return onEk != u"ffmpeg/video" && onEk != u"ffmpeg/audio";
-    return false;
-}
-
 // Messages of the hardware decoder probe: a machine without a given driver says so at error
 // level on every open (through ffmpeg too), and decoding simply goes on in software.
 bool donanimYoklamasi(const QString &onEk, const QString &metin) {
@@ -89,7 +77,45 @@ bool donanimYoklamasi(const QString &onEk, const QString &metin) {
     return false;
 }
 
+// FFmpeg's subtitle decoders log through libmpv's root "ffmpeg" prefix, their name first
+// ("dvbsub: ..."): a broken teletext or caption track of a live stream says nothing of the stream.
+bool altyaziCozucusu(const QString &metin) {
+    // Decoder names; "srt" is left out, as it is also a network protocol.
+    static const QStringList adlar{
+        QStringLiteral("dvbsub"),       QStringLiteral("dvb_subtitle"), QStringLiteral("dvdsub"),
+        QStringLiteral("pgssub"),       QStringLiteral("hdmv_pgs_subtitle"), QStringLiteral("xsub"),
+        QStringLiteral("cc_dec"),       QStringLiteral("eia_608"),      QStringLiteral("teletext"),
+        QStringLiteral("dvb_teletext"), QStringLiteral("libzvbi_teletextdec"), QStringLiteral("arib_caption"),
+        QStringLiteral("libaribb24"),   QStringLiteral("subrip"),       QStringLiteral("ass"),
+        QStringLiteral("ssa"),          QStringLiteral("webvtt"),       QStringLiteral("mov_text"),
+        QStringLiteral("microdvd"),     QStringLiteral("subviewer"),    QStringLiteral("subviewer1"),
+        QStringLiteral("sami"),         QStringLiteral("realtext"),     QStringLiteral("jacosub"),
+        QStringLiteral("mpl2"),         QStringLiteral("pjs"),          QStringLiteral("stl"),
+        QStringLiteral("vplayer"),      QStringLiteral("text")};
+    const qsizetype iki = metin.indexOf(u':');
+    return iki > 0 && adlar.contains(metin.left(iki));
+}
+
 }  // namespace
+
+// Kept: the input side, that is opening the stream ("stream", a local file's "file"), reading it
+// from the network (FFmpeg's protocols, through the root "ffmpeg" prefix: "tcp: ...",
+// "http: ...") and demuxing it ("demux", "lavf", "ffmpeg/demuxer"). Dropped: the outputs ("ao",
+// "vo" and their drivers, "cplayer"'s "no sound"), the decoders ("ad", "vd", "ffmpeg/audio",
+// "ffmpeg/video": a live stream spliced by FFmpeg's reconnect options says "Error decoding audio."
+// while the sound goes on), subtitles ("sub", "osd", libass, FFmpeg's subtitle decoders), the
+// hardware decoder probe, scripts and anything else. The end of the stream with an error is told
+// by its end-file event, not here.
+bool MpvOynatici::akisHatasi(const QString &onEk, const QString &metin) {
+    static const QStringList girdi{QStringLiteral("stream"), QStringLiteral("file"), QStringLiteral("demux"),
+                                   QStringLiteral("lavf"), QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg/demuxer")};
+    // "ffmpeg/audio" and "ffmpeg/video" are no children of "ffmpeg" here.
+    const bool girdiden = std::any_of(girdi.cbegin(), girdi.cend(), [&](const QString &g) {
+        return onEk == g || (g != u"ffmpeg" && onEk.startsWith(g + u'/'));
+    });
+    if (!girdiden || donanimYoklamasi(onEk, metin)) return false;
+    return !(onEk == u"ffmpeg" && altyaziCozucusu(metin));
+}
 
 // -- the shared core ------------------------------------------------------------------------
 
@@ -510,7 +536,7 @@ void MpvOynatici::_olay(void *o) {
         if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
             const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
             const QString satir = QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi;
-            if (akisHatasiMi(onEk) && !donanimYoklamasi(onEk, yazi)) _yayinla([=, this] { emit hata(satir); });
+            if (akisHatasi(onEk, yazi)) _yayinla([=, this] { emit hata(satir); });
             else qDebug().noquote() << "oynatıcı:" << satir;
         }
         break;

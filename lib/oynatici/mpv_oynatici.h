@@ -70,6 +70,10 @@ public:
     QCoro::Task<std::optional<QString>> ozellikOku(QString ad) override;
     bool mpvMi() const override { return true; }
 
+    // Whether an error-level log line of libmpv (its prefix and text) tells of the stream itself,
+    // and goes out as an error event; every other line only goes to the debug output.
+    static bool akisHatasi(const QString &onEk, const QString &metin);
+
     // False when libmpv could not be created or initialised; every request then fails.
     bool hazirMi() const { return bool(_cekirdek); }
     std::shared_ptr<MpvCekirdek> cekirdek() const { return _cekirdek; }

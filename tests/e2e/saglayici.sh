@@ -20,9 +20,11 @@ pid=""
 demo=""
 wid=""
 hatalar=0
+# Other processes of the script (a second program, a sound server), ended after these two.
+ek_surecler=""
 
 temizle() {
-  for p in $pid $demo; do
+  for p in $pid $demo $ek_surecler; do
     if kill -0 "$p" 2>/dev/null; then
       kill "$p" 2>/dev/null
       sleep 0.3

@@ -208,15 +208,16 @@ FocusScope {
                     imlecte: !durum.kategoride
                     Yazi {
                         objectName: "kategorideYok"
-                        visible: durum.istasyonlar.length === 0
+                        visible: durum.istasyonSayisi === 0
                         anchors.centerIn: parent
                         text: Dil.dil("Bu kategoride istasyon yok") + Dil.bos
                         color: "#9E9E9E"
                     }
                     ListView {
                         id: istListesi
+                        objectName: "istasyonListesi"
                         anchors.fill: parent
-                        visible: durum.istasyonlar.length > 0
+                        visible: durum.istasyonSayisi > 0
                         boundsBehavior: Flickable.StopAtBounds
                         model: durum.istasyonlar
                         delegate: Satir {

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -128,8 +129,9 @@ void RadyoEkran::acildi() {
     connect(_oynatici, &MedyaOynatici::tamponDegisti, this, [this] {
         if (acik()) Q_EMIT calanDegisti();
     });
-    _katIndex = 0;
     _imlec = 0;
+    // The view made its rows from "Tümü" already: only the cursor moves.
+    if (std::exchange(_katIndex, 0) != 0) Q_EMIT listeDegisti();
     const QList<Kanal> liste = _liste();
     for (int i = 0; i < liste.size(); ++i)
         if (!Ayar::sonRadyo.isEmpty() && liste[i].sid == Ayar::sonRadyo) _imlec = i;
@@ -266,10 +268,13 @@ void RadyoEkran::sesBirakildi() {
 void RadyoEkran::katTiklandi(int i) {
     const int n = int(_kat().size());
     if (i < 0 || i >= n) return;
+    const bool baska = i != _katIndex;
     _katIndex = i;
     _imlec = 0;
     _kategoride = false;
+    if (baska) Q_EMIT listeDegisti();
     Q_EMIT secimDegisti();
+    _kaydir();
 }
 
 void RadyoEkran::istasyonTiklandi(int i) {

@@ -21,9 +21,11 @@ class RadyoEkran : public QObject {
     // The view RadyoEkran.qml holds it under this name.
     QML_NAMED_ELEMENT(RadyoEkranDurum)
     Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
-    // [{id, ad}] and [{sid, ad, logo}] of the selected category.
-    Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY secimDegisti)
-    Q_PROPERTY(QVariantList istasyonlar READ istasyonlar NOTIFY secimDegisti)
+    // [{id, ad}] and [{sid, ad, logo}] of the selected category. They change with the category
+    // only: a move of the cursor leaves the lists (and the view's rows) as they are.
+    Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY listeDegisti)
+    Q_PROPERTY(QVariantList istasyonlar READ istasyonlar NOTIFY listeDegisti)
+    Q_PROPERTY(int istasyonSayisi READ istasyonSayisi NOTIFY listeDegisti)
     Q_PROPERTY(int katIndex READ katIndex NOTIFY secimDegisti)
     Q_PROPERTY(int imlec READ imlec NOTIFY secimDegisti)
     Q_PROPERTY(bool kategoride READ kategoride NOTIFY secimDegisti)
@@ -60,6 +62,7 @@ public:
     void arayuzAyarla(EkranArayuzu *a);
     QVariantList kategoriler();
     QVariantList istasyonlar();
+    int istasyonSayisi() { return int(_liste().size()); }
     int katIndex() const { return _katIndex; }
     int imlec() const { return _imlec; }
     bool kategoride() const { return _kategoride; }
@@ -109,6 +112,7 @@ public:
 Q_SIGNALS:
     void arayuzDegisti();
     void secimDegisti();
+    void listeDegisti();
     void calanDegisti();
     void sesDegisti();
     // The view scrolls both columns to the cursors after its next frame.

@@ -59,6 +59,7 @@ void RadyoEkran::_dikey(int adim) {
         const int n = int(_kat().size());
         _katIndex = ((_katIndex + adim) % n + n) % n;
         _imlec = 0;
+        Q_EMIT listeDegisti();
     } else {
         const int n = int(_liste().size());
         if (n > 0) _imlec = ((_imlec + adim) % n + n) % n;
