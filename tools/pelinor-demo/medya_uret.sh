@@ -132,11 +132,13 @@ SRT
 # one, so a paused picture from 1 s on always has one.
 UZUN=150
 uzun() {
-  local n=0 s
+  local n=0 s e
   for ((s = 1; s < UZUN; s += 5)); do
     n=$((n + 1))
+    # The last one ends with the film: a subtitle past the end would lengthen the file.
+    e=$((s + 5 < UZUN ? s + 5 : UZUN))
     printf '%d\n00:%02d:%02d,000 --> 00:%02d:%02d,000\nUzun film, %d. saniye\n\n' \
-      "$n" $((s / 60)) $((s % 60)) $(((s + 5) / 60)) $(((s + 5) % 60)) "$s"
+      "$n" $((s / 60)) $((s % 60)) $((e / 60)) $((e % 60)) "$s"
   done >"$gecici/uzun.srt"
   film uzun "$UZUN" 'PELINOR UZUN FILM' 330 660
 }
