@@ -121,25 +121,31 @@ tus Right Right
 sleep 1
 tus space
 sleep 1
-# menu N: Enter on "Ses ve altyazı" (Tab has put the keyboard there), Home, Down × N, Enter.
+# menu N: Enter on "Ses ve altyazı" (Tab has put the keyboard there); once the menu is drawn
+# over the paused picture, Home, Down × N, Enter; then the picture changes again as it goes.
+menu_acik() { ekran_kaydet menu_simdi; farkli menu_once menu_simdi; }
+menu_kapali() { ekran_kaydet menu_simdi; farkli "menu$1" menu_simdi; }
 menu() {
   local i
+  ekran_kaydet menu_once
   tus Return
+  bekle 10 menu_acik || basarisiz "Enter on \"Ses ve altyazı\" drew no menu (menu $1)"
   tus Home
   for ((i = 0; i < $1; ++i)); do xdotool key --clearmodifiers Down; sleep 0.1; done
   sleep 0.4
   ekran_kaydet "menu$1"
   tus Return
-  sleep 1
+  bekle 10 menu_kapali "$1" || basarisiz "the menu did not close (menu $1)"
+  sleep 0.5
 }
 for i in 1 2 3 4 5 6; do xdotool key --clearmodifiers Tab; sleep 0.1; done
 # yerinde: Left and Right while paused: the same picture again, read afresh with the subtitles
 # of the tracks chosen now (a track turned on while paused shows from the next read).
 yerinde() {
   tus Left
-  sleep 0.5
+  sleep 1
   tus Right
-  sleep 1.5
+  sleep 2.5
 }
 menu 2  # İngilizce
 menu 5  # the subtitle track
@@ -151,9 +157,17 @@ ekran_kaydet kapali
 menu 5
 yerinde
 ekran_kaydet yine
+# altyazi_farkli A B: the band above the bottom bar, where the subtitles stand, differs.
+altyazi_farkli() {
+  local ad
+  for ad in "$1" "$2"; do
+    convert "$gecici/$ad.png" -gravity south -crop 100%x25%+0+0 +repage "$gecici/${ad}_bant.png" 2>/dev/null
+  done
+  farkli "$1_bant" "$2_bant"
+}
 farkli altyazili menu2 && ok "the track menu opened over the picture" || basarisiz "Tab and Enter on \"Ses ve altyazı\" showed no menu"
-farkli altyazili kapali && ok "\"Kapalı\" took the subtitles off the paused picture" || basarisiz "\"Kapalı\" changed nothing on the picture"
-farkli altyazili yine && basarisiz "the subtitle track did not come back as before" || ok "the subtitle track shows its subtitles again"
+altyazi_farkli altyazili kapali && ok "\"Kapalı\" took the subtitles off the paused picture" || basarisiz "\"Kapalı\" changed nothing on the picture"
+altyazi_farkli altyazili yine && basarisiz "the subtitle track did not come back as before" || ok "the subtitle track shows its subtitles again"
 tus space
 
 # ---- full screen: F, Esc leaves it and plays on, Esc closes; the mouse's back button likewise
