@@ -49,7 +49,7 @@ Durum &durum() {
 // the preference store. A failure is reported and the others still go ahead.
 void altyapiKaydet() {
     QCoreApplication::setApplicationName(QStringLiteral("Pelinor TV"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELINOR_SURUM));
     QCoreApplication::setOrganizationName(QStringLiteral("Pelinor"));
     // The toolkit's own texts (and number formats in QML) stay US English; the interface's
     // texts are translated by `dil`.

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
         qputenv("XDG_CACHE_HOME", _dizin.filePath(QStringLiteral("cache")).toUtf8());
+        // The update tab checks as it appears: a panel that refuses at once.
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
         Dil::kur(QStringLiteral("tr"));
         _motor = new QQmlEngine(this);
         _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -131,7 +133,7 @@ private Q_SLOTS:
             for (auto *m : ogeler(_ekran, QStringLiteral("katMetni"))) metinler << m->property("text").toString();
             QVERIFY2(metinler.contains(QStringLiteral("✓   3. <b>Ulusal</b>")), qPrintable(metinler.join(u'|')));
         }
-        if (sekme == 5) QVERIFY(oge(_ekran, QStringLiteral("guncellemePaneli")));
+        if (sekme == 5) QVERIFY(oge(_ekran, QStringLiteral("guncellemeDurumu")));
     }
 
     // Keys typed in the window reach the controller: down the tabs, Enter selects, Right enters

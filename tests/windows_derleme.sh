@@ -2,11 +2,19 @@
 # Compile check of the Windows-only code with mingw-w64: the host's start-up steps and the
 # platform layer must compile warning-free, and the resource script must produce a resource
 # section holding the icon, the version information and the manifest.
-# Usage: windows_derleme.sh <repository top folder>
+# Usage: windows_derleme.sh <repository top folder> <the build's host folder> <project version>
 set -uo pipefail
 
-ust="${1:?usage: windows_derleme.sh <repository top folder>}"
+ust="${1:?usage: windows_derleme.sh <repository top folder> <build host folder> <version>}"
 ust="$(cd "$ust" && pwd)" || { echo "FAIL: no such folder: $1"; exit 1; }
+uretilen="${2:?the host folder of the build (the version header and the manifest)}"
+surum="${3:?the project version}"
+# The resources write four numbers.
+dortlu="$surum"
+while [ "$(printf '%s' "$dortlu" | tr -cd . | wc -c)" -lt 3 ]; do dortlu="$dortlu.0"; done
+virgullu="${dortlu//./, }"
+virgulsuz="${dortlu//./,}"
+noktali="${dortlu//./\\.}"
 
 derleyici=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
@@ -36,7 +44,7 @@ done
 
 # 2. Manifest: an ill-formed one stops the executable from starting at all.
 if python3 -c 'import sys, xml.dom.minidom as m; m.parse(sys.argv[1])' \
-     "$ust/host/windows/PelinorTV.manifest" 2>"$gecici/xml.txt"; then
+     "$uretilen/PelinorTV.manifest" 2>"$gecici/xml.txt"; then
   echo "ok: PelinorTV.manifest is well-formed XML"
 else
   tail -n 1 "$gecici/xml.txt"
@@ -46,7 +54,7 @@ fi
 # 3. Resources. windres runs in host/windows so the file names in the script resolve.
 [ -f "$ust/host/windows/PelinorTV.ico" ] || hata "host/windows/PelinorTV.ico is missing"
 nesne="$gecici/kaynak.o"
-if (cd "$ust/host/windows" && "$windres" -O coff -i PelinorTV.rc -o "$nesne") 2>"$gecici/windres.txt"; then
+if (cd "$ust/host/windows" && "$windres" -O coff -I "$uretilen" -i PelinorTV.rc -o "$nesne") 2>"$gecici/windres.txt"; then
   if "$objdump" -h "$nesne" | grep -q '\.rsrc'; then
     echo "ok: PelinorTV.rc compiles to a .rsrc section"
   else
@@ -58,10 +66,10 @@ if (cd "$ust/host/windows" && "$windres" -O coff -i PelinorTV.rc -o "$nesne") 2>
     beklenenler=(
       '101 14 /\* RT_GROUP_ICON \*/|icon group 101'
       'Has 7 elements|seven icon sizes'
-      'FILEVERSION 1, 2, 1, 5|FILEVERSION 1,2,1,5'
-      'PRODUCTVERSION 1, 2, 1, 5|PRODUCTVERSION 1,2,1,5'
-      'VALUE "FileVersion", "1\.2\.1\.5"|FileVersion string'
-      'VALUE "ProductVersion", "1\.2\.1\.5"|ProductVersion string'
+      "FILEVERSION $virgullu|FILEVERSION $virgulsuz"
+      "PRODUCTVERSION $virgullu|PRODUCTVERSION $virgulsuz"
+      "VALUE \"FileVersion\", \"$noktali\"|FileVersion string"
+      "VALUE \"ProductVersion\", \"$noktali\"|ProductVersion string"
       'VALUE "ProductName", "Pelinor TV"|ProductName'
       'VALUE "FileDescription", "Pelinor TV"|FileDescription'
       'VALUE "OriginalFilename", "PelinorTV\.exe"|OriginalFilename'
@@ -69,6 +77,7 @@ if (cd "$ust/host/windows" && "$windres" -O coff -i PelinorTV.rc -o "$nesne") 2>
       'level=""asInvoker""|manifest: asInvoker'
       '>true/pm</dpiAware>|manifest: dpiAware true/pm'
       '>PerMonitorV2</dpiAwareness>|manifest: PerMonitorV2'
+      "version=\"\"$noktali\"\"/>|manifest: the version"
       '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a|manifest: Windows 10 supportedOS'
       'Microsoft\.Windows\.Common-Controls"" version=""6\.0\.0\.0|manifest: Common Controls v6'
     )

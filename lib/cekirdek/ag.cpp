@@ -180,3 +180,77 @@ QCoro::Task<HttpYanit> Ag::alArkada(QUrl adres, Basliklar basliklar, int sureMs)
     sinir.durdur();
     co_return y;
 }
+
+namespace {
+// Most bytes the streamed GET buffers before it is read, and reads at once.
+constexpr qint64 kAkisTamponu = 1024 * 1024;
+constexpr qint64 kAkisParcasi = 256 * 1024;
+}  // namespace
+
+QCoro::Task<HttpYanit> Ag::akit(QUrl adres, Basliklar basliklar, int sessizlikMs,
+                                std::function<bool(int, qint64)> basladi,
+                                std::function<bool(const QByteArray &)> parca) {
+    if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
+    // The client and its reply go with deleteLater: this frame ends inside the reply's signal.
+    auto *yonetici = new QNetworkAccessManager;
+    QNetworkReply *ham = yonetici->get(istekKur(adres, basliklar));
+    ham->setReadBufferSize(kAkisTamponu);
+    bool sureDoldu = false, durduruldu = false, basladiMi = false;
+    auto kes = [ham] { QMetaObject::invokeMethod(ham, &QNetworkReply::abort, Qt::QueuedConnection); };
+    Zamanlayici sessizlik;
+    QObject::connect(&sessizlik, &Zamanlayici::doldu, ham, [&sureDoldu, &durduruldu, kes] {
+        if (durduruldu) return;
+        sureDoldu = true;
+        kes();
+    });
+    auto oku = [&] {
+        if (durduruldu || sureDoldu) return;
+        sessizlik.baslat(sessizlikMs);
+        if (!basladiMi) {
+            basladiMi = true;
+            const QVariant uzunluk = ham->header(QNetworkRequest::ContentLengthHeader);
+            if (!basladi(ham->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                         uzunluk.isValid() ? uzunluk.toLongLong() : -1)) {
+                durduruldu = true;
+                kes();
+                return;
+            }
+        }
+        while (ham->bytesAvailable() > 0) {
+            if (!parca(ham->read(kAkisParcasi))) {
+                durduruldu = true;
+                kes();
+                return;
+            }
+        }
+    };
+    const auto baglanti = QObject::connect(ham, &QNetworkReply::readyRead, ham, oku);
+    sessizlik.baslat(sessizlikMs);
+    if (!ham->isFinished()) co_await qCoro(ham, &QNetworkReply::finished);
+    QObject::disconnect(baglanti);
+    sessizlik.durdur();
+
+    HttpYanit y;
+    y.durum = ham->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const auto hata = ham->error();
+    if (sureDoldu) {
+        y.zamanAsimi = true;
+        y.hata = QStringLiteral("no data for %1 ms: %2").arg(sessizlikMs).arg(ham->url().toString());
+    } else if (durduruldu) {
+        y.durduruldu = true;
+        y.hata = QStringLiteral("stopped by the receiver");
+    } else if (hata != QNetworkReply::NoError && !(hata >= 100 && y.durum > 0)) {
+        y.hata = ham->errorString();
+    } else if (y.durum > 0) {
+        oku();  // what came with the end (and the status of a body-less answer)
+        if (durduruldu) {
+            y.durduruldu = true;
+            y.hata = QStringLiteral("stopped by the receiver");
+        }
+    } else {
+        y.hata = QStringLiteral("no answer");
+    }
+    if (!y.hata.isEmpty() && !y.durduruldu) y.durum = 0;
+    yonetici->deleteLater();
+    co_return y;
+}

@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class QNetworkAccessManager;
 
 using Basliklar = QList<QPair<QByteArray, QByteArray>>;
@@ -23,6 +25,8 @@ struct HttpYanit {
     // Why no (complete) answer came: empty when the server answered, whatever its status.
     QString hata;
     bool zamanAsimi = false;
+    // A streamed GET that its receiver ended (see `Ag::akit`).
+    bool durduruldu = false;
 
     bool cevapGeldi() const { return hata.isEmpty(); }
 };
@@ -41,6 +45,16 @@ public:
     // GET on the download thread: for big bodies (the stream server's catalogue), which are then
     // received and buffered without touching the interface thread. Same answer and deadline.
     static QCoro::Task<HttpYanit> alArkada(QUrl adres, Basliklar basliklar, int sureMs);
+
+    // GET whose body goes to `parca` as it arrives, chunk by chunk, never held whole: for
+    // downloads too big to keep in memory. A client of its own (no connection shared with other
+    // requests) and no deadline on the whole request: it fails when `sessizlikMs` pass without a
+    // byte (on the clock service). `basladi` hears the status and the announced length (-1:
+    // none) once, before the first chunk; a false from it or from `parca` ends the request there
+    // (the answer's `hata` then says so, `durduruldu` is set). The answer's body stays empty.
+    static QCoro::Task<HttpYanit> akit(QUrl adres, Basliklar basliklar, int sessizlikMs,
+                                       std::function<bool(int durum, qint64 uzunluk)> basladi,
+                                       std::function<bool(const QByteArray &parca)> parca);
 
     static QByteArray formGovdesi(const FormAlanlari &alanlar);
 };

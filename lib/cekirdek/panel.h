@@ -13,7 +13,7 @@
 
 class Panel {
 public:
-    static inline const QString surum = QStringLiteral("1.2.1");
+    static inline const QString surum = QStringLiteral(PELINOR_SURUM);
     static inline const QString platformAdi = QStringLiteral("windows");
 
     // Base addresses to ask, in order: $ZEFIRA_PANEL when set and not empty, else the built-in one.

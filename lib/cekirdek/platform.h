@@ -20,6 +20,17 @@ bool acilistaMi();
 // /var/lib/dbus/machine-id), trimmed. Empty when none can be read.
 std::string makineKimligi();
 
+// Starts the installer of a downloaded update and returns as soon as it has started, without
+// waiting for it; the caller then ends the program so that it can be replaced.
+// Windows: `dosya` (an installer) with the switches "/SILENT /SUPPRESSMSGBOXES /NORESTART
+// /CLOSEAPPLICATIONS", in this order.
+// Linux: the helper "pelinor-tv-guncelle" beside `yurutulebilir`, detached, with `surec` (the
+// process to wait for: the program's own), `yurutulebilir` and `dosya` (a package); the helper
+// installs through "pkexec", which must be on PATH. Paths are UTF-8 and absolute. False when
+// nothing could be started, with the reason in `hata`: the missing program's name, or the
+// system's error number.
+bool kurucuBaslat(const std::string &dosya, const std::string &yurutulebilir, long long surec, std::string &hata);
+
 #ifdef _WIN32
 // Keeps the display and the system awake while video plays (`ac`), or lets them sleep again,
 // through the calling thread's execution state. False when the system refuses the request.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -75,6 +76,27 @@ std::string makineKimligi() {
         if (!kimlik.isEmpty()) return kimlik.toStdString();
     }
     return {};
+}
+
+bool kurucuBaslat(const std::string &dosya, const std::string &yurutulebilir, long long surec, std::string &hata) {
+    const QString program = QFile::decodeName(QByteArray::fromStdString(yurutulebilir));
+    const QString yardimci = QFileInfo(program).dir().filePath(QStringLiteral("pelinor-tv-guncelle"));
+    if (!QFileInfo(yardimci).isExecutable()) {
+        hata = "pelinor-tv-guncelle";
+        return false;
+    }
+    // The helper asks for the administrator through pkexec: without it nothing would install.
+    if (QStandardPaths::findExecutable(QStringLiteral("pkexec")).isEmpty()) {
+        hata = "pkexec";
+        return false;
+    }
+    const QStringList argumanlar{QString::number(surec), program,
+                                 QFile::decodeName(QByteArray::fromStdString(dosya))};
+    if (!QProcess::startDetached(yardimci, argumanlar)) {
+        hata = "pelinor-tv-guncelle";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

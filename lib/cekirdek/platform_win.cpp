@@ -177,6 +177,33 @@ std::string makineKimligiIc() noexcept
     }
 }
 
+bool kurucuBaslatIc(const std::string &dosya, std::string &hata) noexcept
+{
+    try {
+        std::wstring yol;
+        if (!genisDiziye(dosya, yol) || yol.empty()) {
+            hata = "path";
+            return false;
+        }
+        std::wstring komut = L"\"" + yol + L"\" /SILENT /SUPPRESSMSGBOXES /NORESTART /CLOSEAPPLICATIONS";
+        STARTUPINFOW bilgi{};
+        bilgi.cb = sizeof bilgi;
+        PROCESS_INFORMATION surec{};
+        // CreateProcessW may write into the command line: it must be a buffer of our own.
+        if (!CreateProcessW(yol.c_str(), komut.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &bilgi, &surec)) {
+            hata = std::to_string(GetLastError());
+            return false;
+        }
+        CloseHandle(surec.hThread);
+        CloseHandle(surec.hProcess);
+        return true;
+    } catch (...) {
+        hata = "memory";
+        return false;
+    }
+}
+
 bool ekranUyanikTutIc(bool ac) noexcept
 {
     // ES_CONTINUOUS keeps the state until the next call; the call returns the previous state,
@@ -201,6 +228,11 @@ bool acilistaMi()
 std::string makineKimligi()
 {
     return makineKimligiIc();
+}
+
+bool kurucuBaslat(const std::string &dosya, const std::string &, long long, std::string &hata)
+{
+    return kurucuBaslatIc(dosya, hata);
 }
 
 bool ekranUyanikTut(bool ac)

@@ -78,6 +78,18 @@ std::wstring genis(const std::string &utf8)
     return sonuc;
 }
 
+std::string dar(const std::wstring &metin)
+{
+    if (metin.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, metin.data(), static_cast<int>(metin.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string sonuc(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, metin.data(), static_cast<int>(metin.size()), sonuc.data(), n,
+                        nullptr, nullptr);
+    return sonuc;
+}
+
 // Readable form of a UTF-8 text for the report: printable ASCII as is, everything else \xNN.
 std::string gorunur(const std::string &metin)
 {
@@ -581,6 +593,89 @@ Sonuc ekranUyanik()
     return d.sonuc();
 }
 
+// -- starting an update's installer ---------------------------------------------------------
+
+// The installer stand-in is this program, copied: started with the installer's switches, it
+// writes them, one a line, into the file the parent named in this variable.
+constexpr const wchar_t *kurucuDosyasiDegiskeni = L"PELINOR_KURUCU_DOSYASI";
+
+int kurucuAnahtarlariniYaz(const std::vector<std::string> &argumanlar)
+{
+    wchar_t yol[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(kurucuDosyasiDegiskeni, yol, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return 2;
+    std::string icerik;
+    for (const std::string &a : argumanlar)
+        icerik += a + "\n";
+    // Written under another name and moved, so the parent never reads half of it.
+    const std::wstring gecici = std::wstring(yol) + L".yaziliyor";
+    HANDLE h = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 3;
+    DWORD yazilan = 0;
+    const BOOL tamam = WriteFile(h, icerik.data(), static_cast<DWORD>(icerik.size()), &yazilan, nullptr);
+    CloseHandle(h);
+    return tamam && MoveFileExW(gecici.c_str(), yol, MOVEFILE_REPLACE_EXISTING) ? 0 : 4;
+}
+
+std::string dosyaOku(const std::wstring &yol)
+{
+    HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    std::string icerik;
+    char tampon[1024];
+    DWORD okunan = 0;
+    while (ReadFile(h, tampon, sizeof(tampon), &okunan, nullptr) && okunan > 0)
+        icerik.append(tampon, okunan);
+    CloseHandle(h);
+    return icerik;
+}
+
+// The installer starts with the four switches in order, from a folder whose name holds a space
+// and Turkish letters; a missing one is reported with the system's error number.
+Sonuc kurucuBaslat()
+{
+    Denetci d;
+    wchar_t gecici[MAX_PATH];
+    wchar_t kendi[MAX_PATH];
+    if (GetTempPathW(MAX_PATH, gecici) == 0 || GetModuleFileNameW(nullptr, kendi, MAX_PATH) == 0)
+        return {Durum::Kaldi, "no temporary folder or module path"};
+    const std::wstring klasor = std::wstring(gecici) + L"Kurulum \u011F\u00FC\u015F";
+    CreateDirectoryW(klasor.c_str(), nullptr);
+    const std::wstring kurucu = klasor + L"\\PelinorTV-Kurulum-1.3.exe";
+    const std::wstring cikti = klasor + L"\\anahtarlar.txt";
+    DeleteFileW(cikti.c_str());
+    if (!CopyFileW(kendi, kurucu.c_str(), FALSE))
+        return {Durum::Kaldi, "could not copy the installer stand-in"};
+    SetEnvironmentVariableW(kurucuDosyasiDegiskeni, cikti.c_str());
+
+    std::string hata;
+    d.dogrula(platform::kurucuBaslat(dar(kurucu), std::string(), 0, hata), "not started: " + hata);
+    std::string okunan;
+    for (int i = 0; i < 300 && okunan.empty(); ++i) {
+        Sleep(100);
+        okunan = dosyaOku(cikti);
+    }
+    d.dogrula(okunan == "/SILENT\n/SUPPRESSMSGBOXES\n/NORESTART\n/CLOSEAPPLICATIONS\n",
+              "the installer got: " + gorunur(okunan));
+
+    std::string yokHata;
+    d.dogrula(!platform::kurucuBaslat(dar(klasor + L"\\yok.exe"), std::string(), 0, yokHata),
+              "a missing installer reported as started");
+    d.dogrula(yokHata == std::to_string(ERROR_FILE_NOT_FOUND), "a missing installer's reason: " + yokHata);
+
+    // The stand-in may still be ending.
+    for (int i = 0; i < 50 && !DeleteFileW(kurucu.c_str()); ++i)
+        Sleep(100);
+    DeleteFileW(cikti.c_str());
+    RemoveDirectoryW(klasor.c_str());
+    return d.sonuc();
+}
+
 // -- command-line arguments ---------------------------------------------------------------
 
 constexpr const char *argumanIsareti = "--argumanlari-yaz";
@@ -778,6 +873,7 @@ const Vaka vakalar[] = {
     {"keeping the display awake", ekranUyanik},
     {"command-line arguments as UTF-8", argumanlar},
     {"COM start and end", com},
+    {"starting an update's installer", kurucuBaslat},
     // Starting the installer (a downloaded update) goes here once the host starts one.
 };
 
@@ -788,6 +884,8 @@ int main()
     const std::vector<std::string> kendiArgumanlari = windowsHost::argumanlar();
     if (!kendiArgumanlari.empty() && kendiArgumanlari.front() == argumanIsareti)
         return argumanlariYaz(kendiArgumanlari);
+    if (!kendiArgumanlari.empty() && kendiArgumanlari.front() == "/SILENT")
+        return kurucuAnahtarlariniYaz(kendiArgumanlari);
 
     int kalan = 0;
     int desteklenmeyen = 0;

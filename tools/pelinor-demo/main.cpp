@@ -7,12 +7,15 @@
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
 //                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:404 ...]
+//                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
+//                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]]
 //
 // Once listening it prints "pelinor-demo dinliyor http://HOST:PORT" on stdout (the port chosen,
 // also with --port 0); the media are read and the catalogue is built before that, and a line on
 // stderr tells the catalogue's size and how long it took. It stops on SIGINT or SIGTERM with
 // exit code 0, within about a second. Bad options (and a missing media folder) exit with 2, a
 // port that cannot be bound with 1.
+#include "guncelleme.h"
 #include "istek.h"
 #include "katalog.h"
 #include "kayit.h"
@@ -80,7 +83,7 @@ QString erisimAdresi(const QString &adres, int port) {
 int main(int argc, char **argv) {
     QCoreApplication uygulama(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pelinor-demo"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PELINOR_SURUM));
 
     QCommandLineParser ayristirici;
     ayristirici.setApplicationDescription(QStringLiteral(
@@ -98,7 +101,12 @@ int main(int argc, char **argv) {
         "seconds of media sent: ID:takil:S stalls after S seconds (the connection stays open, nothing more\n"
         "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. A live stream's\n"
         "first second goes out at once, so it stalls or is cut about S - 1 seconds after it opened; a\n"
-        "film's file ends where second S of the film begins. HLS addresses know only ID:404."));
+        "film's file ends where second S of the film begins. HLS addresses know only ID:404.\n\n"
+        "Updates: --guncelleme VERSION makes the panel's manifest (/api/v1/surum-platform, for \"windows\" and\n"
+        "\"linux\") offer that version, with the size and SHA-256 of the file it serves under /indir/NAME:\n"
+        "--guncelleme-dosya FILE, else a generated one of a few MB. --guncelleme-arizasi gives the download a\n"
+        "fault: yanlis-sha (the manifest's digest is wrong), takil:BYTES (it stalls after BYTES bytes, the\n"
+        "connection left open), uzunluksuz (no length, no \"boyut\"), dev (1 PiB announced), 404."));
     const QCommandLineOption yardimSecenegi = ayristirici.addHelpOption();
     const QCommandLineOption surumSecenegi = ayristirici.addVersionOption();
     const QCommandLineOption portSecenegi(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
@@ -165,6 +173,17 @@ int main(int argc, char **argv) {
         QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds) or "
                        "ID:404. Repeatable, one for each id."),
         QStringLiteral("ARIZA"));
+    const QCommandLineOption guncellemeSecenegi(
+        QStringLiteral("guncelleme"), QStringLiteral("Offer this version in the update manifest."), QStringLiteral("SURUM"));
+    const QCommandLineOption guncellemeDosyasiSecenegi(
+        QStringLiteral("guncelleme-dosya"),
+        QStringLiteral("The installer or package the update serves (default: a generated file of a few MB)."),
+        QStringLiteral("DOSYA"));
+    const QCommandLineOption guncellemeArizasiSecenegi(
+        QStringLiteral("guncelleme-arizasi"),
+        QStringLiteral("A fault of the update download: yanlis-sha, takil:BYTES, uzunluksuz, dev or 404."),
+        QStringLiteral("ARIZA"));
+    ayristirici.addOptions({guncellemeSecenegi, guncellemeDosyasiSecenegi, guncellemeArizasiSecenegi});
     ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, mesajlarSecenegi, kayitSecenegi, sunucuSecenegi,
                             kullaniciSecenegi, sifreSecenegi, katalogSecenegi, yavasSecenegi, durumSecenegi,
                             bozukSecenegi, yarimSecenegi, hataEylemiSecenegi, medyaSecenegi, yayinArizasiSecenegi});
@@ -281,6 +300,12 @@ int main(int argc, char **argv) {
             hataIleCik(QStringLiteral("--yayin-arizasi: no channel, film or episode has the id %1")
                            .arg(QString::fromStdString(id)));
     panelKur(sunucu, ortak, mesajKuyrugu, katalog);
+    const GuncellemeAyari guncelleme{ayristirici.value(guncellemeSecenegi), ayristirici.value(guncellemeDosyasiSecenegi),
+                                     ayristirici.value(guncellemeArizasiSecenegi)};
+    if ((ayristirici.isSet(guncellemeDosyasiSecenegi) || ayristirici.isSet(guncellemeArizasiSecenegi)) &&
+        guncelleme.surum.isEmpty())
+        hataIleCik(QStringLiteral("--guncelleme-dosya and --guncelleme-arizasi need --guncelleme VERSION"));
+    if (!guncellemeKur(sunucu, guncelleme, &hata)) hataIleCik(hata);
     yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi);
 
     std::atomic<bool> sinyalle{false};

@@ -134,12 +134,6 @@ void epg(Ortak &ortak, const Katalog &katalog, const httplib::Request &istek, ht
     jsonYanit(yanit, 200, {{QStringLiteral("durum"), QStringLiteral("ok")}, {QStringLiteral("programlar"), programlar}});
 }
 
-// No newer version is offered: any "durum" other than "ok" says so.
-void surumPlatform(const httplib::Request &istek, httplib::Response &yanit) {
-    if (alan(sorguAlanlari(istek), u"platform").isEmpty()) return gecersiz(yanit, QStringLiteral("platform"));
-    jsonYanit(yanit, 200, durumNesnesi(QStringLiteral("guncel")));
-}
-
 }  // namespace
 
 void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk, const Katalog &katalog) {
@@ -159,5 +153,4 @@ void panelKur(httplib::Server &sunucu, Ortak &ortak, MesajKuyrugu &kuyruk, const
     sunucu.Post("/api/v1/epg", [&ortak, &katalog](const Request &istek, Response &yanit) {
         epg(ortak, katalog, istek, yanit);
     });
-    sunucu.Get("/api/v1/surum-platform", surumPlatform);
 }

@@ -1,6 +1,6 @@
 // The panel half of the demo provider, under /api/v1/: device sign-in ("aktivasyon"), messages
 // and presence ("mesajlar", "mesaj-okundu", "cikis"), the programme guide ("epg": for the
-// channels whose stream server guide is empty) and the update manifest ("surum-platform").
+// channels whose stream server guide is empty). The update manifest is guncelleme.h's.
 //
 // Requests that name a device (form fields "mac" and "key") are answered 400 with
 // {"durum":"kayitli_degil"} when either field is missing or empty, and 403 with the status word

@@ -216,23 +216,6 @@ bool istemciGitti(int soket) {
     return recv(soket, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
-// A stalled answer: sends nothing, looks at the connection now and then; false once the
-// client is gone. The server's stop ends it between two calls.
-class Durgunluk {
-public:
-    explicit Durgunluk(const httplib::Request &istek) : _istek(istek) {}
-    // Without the socket found it waits for the server's stop.
-    bool bekle() {
-        if (_soket == -2) _soket = baglantiSoketi(_istek);
-        std::this_thread::sleep_for(kAdim);
-        return _soket < 0 || !istemciGitti(_soket);
-    }
-
-private:
-    const httplib::Request &_istek;
-    int _soket = -2;  // not looked up yet
-};
-
 const TsDongusu &canliKlibi(const Medya &m, Katalog::CanliMedya tur) {
     return tur == Katalog::CanliMedya::Radyo ? m.radyo : tur == Katalog::CanliMedya::Gecmeli ? m.gecmeli : m.canli;
 }
@@ -538,4 +521,10 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
         else
             yayin(*b, *y, istek, yanit);
     });
+}
+
+bool Durgunluk::bekle() {
+    if (_soket == -2) _soket = baglantiSoketi(_istek);
+    std::this_thread::sleep_for(kAdim);
+    return _soket < 0 || !istemciGitti(_soket);
 }

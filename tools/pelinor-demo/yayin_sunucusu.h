@@ -31,6 +31,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 }
 struct Ortak;
 struct Medya;
@@ -75,3 +76,16 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
 
 // Whether the path belongs to the stream server (whose error answers are not the panel's JSON).
 bool yayinYolu(std::string_view yol);
+
+// A stalled answer: sends nothing, looks at the connection now and then; `bekle` gives false once
+// the client is gone. The server's stop ends it between two calls. Without the connection's
+// socket found it waits for the server's stop.
+class Durgunluk {
+public:
+    explicit Durgunluk(const httplib::Request &istek) : _istek(istek) {}
+    bool bekle();
+
+private:
+    const httplib::Request &_istek;
+    int _soket = -2;  // not looked up yet
+};

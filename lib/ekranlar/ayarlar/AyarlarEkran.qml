@@ -180,7 +180,8 @@ FocusScope {
                         case "secenekler": return seceneklerBileseni
                         case "dugmeler": return dugmelerBileseni
                         case "kategori": return kategoriBileseni
-                        default: return panelBileseni
+                        case "durum": return durumBileseni
+                        default: return ilerlemeBileseni
                         }
                     }
 
@@ -390,11 +391,41 @@ FocusScope {
                             }
                         }
                     }
+                    // The update check under way (a spinner), or its outcome: green while an
+                    // update is on offer.
                     Component {
-                        id: panelBileseni
-                        Item {
-                            objectName: "guncellemePaneli"
-                            implicitHeight: 80 * ekran.k
+                        id: durumBileseni
+                        Row {
+                            objectName: "guncellemeDurumu"
+                            spacing: 10 * ekran.k
+                            BusyIndicator {
+                                visible: satir.modelData.deger
+                                running: visible
+                                width: 24 * ekran.k
+                                height: 24 * ekran.k
+                            }
+                            Yazi {
+                                width: icerik.width - 60 * ekran.k
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: satir.modelData.metin
+                                font.bold: !satir.modelData.deger
+                                color: satir.modelData.aciklama === "yesil" ? Tema.birincil : "white"
+                            }
+                        }
+                    }
+                    // The download's bar and its percentage.
+                    Component {
+                        id: ilerlemeBileseni
+                        Column {
+                            objectName: "guncellemeIlerlemesi"
+                            spacing: 8 * ekran.k
+                            ProgressBar {
+                                width: Math.min(icerik.width - 16, 480 * ekran.k)
+                                from: 0
+                                to: 1000
+                                value: satir.modelData.secili
+                            }
+                            Yazi { text: satir.modelData.metin }
                         }
                     }
                 }

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Pelinor
 
-// The update dialog: 560 wide, closed by "Kapat", Esc or a click outside. Holds the update panel
-// once the update service is built; until then only its frame.
+// The update dialog: 560 wide, the update panel and "Kapat" at the bottom right; closed by
+// "Kapat", Esc or a click outside. The panel checks as soon as the dialog opens. "İndir ve kur"
+// has the focus while an update is on offer, "Kapat" otherwise; the arrows and Tab walk the
+// buttons shown.
 Popup {
     id: pencere
     objectName: "guncellemePenceresi"
@@ -21,22 +23,133 @@ Popup {
         border.color: Qt.rgba(1, 1, 1, 0.12)
     }
 
+    GuncellePaneli {
+        id: panel
+        // Once the bindings have followed the change.
+        onDegisti: Qt.callLater(pencere.odagiYerlestir)
+    }
+    Component.onCompleted: panel._denetle()
+
+    // The buttons shown, in the order the keys walk them.
+    function dugmeler() {
+        const l = []
+        if (indir.visible) l.push(indir)
+        if (denetle.visible) l.push(denetle)
+        l.push(kapat)
+        return l
+    }
+    // After a change: the offered update takes the focus; a button that went hands it to "Kapat".
+    property bool _indirOdaklandi: false
+    function odagiYerlestir() {
+        if (indir.visible && !_indirOdaklandi) {
+            _indirOdaklandi = true
+            indir.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
+        if (!indir.visible) _indirOdaklandi = false
+        const l = dugmeler()
+        for (let i = 0; i < l.length; ++i)
+            if (l[i].activeFocus) return
+        kapat.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    function adim(yon) {
+        const l = dugmeler()
+        let i = 0
+        while (i < l.length && !l[i].activeFocus) ++i
+        if (i === l.length) i = yon > 0 ? -1 : 0
+        l[(i + yon + l.length) % l.length].forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    component Yazi: Text {
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: Tema.yaziTipi
+        font.pixelSize: 15
+        wrapMode: Text.Wrap
+    }
+
     contentItem: Column {
-        spacing: 24
-        Text {
-            textFormat: Text.PlainText
+        spacing: 16
+        Keys.onPressed: olay => {
+            const ileri = olay.key === Qt.Key_Right || olay.key === Qt.Key_Down
+                          || (olay.key === Qt.Key_Tab && !(olay.modifiers & Qt.ShiftModifier))
+            const geri = olay.key === Qt.Key_Left || olay.key === Qt.Key_Up || olay.key === Qt.Key_Backtab
+                         || (olay.key === Qt.Key_Tab && (olay.modifiers & Qt.ShiftModifier))
+            if (ileri || geri) {
+                pencere.adim(ileri ? 1 : -1)
+                olay.accepted = true
+            }
+        }
+
+        Yazi {
+            width: parent.width
             text: Dil.dil("Güncelleme") + Dil.bos
-            color: "white"
-            font.family: Tema.yaziTipi
             font.pixelSize: 19
             font.bold: true
         }
-        Item {
-            objectName: "guncellemePaneli"
+        Yazi {
+            objectName: "kuruluSurum"
             width: parent.width
-            height: 80
+            text: panel.kuruluSurum + Dil.bos
+            color: "#BDBDBD"
+        }
+        Row {
+            objectName: "denetleniyor"
+            visible: panel.denetleniyor
+            spacing: 10
+            BusyIndicator {
+                width: 24
+                height: 24
+                running: parent.visible
+            }
+            Yazi {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Dil.dil("Denetleniyor…") + Dil.bos
+            }
+        }
+        Yazi {
+            objectName: "mesaj"
+            width: parent.width
+            visible: !panel.denetleniyor && panel.mesaj !== ""
+            text: panel.mesaj
+            font.bold: true
+            color: panel.yesil ? Tema.birincil : "white"
+        }
+        Flow {
+            width: parent.width
+            spacing: 12
+            visible: !panel.indiriliyor
+            KirmiziDugme {
+                id: indir
+                objectName: "indir"
+                visible: panel.indirMetni !== ""
+                text: panel.indirMetni
+                yaziBoyu: 15
+                onClicked: panel._indirKur()
+            }
+            KirmiziDugme {
+                id: denetle
+                objectName: "denetle"
+                text: Dil.dil("Güncellemeleri denetle") + Dil.bos
+                yaziBoyu: 15
+                onClicked: panel._denetle()
+            }
+        }
+        Column {
+            objectName: "ilerleme"
+            width: parent.width
+            spacing: 8
+            visible: panel.indiriliyor
+            ProgressBar {
+                width: parent.width
+                from: 0
+                to: 1
+                value: panel.ilerleme
+            }
+            Yazi { text: panel.ilerlemeMetni }
         }
         KirmiziDugme {
+            id: kapat
             objectName: "kapat"
             anchors.right: parent.right
             text: Dil.dil("Kapat") + Dil.bos

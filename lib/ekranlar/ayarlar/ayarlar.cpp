@@ -2,6 +2,7 @@
 
 #include "ayar.h"
 #include "dil.h"
+#include "guncelleme.h"
 
 #include <QRegularExpression>
 
@@ -22,8 +23,20 @@ QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz) {
     co_await pencere;
 }
 
-QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu>) {
-    co_return;
+QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz) {
+    if (_otomatikDenetlendi) co_return;
+    _otomatikDenetlendi = true;
+    std::optional<YeniSurum> yeni;
+    try {
+        auto denetim = Guncelleme::denetle();
+        yeni = co_await denetim;
+    } catch (...) {
+        co_return;
+    }
+    if (!yeni || !arayuz) co_return;
+    // The dialog's panel checks once more as it appears.
+    auto pencere = guncellemePenceresi(arayuz);
+    co_await pencere;
 }
 
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme) {

@@ -1,7 +1,6 @@
 // What other screens open of the settings (the settings screen behind its password, the update
-// dialog), the password dialog every caller shares, and the row builders of the settings tabs.
-// The update panel is not built yet: the update dialog is an empty frame and the automatic check
-// finds nothing.
+// dialog and the automatic update check), the password dialog every caller shares, and the row
+// builders of the settings tabs.
 #pragma once
 
 #include "ortak/ekran_arayuzu.h"
@@ -24,9 +23,11 @@ namespace ayarlar {
 
 // The update dialog over the calling screen; completes when it has closed.
 QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz);
-// The automatic update check: opens the update dialog when an update is offered and the calling
-// screen still exists.
+// The automatic update check, once per run of the program: opens the update dialog when an
+// update is offered and the calling screen still exists. Failures pass in silence.
 QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz);
+// Whether the automatic check has run in this process (never reset by the program).
+inline bool _otomatikDenetlendi = false;
 // Opens the settings on tab `sekme` behind the settings password; completes when they have
 // closed, or when the password was refused or cancelled. One at a time: a call while another
 // is under way (its dialog or its screen open, its caller still there) does nothing.
@@ -54,7 +55,8 @@ std::optional<QString> _sifreCoz(const QString &yanit);
 // "baslik" (bold green heading), "aciklama" (grey line), "metin" (white line), "tablo" (label and
 // copyable value), "anahtar" (switch with title and description), "secenekler" (chips),
 // "dugmeler" (red buttons from the left), "kategori" (a category of the categories tab: text,
-// ▲, ▼), "panel" (the update panel).
+// ▲, ▼), "durum" (the update check's spinner or outcome; `deger`: checking, `aciklama` "yesil":
+// in green), "ilerleme" (the download's bar, `secili` per mille, and its text).
 struct Satir {
     QString tur;
     QString metin;       // heading, line, switch or table label, category text

@@ -5,6 +5,7 @@
 #include "dil.h"
 #include "json.h"
 #include "kimlik.h"
+#include "panel.h"
 #include "veri.h"
 
 #include <algorithm>
@@ -72,6 +73,9 @@ void AyarlarEkran::_kur() {
     case 4: _satirlar = _GenelAyar(); break;
     default: _satirlar = _guncelle(); break;
     }
+    // The update panel lives while its tab is shown (a download it started goes on, but starts
+    // no installer once it has gone).
+    if (_sekme >= 0 && _sekme <= 4) _panel.reset();
     Q_EMIT icerikDegisti();
     _odakDuzelt();
     Q_EMIT odakDegisti();
@@ -244,14 +248,48 @@ QList<Satir> AyarlarEkran::_hesap() const {
         ayarlar::_ayarBaslik(dil(QStringLiteral("Uygulama Bilgisi"))),
         ayarlar::_tablo(dil(QStringLiteral("MAC Adresi:")), Kimlik::mac),
         ayarlar::_tablo(QStringLiteral("KEY:"), Kimlik::key),
-        ayarlar::_tablo(dil(QStringLiteral("Versiyon:")), QStringLiteral("windows 1.2.1")),
+        ayarlar::_tablo(dil(QStringLiteral("Versiyon:")), Panel::platformAdi + u' ' + Panel::surum),
     };
 }
 
-// -- update tab: the panel of the update service, where it will stand
+// -- update tab: the update panel's state as rows
 
-QList<Satir> AyarlarEkran::_guncelle() const {
-    Satir panel;
-    panel.tur = QStringLiteral("panel");
-    return {ayarlar::_ayarBaslik(dil(QStringLiteral("Güncelleme"))), panel};
+QList<Satir> AyarlarEkran::_guncelle() {
+    if (!_panel) {
+        _panel = std::make_unique<GuncellePaneli>();
+        _panel->_denetle();
+        connect(_panel.get(), &GuncellePaneli::degisti, this, [this] {
+            _satirlar = _guncelle();
+            Q_EMIT icerikDegisti();
+            _odakDuzelt();
+            Q_EMIT odakDegisti();
+        });
+    }
+    const GuncellePaneli &p = *_panel;
+    QList<Satir> l{ayarlar::_ayarBaslik(dil(QStringLiteral("Güncelleme"))), ayarlar::_metin(p.kuruluSurum())};
+    Satir durum;
+    durum.tur = QStringLiteral("durum");
+    if (p.denetleniyor()) {
+        durum.metin = dil(QStringLiteral("Denetleniyor…"));
+        durum.deger = true;
+        l << durum;
+    } else if (!p.mesaj().isEmpty()) {
+        durum.metin = p.mesaj();
+        durum.aciklama = p.yesil() ? QStringLiteral("yesil") : QString();
+        l << durum;
+    }
+    if (p.indiriliyor()) {
+        Satir ilerleme;
+        ilerleme.tur = QStringLiteral("ilerleme");
+        ilerleme.metin = p.ilerlemeMetni();
+        ilerleme.secili = int(p.ilerleme() * 1000);
+        l << ilerleme;
+    } else {
+        QList<std::pair<QString, std::function<void()>>> dugmeler;
+        GuncellePaneli *panel = _panel.get();
+        if (!p.indirMetni().isEmpty()) dugmeler.append({p.indirMetni(), [panel] { panel->_indirKur(); }});
+        dugmeler.append({dil(QStringLiteral("Güncellemeleri denetle")), [panel] { panel->_denetle(); }});
+        l << ayarlar::_sol(dugmeler);
+    }
+    return l;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ayarlar.h"
+#include "guncelle_paneli.h"
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
 
@@ -17,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class AyarlarEkran : public QObject {
@@ -98,7 +100,7 @@ private:
     QList<ayarlar::Satir> _OynaticiAyar();
     QList<ayarlar::Satir> _EbeveynAyar();
     QList<ayarlar::Satir> _GenelAyar();
-    QList<ayarlar::Satir> _guncelle() const;
+    QList<ayarlar::Satir> _guncelle();
 
     // Categories tab.
     QList<Kategori> _l;
@@ -127,4 +129,8 @@ private:
     int _odakSutun = 0;
     int _isler = 0;
     std::optional<bool> _acilis;  // start at login, as last read back
+    // Update tab: its panel, made when the tab is shown and dropped when another one is.
+    std::unique_ptr<GuncellePaneli> _panel;
+public:
+    GuncellePaneli *_guncellePaneli() const { return _panel.get(); }
 };

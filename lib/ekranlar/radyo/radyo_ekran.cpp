@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kAjan = QStringLiteral("Pelinor.Win.1.2.1");
+const QString kAjan = QStringLiteral("Pelinor.Win." PELINOR_SURUM);
 
 QVariantMap istasyonOgesi(const Kanal &k) {
     return {{QStringLiteral("sid"), k.sid}, {QStringLiteral("ad"), k.ad}, {QStringLiteral("logo"), k.logo}};

@@ -1,0 +1,64 @@
+// The self-update: asks the provider's panel whether a newer version of the program exists,
+// downloads the offered installer (Windows) or package (Linux) into a temporary folder while
+// checking its SHA-256 digest, and starts the installation, which ends the program.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+// An update on offer.
+struct YeniSurum {
+    QString surum;   // the version, as the panel wrote it
+    QString url;     // absolute address of the installer
+    qint64 boyut = 0;  // its announced size in bytes; 0 when not announced
+    QString sha256;  // its expected SHA-256 as 64 hexadecimal digits (either case)
+};
+
+class Guncelleme {
+public:
+    // The platform the manifest is asked for, and whose installer is downloaded.
+#ifdef Q_OS_WIN
+    static inline const QString platform = QStringLiteral("windows");
+#else
+    static inline const QString platform = QStringLiteral("linux");
+#endif
+    static constexpr int kDenetlemeMs = 15000;   // each manifest request
+    static constexpr int kSessizlikMs = 60000;   // a download with no byte this long fails
+
+    // The version on offer, or nothing (also when the panel answers but offers nothing).
+    // Throws Hata when no base address gave an answer.
+    static QCoro::Task<std::optional<YeniSurum>> denetle();
+    // 1 when `surum` is newer than the installed version, 0 when equal, -1 when older: the first
+    // four pieces between ".", "+" and "-", each read as a whole number (otherwise 0).
+    static int karsilastir(const QString &surum);
+    // Downloads the update into the temporary folder and gives the file's path. `ilerleme` hears
+    // the share received (from 0.0) when the total is known. A second call for the same file
+    // while one runs joins it. Throws Hata with the text to show: a status other than 200
+    // ("HTTP 404"), a lost connection, 60 s without data, too little disk space, or a digest that
+    // does not match (the file is then deleted; after other failures it stays, to be
+    // overwritten by the next attempt).
+    static QCoro::Task<QString> indir(YeniSurum yeni, std::function<void(double)> ilerleme);
+    // Starts the installation of `dosya` and ends the program (exit code 0, no exit notice to the
+    // panel, pending preference writes land). Throws Hata, with the program still running, when
+    // the installer cannot be started.
+    static QCoro::Task<> kur(QString dosya);
+
+    // -- internals
+    static QCoro::Task<std::optional<YeniSurum>> _denetle(QStringList tabanlar);
+    // The offer in a manifest answer (`govde`, read as `nesne`) from `taban`.
+    static std::optional<YeniSurum> _oku(const QJsonObject &nesne, const QByteArray &govde, const QString &taban);
+    // The name the download is saved under: the last segment of `url`, decoded, when it is a
+    // plain file name of the platform's kind, else a fixed one.
+    static QString _dosyaAdi(const QString &url, const QString &platform);
+    // The folder downloads go to; empty, with the reason in `hata`, when it cannot be used.
+    static QString _klasor(QString *hata);
+    // Ends the program after the installer started; replaceable by tests.
+    static inline std::function<void()> _bitir;
+};

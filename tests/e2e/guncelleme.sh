@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End-to-end self-update on Linux, with a private TMPDIR and a recording pkexec first in PATH that
+# "installs" into a scratch root: the provider offers version 1.3.0 (a small pelinor-tv package);
+# the update dialog opens by itself 3 s after the home screen; Enter downloads it; the program ends
+# with exit code 0 and no exit notice; the helper beside the program installs the package through
+# pkexec once the program has gone and starts the program again, which signs in anew. Then a
+# provider whose digest is wrong: the dialog shows the damage, no file stays, nothing installs,
+# and Enter downloads again.
+# Usage: guncelleme.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
+set -u
+
+. "$(dirname "$0")/ortak.sh"
+. "$(dirname "$0")/saglayici.sh"
+
+export TMPDIR="$gecici/tmp"
+mkdir -p "$TMPDIR"
+indirme_klasoru="$TMPDIR/pelinor-tv-$(id -u)"
+kok="$gecici/kok"
+pkexec_kaydi="$gecici/pkexec.log"
+mkdir -p "$gecici/bin" "$kok"
+[ -x "$(dirname "$program")/pelinor-tv-guncelle" ] || vazgec "no pelinor-tv-guncelle beside $program"
+
+# The administrator's consent, recorded; apt-get's install, unpacked into the scratch root.
+cat >"$gecici/bin/pkexec" <<EOF
+#!/bin/sh
+echo "\$*" >>"$pkexec_kaydi"
+[ "\$1 \$2 \$3" = "apt-get install -y" ] || exit 127
+dpkg-deb -x "\$4" "$kok" && dpkg-deb -f "\$4" Version >"$kok/SURUM"
+EOF
+chmod +x "$gecici/bin/pkexec"
+export PATH="$gecici/bin:$PATH"
+
+# The package on offer.
+paket_kok="$gecici/paket"
+mkdir -p "$paket_kok/DEBIAN" "$paket_kok/usr/lib/pelinor-tv"
+printf 'Package: pelinor-tv\nVersion: 1.3.0\nArchitecture: amd64\nMaintainer: Pelinor <destek@pelinor.example>\nDescription: Pelinor TV\n' \
+  >"$paket_kok/DEBIAN/control"
+echo "1.3.0" >"$paket_kok/usr/lib/pelinor-tv/yeni-surum"
+paket="$gecici/pelinor-tv_1.3.0_amd64.deb"
+dpkg-deb -b "$paket_kok" "$paket" >/dev/null || vazgec "could not build the test package"
+
+yeni_pid() { pgrep -n -f "^$program\$" | grep -vx "$1"; }
+
+# ---- an update on offer
+demo_baslat --guncelleme 1.3.0 --guncelleme-dosya "$paket"
+program_baslat
+ilk=$pid
+bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
+ekran_kaydet ana
+bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
+if istek_var "platform=linux"; then ok "the automatic check asked for the Linux manifest"; else basarisiz "the check did not ask for platform=linux"; fi
+sleep 2
+ekran_kaydet pencere
+if farkli ana pencere; then ok "the update dialog opened by itself"; else basarisiz "no update dialog after the check"; fi
+cikis_once=$(istek_sayisi /api/v1/cikis)
+aktivasyon_once=$(istek_sayisi /api/v1/aktivasyon)
+
+# Enter on the focused "İndir ve kur".
+tus Return
+bekle 30 istek_var /indir/pelinor-tv_1.3.0_amd64.deb || vazgec "Enter did not download the package"
+ok "Enter downloaded the offered package"
+bekle 30 bitti_mi || vazgec "the program did not end after the download"
+wait "$ilk"
+kod=$?
+if [ "$kod" -eq 0 ]; then ok "the program ended with exit code 0"; else basarisiz "the program ended with exit code $kod"; fi
+if [ "$(istek_sayisi /api/v1/cikis)" -eq "$cikis_once" ]; then
+  ok "no exit notice reached the panel"
+else
+  basarisiz "an exit notice was sent on the way to the update"
+fi
+bekle 30 test -s "$kok/SURUM" || vazgec "pkexec never installed the package"
+beklenen="apt-get install -y $indirme_klasoru/pelinor-tv_1.3.0_amd64.deb"
+if [ "$(cat "$pkexec_kaydi")" = "$beklenen" ]; then
+  ok "pkexec ran \"$beklenen\" once"
+else
+  basarisiz "pkexec got: $(cat "$pkexec_kaydi")"
+fi
+if [ "$(cat "$kok/SURUM")" = "1.3.0" ] && [ -f "$kok/usr/lib/pelinor-tv/yeni-surum" ]; then
+  ok "version 1.3.0 is in the root"
+else
+  basarisiz "the root does not hold version 1.3.0"
+fi
+stat -c '%a' "$indirme_klasoru" | grep -qx 700 && ok "the download folder is 0700" || basarisiz "the download folder's mode is $(stat -c '%a' "$indirme_klasoru")"
+istek_var_fazla() { [ "$(istek_sayisi /api/v1/aktivasyon)" -gt "$aktivasyon_once" ]; }
+if bekle 40 istek_var_fazla; then ok "the program came back and signed in anew"; else basarisiz "the program was not started again"; fi
+ikinci=$(yeni_pid "$ilk")
+[ -n "$ikinci" ] && ek_surecler="$ek_surecler $ikinci"
+[ -n "$ikinci" ] && kill "$ikinci" 2>/dev/null
+sleep 1
+kill "$demo" 2>/dev/null
+wait "$demo" 2>/dev/null
+
+# ---- a wrong digest: the text shows, no file stays, nothing installs; Enter tries again
+rm -f "$pkexec_kaydi" "$kayit"
+demo_baslat --guncelleme 1.3.0 --guncelleme-dosya "$paket" --guncelleme-arizasi yanlis-sha
+program_baslat
+bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
+bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
+sleep 2
+ekran_kaydet teklif
+tus Return
+bekle 30 istek_var /indir/ || vazgec "Enter did not download the package"
+sleep 2
+ekran_kaydet bozuk
+if farkli teklif bozuk; then ok "the dialog changed after the damaged download"; else basarisiz "the dialog did not change after the damaged download"; fi
+if [ -z "$(ls -A "$indirme_klasoru" 2>/dev/null)" ]; then ok "the damaged file was deleted"; else basarisiz "left in the download folder: $(ls "$indirme_klasoru")"; fi
+if kill -0 "$pid" 2>/dev/null && [ ! -e "$pkexec_kaydi" ]; then
+  ok "the program runs on and nothing was installed"
+else
+  basarisiz "the program ended or pkexec ran after a damaged download"
+fi
+tus Return
+if bekle 20 test "$(istek_sayisi /indir/)" -ge 2; then ok "Enter downloaded again"; else basarisiz "Enter did not retry the download"; fi
+
+ekranlari_sakla
+[ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }
+echo "all checks passed"

@@ -1,0 +1,307 @@
+// The update panel against the demo provider: the check as it appears and on demand (one at a
+// time), the offer with its size, the download's progress, a damaged download, one download for
+// two presses, a panel gone before the download ended, the settings tab's rows, the automatic
+// check once per run, and the dialog in a real window with its keys.
+#include "cekirdek/dil.h"
+#include "cekirdek/guncelleme.h"
+#include "demo_sureci.h"
+#include "deneme_sunucusu.h"
+#include "ekranlar/ayarlar/ayarlar.h"
+#include "ekranlar/ayarlar/ayarlar_ekran.h"
+#include "ekranlar/ayarlar/guncelle_paneli.h"
+#include "sahte_arayuz.h"
+
+#include <QCoro/QCoroTask>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr qint64 kUretilen = 3 * 1024 * 1024 + 12345;  // the demo's generated update file
+}
+
+class TstGuncellePaneli : public QObject {
+    Q_OBJECT
+    QTemporaryDir _gecici;
+    QStringList _kurulanlar;  // what the panel asked to install
+    QQmlEngine *_motor = nullptr;
+    QQuickWindow *_pencere = nullptr;
+
+    bool _demo(Demo &demo, const QStringList &argumanlar) {
+        if (!demo.baslat(argumanlar)) return false;
+        qputenv("ZEFIRA_PANEL", demo.taban.toUtf8());
+        return true;
+    }
+    QString _dosya() const {
+        return _gecici.path() + QStringLiteral("/pelinor-tv-") + QString::number(::getuid()) +
+               QStringLiteral("/pelinor-tv_1.3.0_amd64.deb");
+    }
+    static QStringList _dugmeler(AyarlarEkran &e) {
+        for (const ayarlar::Satir &s : e.satirListesi())
+            if (s.tur == u"dugmeler") return s.etiketler;
+        return {};
+    }
+    static QStringList _turler(AyarlarEkran &e) {
+        QStringList l;
+        for (const ayarlar::Satir &s : e.satirListesi()) l << s.tur;
+        return l;
+    }
+    QObject *_acik = nullptr;  // the dialog under test
+    // In the dialog, else in the window's overlay, where the popup's items are drawn.
+    QQuickItem *_oge(const QString &ad) const {
+        if (QQuickItem *i = _acik ? _acik->findChild<QQuickItem *>(ad) : nullptr) return i;
+        return _pencere->contentItem()->findChild<QQuickItem *>(ad);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(_gecici.isValid());
+        qputenv("TMPDIR", QFile::encodeName(_gecici.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(_gecici.filePath(QStringLiteral("ayar"))));
+        Dil::kur(QStringLiteral("tr"));
+        GuncellePaneli::_kur = [this](QString dosya) -> QCoro::Task<> {
+            _kurulanlar << dosya;
+            co_return;
+        };
+        _motor = new QQmlEngine(this);
+        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        _pencere = new QQuickWindow;
+        _pencere->resize(1280, 760);
+        _pencere->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+    }
+    void cleanupTestCase() { delete _pencere; }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("qml|QML|Binding"))); }
+    void cleanup() {
+        _kurulanlar.clear();
+        QFile::remove(_dosya());
+    }
+
+    void boyutEki_data() {
+        QTest::addColumn<qint64>("boyut");
+        QTest::addColumn<QString>("ek");
+        QTest::newRow("15 MiB") << qint64(15728640) << " (15 MB)";
+        QTest::newRow("1 MiB") << qint64(1048576) << " (1 MB)";
+        QTest::newRow("just under 1 MiB") << qint64(1048575) << "";
+        QTest::newRow("none") << qint64(0) << "";
+        QTest::newRow("2.5 MiB rounds") << qint64(2621440) << " (3 MB)";
+    }
+    void boyutEki() {
+        QFETCH(qint64, boyut);
+        QFETCH(QString, ek);
+        QCOMPARE(GuncellePaneli::_boyutEki(boyut), ek);
+    }
+
+    // Checking, then the offer in green; "İndir ve kur" downloads, shows the progress, installs
+    // once however often it is pressed.
+    void teklifVeIndirme() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
+        GuncellePaneli p;
+        QCOMPARE(p.kuruluSurum(), QStringLiteral("Kurulu sürüm: 1.2.1"));
+        p._denetle();
+        QVERIFY(p.denetleniyor());
+        QCOMPARE(p.mesaj(), QString());
+        QTRY_VERIFY(!p.denetleniyor());
+        QCOMPARE(p.mesaj(), QStringLiteral("Yeni sürüm var: 1.3.0"));
+        QVERIFY(p.yesil());
+        QCOMPARE(p.indirMetni(), QStringLiteral("İndir ve kur 1.3.0 (3 MB)"));
+
+        QStringList metinler;
+        connect(&p, &GuncellePaneli::degisti, this, [&] {
+            if (p.indiriliyor()) metinler << p.ilerlemeMetni();
+        });
+        p._indirKur();
+        p._indirKur();
+        QVERIFY(p.indiriliyor());
+        QCOMPARE(p.ilerlemeMetni(), QStringLiteral("İndiriliyor… %0"));
+        QTRY_COMPARE(_kurulanlar, QStringList{_dosya()});
+        QTRY_VERIFY(!p.indiriliyor());
+        QCOMPARE(p.mesaj(), QStringLiteral("Kuruluyor… Uygulama kapanıp yeniden açılacak."));
+        QCOMPARE(metinler.last(), QStringLiteral("İndiriliyor… %100"));
+        QVERIFY(metinler.size() > 2);
+        QCOMPARE(QFileInfo(_dosya()).size(), kUretilen);
+        p._indirKur();
+        QTRY_COMPARE(_kurulanlar.size(), 2);  // the buttons came back: a new press works
+    }
+
+    // A damaged download shows its text and offers the update again; nothing installs.
+    void bozukIndirme() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--guncelleme-arizasi"),
+                             QStringLiteral("yanlis-sha")}));
+        GuncellePaneli p;
+        p._denetle();
+        QTRY_VERIFY(!p.indirMetni().isEmpty());
+        p._indirKur();
+        QTRY_VERIFY(!p.indiriliyor());
+        QCOMPARE(p.mesaj(), QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)"));
+        QCOMPARE(p.indirMetni(), QStringLiteral("İndir ve kur 1.3.0 (3 MB)"));
+        QVERIFY(_kurulanlar.isEmpty());
+        QVERIFY(!QFile::exists(_dosya()));
+    }
+
+    // Up to date, unreachable, and a second press while checking (one request).
+    void denetimSonuclari() {
+        Demo demo;
+        QVERIFY(_demo(demo, {}));
+        GuncellePaneli p;
+        p._denetle();
+        QTRY_VERIFY(!p.denetleniyor());
+        QCOMPARE(p.mesaj(), QStringLiteral("Uygulama güncel (1.2.1)."));
+        QVERIFY(!p.yesil());
+        QCOMPARE(p.indirMetni(), QString());
+
+        DenemeSunucusu yavas;
+        yavas.cevapla("/api/v1/surum-platform", {200, "{\"durum\":\"guncel\"}", "application/json", 300});
+        qputenv("ZEFIRA_PANEL", yavas.taban().toUtf8());
+        p._denetle();
+        p._denetle();
+        QTRY_VERIFY(!p.denetleniyor());
+        QCOMPARE(yavas.istekler().size(), 1);
+
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
+        p._denetle();
+        QTRY_VERIFY(!p.denetleniyor());
+        QCOMPARE(p.mesaj(), QStringLiteral("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
+    }
+
+    // A panel that goes during the download: the download ends, nothing installs.
+    void panelGiderse() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
+        auto p = std::make_unique<GuncellePaneli>();
+        p->_denetle();
+        QTRY_VERIFY(!p->indirMetni().isEmpty());
+        p->_indirKur();
+        p.reset();
+        QTRY_COMPARE(QFileInfo(_dosya()).size(), kUretilen);
+        QTest::qWait(500);
+        QVERIFY(_kurulanlar.isEmpty());
+    }
+
+    // The settings tab: heading, version, the check's row, then the offer's buttons; another tab
+    // drops the panel.
+    void ayarlarSekmesi() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
+        AyarlarEkran e;
+        e.sekmeAyarla(5);
+        e.acildi();
+        QCOMPARE(_turler(e), (QStringList{"baslik", "metin", "durum", "dugmeler"}));
+        QCOMPARE(e.satirListesi()[2].metin, QStringLiteral("Denetleniyor…"));
+        QVERIFY(e.satirListesi()[2].deger);
+        QTRY_COMPARE(_dugmeler(e), (QStringList{"İndir ve kur 1.3.0 (3 MB)", "Güncellemeleri denetle"}));
+        QCOMPARE(e.satirListesi()[2].metin, QStringLiteral("Yeni sürüm var: 1.3.0"));
+        QCOMPARE(e.satirListesi()[2].aciklama, QStringLiteral("yesil"));
+        // Enter on "İndir ve kur": the progress row, then the install.
+        e._tus(Qt::Key_Right);
+        e._tus(Qt::Key_Return);
+        QVERIFY(_turler(e).contains(QStringLiteral("ilerleme")));
+        QTRY_COMPARE(_kurulanlar.size(), 1);
+        QTRY_VERIFY(!_turler(e).contains(QStringLiteral("ilerleme")));
+        QVERIFY(e._guncellePaneli());
+        e.sekmeSec(0);
+        QVERIFY(!e._guncellePaneli());
+    }
+
+    // The automatic check opens the dialog only for an offer, once per run.
+    void otomatikDenetim() {
+        Demo yok;
+        QVERIFY(_demo(yok, {}));
+        SahteArayuz a;
+        ayarlar::_otomatikDenetlendi = false;
+        QCoro::waitFor(ayarlar::otomatikGuncellemeDenetle(&a));
+        QCOMPARE(a.istekler.size(), 0);
+        Demo var;
+        QVERIFY(_demo(var, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
+        QCoro::waitFor(ayarlar::otomatikGuncellemeDenetle(&a));
+        QCOMPARE(a.istekler.size(), 0);  // already ran in this process
+
+        ayarlar::_otomatikDenetlendi = false;
+        auto is = ayarlar::otomatikGuncellemeDenetle(&a);
+        QTRY_COMPARE(a.turler(), QStringList{QStringLiteral("sor:GuncellemePenceresi")});
+        a.yanitla({});
+        QCoro::waitFor(std::move(is));
+        // A failing panel passes in silence; a caller gone opens nothing.
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
+        ayarlar::_otomatikDenetlendi = false;
+        QCoro::waitFor(ayarlar::otomatikGuncellemeDenetle(&a));
+        qputenv("ZEFIRA_PANEL", var.taban.toUtf8());
+        ayarlar::_otomatikDenetlendi = false;
+        auto gecici = std::make_unique<SahteArayuz>();
+        auto is2 = ayarlar::otomatikGuncellemeDenetle(gecici.get());
+        gecici.reset();
+        QCoro::waitFor(std::move(is2));
+        QCOMPARE(a.istekler.size(), 1);
+    }
+
+    // The dialog: the offered update has the focus; Tab and the arrows walk the buttons shown;
+    // Esc closes. With nothing offered "Kapat" has the focus.
+    void pencere() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
+        QObject *p = bilesen.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}});
+        QVERIFY2(p, qPrintable(bilesen.errorString()));
+        _acik = p;
+        QMetaObject::invokeMethod(p, "open");
+        QQuickItem *indir = _oge(QStringLiteral("indir")), *denetle = _oge(QStringLiteral("denetle")),
+                   *kapat = _oge(QStringLiteral("kapat"));
+        QVERIFY(indir && denetle && kapat);
+        QTRY_VERIFY(indir->hasActiveFocus());
+        QCOMPARE(indir->property("text").toString(), QStringLiteral("İndir ve kur 1.3.0 (3 MB)"));
+        QCOMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Yeni sürüm var: 1.3.0"));
+        QTest::keyClick(_pencere, Qt::Key_Tab);
+        QVERIFY(denetle->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QVERIFY(kapat->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QVERIFY(indir->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Left);
+        QVERIFY(kapat->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(denetle->hasActiveFocus());
+        // A check from the keys: nothing offered now; the focus stays on the button pressed.
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(),
+                     QStringLiteral("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
+        QVERIFY(!indir->isVisible());
+        QVERIFY(denetle->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Tab);
+        QVERIFY(kapat->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Tab);
+        QVERIFY(denetle->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Escape);
+        QTRY_VERIFY(!p->property("visible").toBool());
+        _acik = nullptr;
+        delete p;
+    }
+
+    void pencereTeklifsiz() {
+        Demo demo;
+        QVERIFY(_demo(demo, {}));
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
+        std::unique_ptr<QObject> p(
+            bilesen.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}}));
+        QVERIFY2(p, qPrintable(bilesen.errorString()));
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Uygulama güncel (1.2.1)."));
+        QVERIFY(!_oge(QStringLiteral("indir"))->isVisible());
+        QTRY_VERIFY(_oge(QStringLiteral("kapat"))->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_VERIFY(!p->property("visible").toBool());
+        _acik = nullptr;
+    }
+};
+
+QTEST_MAIN(TstGuncellePaneli)
+#include "tst_guncelle_paneli.moc"
