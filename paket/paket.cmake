@@ -84,8 +84,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGE_CONTACT "Pelinor TV <destek@pelinor.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "television client for the Pelinor TV service")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pelinor TV signs the device in at the provider's panel by itself and plays its live channels, radio stations, films and series. It is worked fully from the keyboard, like a set-top box, and speaks Turkish, English, French and German.")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Pelinor TV signs the device in at the provider's panel by itself and plays
+its live channels, radio stations, films and series. It is worked fully from
+the keyboard, like a set-top box, and speaks Turkish, English, French and
+German.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
