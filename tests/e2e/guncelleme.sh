@@ -102,7 +102,13 @@ tus Return
 bekle 30 istek_var /indir/ || vazgec "Enter did not download the package"
 sleep 2
 ekran_kaydet bozuk
-if farkli teklif bozuk; then ok "the dialog changed after the damaged download"; else basarisiz "the dialog did not change after the damaged download"; fi
+# Only the message line changes (a few thousand pixels): the buttons come back as they were.
+fark=$(compare -metric AE -fuzz 10% "$gecici/teklif.png" "$gecici/bozuk.png" null: 2>&1 | cut -d' ' -f1)
+if python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 800 else 1)' "${fark:-0}"; then
+  ok "the dialog's message changed after the damaged download ($fark pixels)"
+else
+  basarisiz "the dialog did not change after the damaged download (${fark:-?} pixels)"
+fi
 if [ -z "$(ls -A "$indirme_klasoru" 2>/dev/null)" ]; then ok "the damaged file was deleted"; else basarisiz "left in the download folder: $(ls "$indirme_klasoru")"; fi
 if kill -0 "$pid" 2>/dev/null && [ ! -e "$pkexec_kaydi" ]; then
   ok "the program runs on and nothing was installed"
