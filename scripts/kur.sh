@@ -20,7 +20,7 @@ PAKETLER=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
   python3 python3-fonttools fonts-dejavu-core
   # the Debian package and its test
-  dpkg-dev fakeroot binutils desktop-file-utils
+  dpkg-dev file fakeroot binutils desktop-file-utils
 )
 
 eksik=()
