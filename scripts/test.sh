@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/kur.sh
 bash scripts/derle.sh
 cd build
-ctest --output-on-failure --timeout 600 "$@"
+# Two at a time; the tests that measure time, play media or use the display run alone.
+ctest --output-on-failure --timeout 600 -j2 "$@"
