@@ -8,6 +8,7 @@
 #   canli_zap_bench  Page Down in the live TV screen to the next picture, against a bare player's open
 #   icerik_bench  the film browser on 100,000 films: stall while downloading, opening, categories, keystrokes
 #   radyo_bench   the radio screen and its view on 1,000 stations: opening and each key
+#   guncelleme_bench  a 128 MiB update download: memory growth against a whole-body GET
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -15,7 +16,7 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench radyo_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench radyo_bench guncelleme_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
@@ -37,3 +38,6 @@ echo "== icerik_bench"
 echo
 echo "== radyo_bench"
 "$derleme/radyo_bench"
+echo
+echo "== guncelleme_bench"
+"$derleme/guncelleme_bench"

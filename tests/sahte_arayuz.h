@@ -24,6 +24,12 @@ public:
         for (const auto &i : istekler) l << i.tur + u':' + i.ad;
         return l;
     }
+    // The text of the last toast; empty when none was shown.
+    QString sonBildirim() const {
+        for (qsizetype i = istekler.size() - 1; i >= 0; --i)
+            if (istekler[i].tur == u"bildir") return istekler[i].ad;
+        return {};
+    }
     int acikEkranSayisi() const { return int(_acik.size()); }
     int bekleyenSoruSayisi() const { return int(_sorular.size()); }
 

@@ -56,11 +56,7 @@ class TstCanliMenu : public CanliDeneme {
         _arayuz->yanitla(deger);
         islet();
     }
-    QString sonBildirim() const {
-        for (qsizetype i = _arayuz->istekler.size() - 1; i >= 0; --i)
-            if (_arayuz->istekler[i].tur == u"bildir") return _arayuz->istekler[i].ad;
-        return {};
-    }
+    QString sonBildirim() const { return _arayuz->sonBildirim(); }
 
 private Q_SLOTS:
     void initTestCase() { kur(); }

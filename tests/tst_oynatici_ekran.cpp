@@ -87,11 +87,7 @@ class TstOynaticiEkran : public QObject {
         _arayuz->yanitla(yanit);
         islet();
     }
-    QString sonBildirim() const {
-        for (qsizetype i = _arayuz->istekler.size() - 1; i >= 0; --i)
-            if (_arayuz->istekler[i].tur == u"bildir") return _arayuz->istekler[i].ad;
-        return {};
-    }
+    QString sonBildirim() const { return _arayuz->sonBildirim(); }
 
 private Q_SLOTS:
     void initTestCase() {

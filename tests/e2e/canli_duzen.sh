@@ -28,18 +28,6 @@ baslat_ve_canliya_gir() {
   sleep 1
 }
 
-# kapat: Esc to the home screen, Esc and Enter on "Evet"; the program exits.
-kapat() {
-  tus Escape
-  sleep 1
-  tus Escape
-  sleep 1
-  tus Return
-  bekle 10 bitti_mi || vazgec "the program did not exit"
-  wait "$pid"
-  pid=""
-}
-
 demo_baslat
 
 # ---- first run: F3 on the first channel, then another channel plays

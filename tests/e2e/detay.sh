@@ -34,17 +34,6 @@ baslat_ve_diziye_gir() {
   ekran_kaydet "${1:-detay}"
 }
 
-# kapat: Esc to the home screen, Esc and Enter on "Evet"; the program exits.
-kapat() {
-  tus Escape
-  sleep 1
-  tus Escape
-  tus Return
-  bekle 10 bitti_mi || vazgec "the program did not exit"
-  wait "$pid"
-  pid=""
-}
-
 # ---- the series opens, Enter plays S1 B1 and writes it into the continue-watching list
 demo_baslat
 baslat_ve_diziye_gir

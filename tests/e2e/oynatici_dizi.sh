@@ -75,7 +75,7 @@ diziyi_oynat() {
   bekle 10 en_az_bolum 1 || vazgec "Enter on \"İzle\" asked for no episode"
   read -r b1 _ <<<"$(bolumler)"
 }
-kapat() {
+oldur() {
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""
@@ -105,7 +105,7 @@ if bekle 10 en_az_bolum 3; then
 else
   basarisiz "N asked for no third episode ($(bolumler))"
 fi
-kapat
+oldur
 
 # ---- B1 cut at 10 s, B2 missing
 kill "$demo" 2>/dev/null
@@ -152,7 +152,7 @@ sleep 5
 ekran_kaydet yok_sonra
 farkli yok_once yok_sonra && ok "a missing episode shows the overlay a few seconds later" ||
   basarisiz "nothing changed on the screen within 6 s of a missing episode"
-kapat
+oldur
 
 ekranlari_sakla
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }

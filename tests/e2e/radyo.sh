@@ -72,18 +72,6 @@ radyoya_gir() {
   sleep 1
 }
 
-# kapat: Esc to the home screen, Esc and Enter on "Evet"; the program exits.
-kapat() {
-  tus Escape
-  sleep 1
-  tus Escape
-  sleep 1
-  tus Return
-  bekle 10 bitti_mi || vazgec "the program did not exit"
-  wait "$pid"
-  pid=""
-}
-
 ses_baslat
 demo_baslat --yayin-arizasi "$KES:kes:8" --yayin-arizasi "$YOK:404"
 

@@ -152,6 +152,19 @@ print(eval(sys.argv[3]))' "$XDG_CONFIG_HOME/pelinor-tv/tercihler.json" "$1" "$2"
 duzen() { tercih duzen "$1"; }
 izleme() { tercih izleme "$1"; }
 
+# kapat: leaves the program the user's way from a screen one level above home: Esc, Esc, Enter on
+# "Evet" in the exit question; it must end within 10 s.
+kapat() {
+  tus Escape
+  sleep 1
+  tus Escape
+  sleep 1
+  tus Return
+  bekle 10 bitti_mi || vazgec "the program did not exit"
+  wait "$pid"
+  pid=""
+}
+
 # tus KEY...: sends keys to the program's window and gives it a moment.
 tus() {
   xdotool windowactivate --sync "$wid" >/dev/null 2>&1
