@@ -256,8 +256,10 @@ fi
 # ---- Esc ended the second program's cycle: nothing when the next request was due (18 s after the
 # last one before Esc), and a while longer
 esc=${esc:-0}
-son=$(radyo_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 <= t {s = $4} END {print s + 0}')
-kalan=$(python3 -c 'import sys; print(max(0.0, float(sys.argv[2]) + 19.5 - float(sys.argv[1])))' "$(simdi)" "$son")
+son=$(radyo_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 <= t {s = $4} END {printf "%.3f\n", s}')
+# (awk prints a bare number with six significant digits: an epoch time would be off by up to
+# an hour and a half)
+kalan=$(python3 -c 'import sys; print(min(19.5, max(0.0, float(sys.argv[2]) + 19.5 - float(sys.argv[1]))))' "$(simdi)" "$son")
 sleep "$kalan"
 sonra=$(radyo_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 > t' | wc -l)
 if [ "$sonra" -eq 0 ]; then
