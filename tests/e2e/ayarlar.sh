@@ -122,9 +122,10 @@ fi
 
 # ---- back home; the gate: wrong, cancel, right
 tus Escape
+# (the slide back, and a toast of the tab, may still be on the screen for a moment)
+ana_dondu() { ekran_kaydet ana; ayni_ekran ana_ayarlar ana; }
 sleep 1
-ekran_kaydet ana
-ayni_ekran ana_ayarlar ana || basarisiz "Esc did not go back to the home screen ($(fark_orani ana_ayarlar ana))"
+bekle 8 ana_dondu || basarisiz "Esc did not go back to the home screen ($(fark_orani ana_ayarlar ana))"
 tus Return
 sleep 0.5
 ekran_kaydet sifre_sor
