@@ -203,7 +203,7 @@ private Q_SLOTS:
     }
     void yalnizSahibeAcik() {
         QFETCH(int, maske);
-        const UmaskKapsami kapsam(mode_t(maske));
+        const UmaskKapsami kapsam{mode_t(maske)};
         QTemporaryDir kok;
 
         // A new store: every folder it makes 0700, the file 0600, on every write.
