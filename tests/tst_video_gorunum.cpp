@@ -81,6 +81,9 @@ private Q_SLOTS:
         QCOMPARE(oku(oynatici, QStringLiteral("panscan")).value_or(QString()).toDouble(), 0.0);
         gorunum->altyaziBosluguAyarla(60);
         QTRY_COMPARE_WITH_TIMEOUT(oku(oynatici, QStringLiteral("sub-margin-y")), QStringLiteral("60"), 3000);
+        // A view with no height yet asks for more than libmpv takes: the highest it takes.
+        gorunum->altyaziBosluguAyarla(93600);
+        QTRY_COMPARE_WITH_TIMEOUT(oku(oynatici, QStringLiteral("sub-margin-y")), QStringLiteral("600"), 3000);
 
         // Awake only while playing and shown.
         oynatici.oynatDuraklat();

@@ -185,7 +185,9 @@ void VideoGorunum::_kipUygula() {
 
 void VideoGorunum::_boslukUygula() {
     if (!_oynatici || !_oynatici->mpvMi()) return;
-    ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("sub-margin-y"), QString::number(qMax(0, _altyaziBoslugu))),
+    // libmpv takes 0 … 600 and refuses anything else, keeping the old margin (a view not laid out
+    // yet, or a very low window, asks for more).
+    ayrikCalistir(_oynatici->ozellikYaz(QStringLiteral("sub-margin-y"), QString::number(qBound(0, _altyaziBoslugu, 600))),
                   "subtitle margin");
 }
 

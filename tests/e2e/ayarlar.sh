@@ -82,8 +82,7 @@ ekran_kaydet ana_tr
 
 # ---- no password yet: "Ayarlar" (fifth item) opens at once; the parental lock tab
 tus Down Down Down Down
-sleep 0.5
-ekran_kaydet ana_ayarlar
+durunca_kaydet ana_ayarlar
 tus Return
 sleep 1
 ekran_kaydet ayarlar
@@ -125,7 +124,8 @@ tus Escape
 # (the slide back, and a toast of the tab, may still be on the screen for a moment)
 ana_dondu() { ekran_kaydet ana; ayni_ekran ana_ayarlar ana; }
 sleep 1
-bekle 8 ana_dondu || basarisiz "Esc did not go back to the home screen ($(fark_orani ana_ayarlar ana))"
+bekle 8 ana_dondu ||
+  basarisiz "Esc did not go back to the home screen ($(fark_orani ana_ayarlar ana) of the pixels differ, in $(fark_bolgesi ana_ayarlar ana))"
 tus Return
 sleep 0.5
 ekran_kaydet sifre_sor

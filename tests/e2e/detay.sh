@@ -49,11 +49,9 @@ if bekle 5 esittir '(d["devam"][0]["tur"], d["devam"][0]["etiket"])' "('dizi', '
 else
   basarisiz "continue-watching list after Enter: $(izleme 'd.get("devam")')"
 fi
-ekran_kaydet oynatici
-farkli detay oynatici || basarisiz "Enter on the main button opened no player screen"
+farkli_olunca detay oynatici || basarisiz "Enter on the main button opened no player screen"
 tus Escape
-ekran_kaydet geri
-farkli oynatici geri || basarisiz "Esc did not close the player screen"
+farkli_olunca oynatici geri || basarisiz "Esc did not close the player screen"
 # The arrows reach the episodes: Down to the season tab, Down to episode 1, Down to episode 2.
 tus Down
 tus Down

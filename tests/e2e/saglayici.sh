@@ -105,13 +105,43 @@ parlaklik() {
 ekran_kaydet() {
   import -window "$wid" "$gecici/$1.png" 2>/dev/null
 }
-# farkli A B: the two pictures differ in more than 1 % of their pixels.
+# farkli A B [SHARE]: the two pictures differ in more than SHARE of their pixels (1 % unless given).
 farkli() {
   local f
   f=$(compare -metric AE -fuzz 10% "$gecici/$1.png" "$gecici/$2.png" null: 2>&1 | cut -d' ' -f1)
   local toplam
   toplam=$(identify -format '%[fx:w*h]' "$gecici/$1.png" 2>/dev/null)
-  python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > 0.01 * float(sys.argv[2]) else 1)' "${f:-0}" "${toplam:-1}"
+  python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) > float(sys.argv[3]) * float(sys.argv[2]) else 1)' "${f:-0}" "${toplam:-1}" "${3:-0.01}"
+}
+# fark_bolgesi A B: the box around the pixels that differ, as WIDTHxHEIGHT+X+Y (for messages).
+fark_bolgesi() {
+  convert "$gecici/$1.png" "$gecici/$2.png" -compose difference -composite -colorspace Gray -threshold 10% \
+    -format '%@' info: 2>/dev/null
+}
+# farkli_olunca A B [SECONDS]: keeps the window's picture as B until it differs from A (10 s unless
+# given); a screen pushed or popped is still sliding, or not drawn yet, right after its key.
+farkli_olunca() {
+  local son=$((SECONDS + ${3:-10}))
+  while true; do
+    ekran_kaydet "$2"
+    farkli "$1" "$2" && return 0
+    [ "$SECONDS" -ge "$son" ] && return 1
+    sleep 0.3
+  done
+}
+# durunca_kaydet NAME [SECONDS]: keeps the window's picture as NAME once two taken half a second
+# apart agree to 0.2 % of their pixels (posters still loading, a slide); after 10 s (unless given)
+# the last one. Not for a screen with moving pictures.
+durunca_kaydet() {
+  local son=$((SECONDS + ${2:-10}))
+  ekran_kaydet "$1"
+  while [ "$SECONDS" -lt "$son" ]; do
+    sleep 0.5
+    cp "$gecici/$1.png" "$gecici/$1.onceki.png"
+    ekran_kaydet "$1"
+    farkli "$1" "$1.onceki" 0.002 || break
+  done
+  rm -f "$gecici/$1.onceki.png"
 }
 
 # demo_baslat [OPTION...]: starts the demo provider on a free port with the demo account; sets $taban.
