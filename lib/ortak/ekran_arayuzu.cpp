@@ -36,6 +36,26 @@ QCoro::Task<QString> bekle(std::shared_ptr<Bekleyis> b) {
 
 }  // namespace
 
+QCoro::Task<QString> menuSor(EkranArayuzu &arayuz, const QString &baslik, const QVariantList &ogeler, QPointF nokta,
+                             const QString &secim) {
+    QVariantMap girdiler{{QStringLiteral("baslik"), baslik},
+                         {QStringLiteral("ogeler"), ogeler},
+                         {QStringLiteral("x"), nokta.x()},
+                         {QStringLiteral("y"), nokta.y()}};
+    if (!secim.isEmpty()) girdiler.insert(QStringLiteral("secim"), secim);
+    return arayuz.sor(QStringLiteral("MenuPenceresi"), std::move(girdiler));
+}
+
+QVariantMap menuSecenegi(const QString &deger, const QString &etiket, const QString &ipucu) {
+    QVariantMap m{{QStringLiteral("deger"), deger}, {QStringLiteral("etiket"), etiket}};
+    if (!ipucu.isEmpty()) m.insert(QStringLiteral("ipucu"), ipucu);
+    return m;
+}
+
+QVariantMap menuSatiri(const QString &tur, const QString &etiket) {
+    return {{QStringLiteral("tur"), tur}, {QStringLiteral("etiket"), etiket}};
+}
+
 EkranKoprusu::EkranKoprusu(QObject *ebeveyn) : EkranArayuzu(ebeveyn) {}
 
 EkranKoprusu::~EkranKoprusu() {

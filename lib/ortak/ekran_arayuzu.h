@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -41,6 +42,16 @@ public:
     // Gives the keyboard focus to the screen's element called `nesneAdi`, or to the screen.
     virtual void odakla(QString nesneAdi) = 0;
 };
+
+// The shared context menu (MenuPenceresi) asked through `arayuz`, its top left corner at `nokta`
+// in the window: completes with the chosen entry's "deger", the empty text when none was chosen.
+// `secim` is the entry selected when it opens (else the first).
+QCoro::Task<QString> menuSor(EkranArayuzu &arayuz, const QString &baslik, const QVariantList &ogeler, QPointF nokta,
+                             const QString &secim = {});
+// An entry of that menu: its value, its text, and the key hint drawn at its right.
+QVariantMap menuSecenegi(const QString &deger, const QString &etiket, const QString &ipucu = {});
+// A line of that menu that cannot be chosen: a heading ("baslik"), a note ("not") or a divider ("ayrac").
+QVariantMap menuSatiri(const QString &tur, const QString &etiket = {});
 
 namespace ekran_arayuzu_ic {
 class Bekleyis;

@@ -225,7 +225,6 @@ public:
     void _tasimayaBasla();
     QCoro::Task<> _kanalMenu(QPointF nokta);
     QCoro::Task<> _katMenu(QPointF nokta);
-    static QVariantMap _menuOge(const QString &deger, const QString &etiket, const QString &ipucu = {});
     // Where the context-menu key opens the menu of the focused column.
     QPointF _menuTusuNoktasi() const;
     // Right clicks on rows, at the pointer (screen coordinates of the view).

@@ -9,18 +9,11 @@
 
 #include <algorithm>
 
-QVariantMap CanliEkran::_menuOge(const QString &deger, const QString &etiket, const QString &ipucu) {
-    return {{QStringLiteral("deger"), deger}, {QStringLiteral("etiket"), etiket}, {QStringLiteral("ipucu"), ipucu}};
-}
-
 QCoro::Task<QString> CanliEkran::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta) {
     if (!_arayuz || _d._kapandi) co_return QString();
     QPointer<CanliEkran> ben(this);
     ++_d._acikPencereler;
-    auto soru = _arayuz->sor(QStringLiteral("MenuPenceresi"), {{QStringLiteral("baslik"), baslik},
-                                                               {QStringLiteral("ogeler"), ogeler},
-                                                               {QStringLiteral("x"), nokta.x()},
-                                                               {QStringLiteral("y"), nokta.y()}});
+    auto soru = menuSor(*_arayuz, baslik, ogeler, nokta);
     const QString secim = co_await soru;
     if (!ben || _d._kapandi) co_return QString();
     --_d._acikPencereler;
@@ -34,19 +27,19 @@ QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
     const QString katId = k ? k->id : QString();
     const Kanal kanal = _d._kanallar.value(std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1));
     QVariantList ogeler{
-        _menuOge(QStringLiteral("oynat"), dil(QStringLiteral("▶  Oynat")), QStringLiteral("Enter")),
-        _menuOge(QStringLiteral("tasi"), dil(QStringLiteral("↕  Yukarı / aşağı taşı")), QStringLiteral("T")),
-        _menuOge(QStringLiteral("fav"),
+        menuSecenegi(QStringLiteral("oynat"), dil(QStringLiteral("▶  Oynat")), QStringLiteral("Enter")),
+        menuSecenegi(QStringLiteral("tasi"), dil(QStringLiteral("↕  Yukarı / aşağı taşı")), QStringLiteral("T")),
+        menuSecenegi(QStringLiteral("fav"),
                  Duzen::fav.contains(kanal.sid) ? dil(QStringLiteral("★  Favorilerden çıkar")) : dil(QStringLiteral("☆  Favorilere ekle")),
                  QStringLiteral("F3")),
-        _menuOge(QStringLiteral("sil"),
+        menuSecenegi(QStringLiteral("sil"),
                  katId == Duzen::kFavori ? dil(QStringLiteral("✕  Favorilerden çıkar"))
                  : katId == Duzen::kSon  ? dil(QStringLiteral("✕  Son izlenenlerden çıkar"))
                                          : dil(QStringLiteral("✕  Kanalı sil")),
                  QStringLiteral("Del")),
     };
     if (Duzen::sira.contains(katId))
-        ogeler.append(_menuOge(QStringLiteral("sifirla"), dil(QStringLiteral("⟲  Bu kategorinin sırasını sıfırla"))));
+        ogeler.append(menuSecenegi(QStringLiteral("sifirla"), dil(QStringLiteral("⟲  Bu kategorinin sırasını sıfırla"))));
     const QString secim = co_await _menuSor(kanal.ad, ogeler, nokta);
     if (secim.isEmpty()) co_return;
     if (secim == u"oynat") {
@@ -70,11 +63,11 @@ QCoro::Task<> CanliEkran::_katMenu(QPointF nokta) {
     if (!k || _d._kapandi) co_return;
     const Kategori kat = *k;
     QVariantList ogeler;
-    if (kat.id != Duzen::kFavori) ogeler.append(_menuOge(QStringLiteral("gizle"), dil(QStringLiteral("Kategoriyi gizle"))));
+    if (kat.id != Duzen::kFavori) ogeler.append(menuSecenegi(QStringLiteral("gizle"), dil(QStringLiteral("Kategoriyi gizle"))));
     const qsizetype silinen = Duzen::gizli.value(kat.id).size();
     if (silinen > 0)
-        ogeler.append(_menuOge(QStringLiteral("geri"), dil(QStringLiteral("Silinen kanalları geri getir ({0})"), {silinen})));
-    ogeler.append(_menuOge(QStringLiteral("duzenle"), dil(QStringLiteral("Tüm kategorileri düzenle…"))));
+        ogeler.append(menuSecenegi(QStringLiteral("geri"), dil(QStringLiteral("Silinen kanalları geri getir ({0})"), {silinen})));
+    ogeler.append(menuSecenegi(QStringLiteral("duzenle"), dil(QStringLiteral("Tüm kategorileri düzenle…"))));
     const QString secim = co_await _menuSor(kat.ad, ogeler, nokta);
     if (secim.isEmpty()) co_return;
     if (secim == u"gizle") {

@@ -13,13 +13,6 @@
 namespace {
 const QString kSes = QStringLiteral("ses:"), kAltyazi = QStringLiteral("alt:"), kHiz = QStringLiteral("hiz:");
 
-QVariantMap secenek(const QString &deger, const QString &etiket) {
-    return {{QStringLiteral("deger"), deger}, {QStringLiteral("etiket"), etiket}};
-}
-// A line of a menu that cannot be chosen: a heading, a note or a divider.
-QVariantMap satir(const QString &tur, const QString &etiket = {}) {
-    return {{QStringLiteral("tur"), tur}, {QStringLiteral("etiket"), etiket}};
-}
 QString isaret(bool secili) {
     return secili ? QStringLiteral("✓ ") : QStringLiteral("    ");
 }
@@ -121,11 +114,7 @@ QCoro::Task<QString> OynaticiEkran::_menuSor(QString baslik, QVariantList ogeler
     QPointer<OynaticiEkran> ben(this);
     ++_acikMenuler;
     _cubukGoster();
-    auto soru = _arayuz->sor(QStringLiteral("MenuPenceresi"), {{QStringLiteral("baslik"), baslik},
-                                                               {QStringLiteral("ogeler"), ogeler},
-                                                               {QStringLiteral("x"), nokta.x()},
-                                                               {QStringLiteral("y"), nokta.y()},
-                                                               {QStringLiteral("secim"), secim}});
+    auto soru = menuSor(*_arayuz, baslik, ogeler, nokta, secim);
     const QString yanit = co_await soru;
     if (!ben || _kapandi) co_return QString();
     --_acikMenuler;
@@ -140,7 +129,7 @@ QCoro::Task<> OynaticiEkran::_hizMenu(QPointF capa) {
     for (size_t i = 0; i < kHizlar.size(); ++i) {
         if (kHizlar[i] == _hiz) simdiki = kHiz + QString::number(i);
         const double h = kHizlar[i];
-        ogeler << secenek(kHiz + QString::number(i),
+        ogeler << menuSecenegi(kHiz + QString::number(i),
                           isaret(h == _hiz) + _hizAdi(h) + (h == 1.0 ? QStringLiteral("  (normal)") : QString()));
     }
     QPointer<OynaticiEkran> ben(this);
@@ -164,17 +153,17 @@ QCoro::Task<> OynaticiEkran::_izMenu(QPointF capa) {
     const QString sesId = d.sesIzi, altId = d.altyaziIzi;
 
     QVariantList ogeler;
-    if (sesler.isEmpty()) ogeler << satir(QStringLiteral("not"), dil(QStringLiteral("Tek ses")));
+    if (sesler.isEmpty()) ogeler << menuSatiri(QStringLiteral("not"), dil(QStringLiteral("Tek ses")));
     if (sesler.size() >= 2)
-        ogeler << secenek(kSes + QStringLiteral("auto"), dil(QStringLiteral("{0}Otomatik"), {isaret(sesId == u"auto")}));
-    for (const Iz &iz : sesler) ogeler << secenek(kSes + iz.id, isaret(sesId == iz.id) + _iz(iz.dil, iz.baslik, iz.id));
-    ogeler << satir(QStringLiteral("ayrac"));
-    ogeler << satir(QStringLiteral("baslik"), dil(QStringLiteral("ALTYAZI")));
+        ogeler << menuSecenegi(kSes + QStringLiteral("auto"), dil(QStringLiteral("{0}Otomatik"), {isaret(sesId == u"auto")}));
+    for (const Iz &iz : sesler) ogeler << menuSecenegi(kSes + iz.id, isaret(sesId == iz.id) + _iz(iz.dil, iz.baslik, iz.id));
+    ogeler << menuSatiri(QStringLiteral("ayrac"));
+    ogeler << menuSatiri(QStringLiteral("baslik"), dil(QStringLiteral("ALTYAZI")));
     if (!altyazilar.isEmpty())
-        ogeler << secenek(kAltyazi + QStringLiteral("auto"), dil(QStringLiteral("{0}Otomatik"), {isaret(altId == u"auto")}));
-    ogeler << secenek(kAltyazi + QStringLiteral("no"), dil(QStringLiteral("{0}Kapalı"), {isaret(altId == u"no")}));
+        ogeler << menuSecenegi(kAltyazi + QStringLiteral("auto"), dil(QStringLiteral("{0}Otomatik"), {isaret(altId == u"auto")}));
+    ogeler << menuSecenegi(kAltyazi + QStringLiteral("no"), dil(QStringLiteral("{0}Kapalı"), {isaret(altId == u"no")}));
     for (const Iz &iz : altyazilar)
-        ogeler << secenek(kAltyazi + iz.id, isaret(altId == iz.id) + _iz(iz.dil, iz.baslik, iz.id));
+        ogeler << menuSecenegi(kAltyazi + iz.id, isaret(altId == iz.id) + _iz(iz.dil, iz.baslik, iz.id));
 
     QPointer<OynaticiEkran> ben(this);
     const int acilis = _acilisNo;
