@@ -297,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(tablo(e, "Deneme:"), deneme);
         QCOMPARE(tablo(e, "MAC Adresi:"), QStringLiteral("AA:BB:CC:DD:EE:FF"));
         QCOMPARE(tablo(e, "KEY:"), QStringLiteral("0A1B2C3D"));
-        QCOMPARE(tablo(e, "Versiyon:"), QStringLiteral("windows 1.2.1"));
+        QCOMPARE(tablo(e, "Versiyon:"), QStringLiteral("windows " PELINOR_SURUM));
         QCOMPARE(metinler(e.satirListesi(), "baslik"), (QStringList{"Üyelik Bilgisi", "Uygulama Bilgisi"}));
     }
 

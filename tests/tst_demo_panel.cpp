@@ -265,16 +265,16 @@ private Q_SLOTS:
         QCOMPARE(giris.value(u"durum").toInt(), 200);
         QCOMPARE(giris.value(u"sorgu").toString(), QString());
         const QJsonObject basliklar = giris.value(u"basliklar").toObject();
-        QCOMPARE(basliklar.value(u"User-Agent").toString(), QStringLiteral("PelinorMasaustu/1.2.1 (windows)"));
+        QCOMPARE(basliklar.value(u"User-Agent").toString(), QStringLiteral("PelinorMasaustu/" PELINOR_SURUM " (windows)"));
         QCOMPARE(basliklar.value(u"Content-Type").toString(), QStringLiteral("application/x-www-form-urlencoded"));
         QVERIFY(!basliklar.contains(u"REMOTE_ADDR"));
         const QJsonObject beklenenAlanlar{{QStringLiteral("mac"), cihaz.mac},
                                           {QStringLiteral("key"), cihaz.key},
                                           {QStringLiteral("belirtec"), cihaz.belirtec},
-                                          {QStringLiteral("surum"), QStringLiteral("windows-1.2.1")}};
+                                          {QStringLiteral("surum"), QStringLiteral("windows-" PELINOR_SURUM)}};
         QCOMPARE(giris.value(u"alanlar").toObject(), beklenenAlanlar);
         FormAlanlari gonderilen = Panel::cihazAlanlari();
-        gonderilen.append({QStringLiteral("surum"), QStringLiteral("windows-1.2.1")});
+        gonderilen.append({QStringLiteral("surum"), QStringLiteral("windows-" PELINOR_SURUM)});
         QCOMPARE(giris.value(u"uzunluk").toInteger(), qint64(Ag::formGovdesi(gonderilen).size()));
         const QDateTime zaman = QDateTime::fromString(giris.value(u"zaman").toString(), Qt::ISODateWithMs);
         QVERIFY(zaman.isValid());
@@ -381,7 +381,7 @@ private Q_SLOTS:
             yollar << s.value(u"yol").toString();
             QCOMPARE(s.value(u"durum").toInt(), 200);
             QCOMPARE(s.value(u"basliklar").toObject().value(u"User-Agent").toString(),
-                     QStringLiteral("PelinorMasaustu/1.2.1 (windows)"));
+                     QStringLiteral("PelinorMasaustu/" PELINOR_SURUM " (windows)"));
         }
         QCOMPARE(yollar, (QStringList{"/api/v1/mesajlar", "/api/v1/mesaj-okundu", "/api/v1/mesajlar", "/api/v1/cikis"}));
         const QJsonObject kimlikAlanlari{{QStringLiteral("mac"), cihaz.mac},

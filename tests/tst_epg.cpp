@@ -266,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(
             istekler[0].yol,
             QByteArray("/player_api.php?username=ali+veli&password=p%261&action=get_short_epg&stream_id=12+3&limit=3"));
-        QCOMPARE(istekler[0].baslik("User-Agent"), QByteArray("Pelinor.Win.1.2.1"));
+        QCOMPARE(istekler[0].baslik("User-Agent"), QByteArray("Pelinor.Win." PELINOR_SURUM));
         QCOMPARE(
             istekler[1].yol,
             QByteArray("/player_api.php?username=ali+veli&password=p%261&action=get_simple_data_table&stream_id=12"));
@@ -426,7 +426,7 @@ private Q_SLOTS:
         const KayitliIstek istek = s.istekler().first();
         QCOMPARE(istek.yontem, QByteArray("POST"));
         QCOMPARE(istek.yol, QByteArray("/api/v1/epg"));
-        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/1.2.1 (windows)"));
+        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/" PELINOR_SURUM " (windows)"));
         QCOMPARE(istek.baslik("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         const auto alanlar = formAlanlari(istek.govde);
         QStringList adlar;

@@ -104,7 +104,7 @@ private Q_SLOTS:
         Demo demo;
         QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0")}));
         GuncellePaneli p;
-        QCOMPARE(p.kuruluSurum(), QStringLiteral("Kurulu sürüm: 1.2.1"));
+        QCOMPARE(p.kuruluSurum(), QStringLiteral("Kurulu sürüm: " PELINOR_SURUM));
         p._denetle();
         QVERIFY(p.denetleniyor());
         QCOMPARE(p.mesaj(), QString());
@@ -154,7 +154,7 @@ private Q_SLOTS:
         GuncellePaneli p;
         p._denetle();
         QTRY_VERIFY(!p.denetleniyor());
-        QCOMPARE(p.mesaj(), QStringLiteral("Uygulama güncel (1.2.1)."));
+        QCOMPARE(p.mesaj(), QStringLiteral("Uygulama güncel (" PELINOR_SURUM ")."));
         QVERIFY(!p.yesil());
         QCOMPARE(p.indirMetni(), QString());
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY2(p, qPrintable(bilesen.errorString()));
         _acik = p.get();
         QMetaObject::invokeMethod(p.get(), "open");
-        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Uygulama güncel (1.2.1)."));
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Uygulama güncel (" PELINOR_SURUM ")."));
         QVERIFY(!_oge(QStringLiteral("indir"))->isVisible());
         QTRY_VERIFY(_oge(QStringLiteral("kapat"))->hasActiveFocus());
         QTest::keyClick(_pencere, Qt::Key_Return);

@@ -108,7 +108,9 @@ private Q_SLOTS:
     void karsilastir() {
         QFETCH(QString, surum);
         QFETCH(int, beklenen);
-        QCOMPARE(Guncelleme::karsilastir(surum), beklenen);
+        QCOMPARE(Guncelleme::karsilastir(surum, QStringLiteral("1.2.1")), beklenen);
+        // Against the installed version unless told.
+        QCOMPARE(Guncelleme::karsilastir(Panel::surum), 0);
     }
 
     // Manifest bodies as the panel could write them: what is offered.
@@ -136,7 +138,7 @@ private Q_SLOTS:
         QTest::newRow("durum not ok") << QByteArray("{\"durum\":\"guncel\",\"surum\":\"9\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
         QTest::newRow("durum missing") << QByteArray("{\"surum\":\"9\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
         QTest::newRow("empty version") << QByteArray("{\"durum\":\"ok\",\"surum\":\"\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
-        QTest::newRow("same version") << QByteArray("{\"durum\":\"ok\",\"surum\":\"1.2.1\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
+        QTest::newRow("same version") << QByteArray("{\"durum\":\"ok\",\"surum\":\"" PELINOR_SURUM "\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
         QTest::newRow("older version") << QByteArray("{\"durum\":\"ok\",\"surum\":\"1.0\",\"url\":\"/k\"," + sha + "}") << "" << "" << qint64(0);
         QTest::newRow("no digest") << QByteArray("{\"durum\":\"ok\",\"surum\":\"2\",\"url\":\"/k\"}") << "" << "" << qint64(0);
         QTest::newRow("null digest") << QByteArray("{\"durum\":\"ok\",\"surum\":\"2\",\"url\":\"/k\",\"sha256\":null}") << "" << "" << qint64(0);

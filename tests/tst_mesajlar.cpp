@@ -134,7 +134,7 @@ class TstMesajlar : public QObject {
 
     void kimlikAlanlariVar(const KayitliIstek &istek) {
         QCOMPARE(istek.yontem, QByteArray("POST"));
-        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/1.2.1 (windows)"));
+        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/" PELINOR_SURUM " (windows)"));
         QCOMPARE(istek.baslik("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(alan(istek, QStringLiteral("mac")), Kimlik::mac);
         QCOMPARE(alan(istek, QStringLiteral("key")), Kimlik::key);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kAjan = QStringLiteral("Pelinor.Win.1.2.1");
+const QString kAjan = QStringLiteral("Pelinor.Win." PELINOR_SURUM);
 
 const AkisBasliklari kBasliklar{{QStringLiteral("User-Agent"), kAjan}};
 

@@ -117,7 +117,7 @@ private Q_SLOTS:
     void acilis() {
         ac(3, 1, 65);
         QCOMPARE(acilislar(), QStringList{QStringLiteral(
-                                  "ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1 start=65")});
+                                  "ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM " start=65")});
         QCOMPARE(_ekran->altBaslik(), QStringLiteral("S1 B2"));
         QVERIFY(_ekran->sonrakiVar());
         QVERIFY(_ekran->cubuklar());
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(sonBildirim(), QStringLiteral("Sonraki bölüm"));
         QVERIFY(Izleme::bitti(QStringLiteral("b500")));
         QCOMPARE(_degisim.siralar, QList<int>{1});
-        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1 start=300"));
+        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM " start=300"));
 
         oynuyor(1500, 1500);
         p().bitir();
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(e.cubuklar());  // the bars stay over the finished overlay
         e._tus(Qt::Key_Return);  // "Baştan izle"
         islet();
-        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win.1.2.1"));
+        QCOMPARE(acilislar().last(), QStringLiteral("ac http://127.0.0.1:9/series/u/p/501.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM));
         QVERIFY(!e.bitti());
     }
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
         p().bitir();
         islet();
         QCOMPARE(acilislar().size(), 2);
-        QVERIFY(acilislar().last().endsWith(QStringLiteral("500.mp4 User-Agent=Pelinor.Win.1.2.1 start=600")));
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("500.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM " start=600")));
         QVERIFY(!Izleme::bitti(QStringLiteral("b500")));
         QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(600));
         QVERIFY(_degisim.siralar.isEmpty());
@@ -318,7 +318,7 @@ private Q_SLOTS:
         islet();
         QCOMPARE(Izleme::konum(QStringLiteral("b502")).value_or(seconds(-1)), seconds(700));
         QCOMPARE(_degisim.siralar, QList<int>{3});
-        QVERIFY(acilislar().last().endsWith(QStringLiteral("503.mp4 User-Agent=Pelinor.Win.1.2.1 start=200")));
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("503.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM " start=200")));
         QCOMPARE(e.sira(), 3);
     }
 

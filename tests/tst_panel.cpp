@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(Panel::tabanlar(), QStringList{Panel::varsayilanTaban()});
         qputenv("ZEFIRA_PANEL", "http://127.0.0.1:9");
         QCOMPARE(Panel::tabanlar(), QStringList{QStringLiteral("http://127.0.0.1:9")});
-        QCOMPARE(Panel::uaBaslik().value(0).second, QByteArray("Pelinor.Win.1.2.1"));
+        QCOMPARE(Panel::uaBaslik().value(0).second, QByteArray("Pelinor.Win." PELINOR_SURUM));
     }
 
     // The sign-in request carries exactly the agreed header and fields.
@@ -116,10 +116,10 @@ private Q_SLOTS:
         const KayitliIstek istek = sunucu.istekler().first();
         QCOMPARE(istek.yontem, QByteArray("POST"));
         QCOMPARE(istek.yol, QByteArray("/api/v1/aktivasyon"));
-        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/1.2.1 (windows)"));
+        QCOMPARE(istek.baslik("User-Agent"), QByteArray("PelinorMasaustu/" PELINOR_SURUM " (windows)"));
         QCOMPARE(istek.baslik("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         const QByteArray beklenen = "mac=" + Kimlik::mac.toLatin1().replace(":", "%3A") + "&key=" + Kimlik::key.toLatin1() +
-                                    "&belirtec=" + Kimlik::belirtec.toLatin1() + "&surum=windows-1.2.1";
+                                    "&belirtec=" + Kimlik::belirtec.toLatin1() + "&surum=windows-" PELINOR_SURUM;
         QCOMPARE(istek.govde, beklenen);
     }
 

@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(acilislar().size(), 1);
         const QString satir = acilislar().first();
         QVERIFY2(satir.section(u' ', 1, 1).endsWith(QStringLiteral("/3.ts")), qPrintable(satir));
-        QCOMPARE(satir.section(u' ', 2), QStringLiteral("User-Agent=Pelinor.Win.1.2.1"));
+        QCOMPARE(satir.section(u' ', 2), QStringLiteral("User-Agent=Pelinor.Win." PELINOR_SURUM));
         QCOMPARE(Ayar::sonRadyo, QStringLiteral("3"));
         QCOMPARE(kayitli().value(QStringLiteral("sonRadyo")).toString(), QStringLiteral("3"));
         QCOMPARE(e.calanSid(), QStringLiteral("3"));

@@ -48,7 +48,7 @@ private Q_SLOTS:
         s.sesCikisi = false;
         MpvOynatici oynatici(s);
         // Opened before any view exists: the open waits for the view's render context.
-        auto acilis = oynatici.ac(_adres, {{QStringLiteral("User-Agent"), QStringLiteral("Pelinor.Win.1.2.1")}});
+        auto acilis = oynatici.ac(_adres, {{QStringLiteral("User-Agent"), QStringLiteral("Pelinor.Win." PELINOR_SURUM)}});
 
         QQuickWindow pencere;
         pencere.setColor(Qt::black);

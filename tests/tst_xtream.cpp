@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(istekler.size(), 2);
         QCOMPARE(istekler[0].yontem, QByteArray("GET"));
         QCOMPARE(istekler[0].yol, QByteArray("/player_api.php?username=u&password=p&action=get_live_categories"));
-        QCOMPARE(istekler[0].baslik("User-Agent"), QByteArray("Pelinor.Win.1.2.1"));
+        QCOMPARE(istekler[0].baslik("User-Agent"), QByteArray("Pelinor.Win." PELINOR_SURUM));
         QCOMPARE(istekler[1].yol, QByteArray("/player_api.php?username=u&password=p"));
     }
 

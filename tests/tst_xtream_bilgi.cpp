@@ -248,7 +248,7 @@ private Q_SLOTS:
         const KayitliIstek i = s.istekler().first();
         QCOMPARE(i.yontem, QByteArray("GET"));
         QCOMPARE(i.yol, yol);
-        QCOMPARE(i.baslik("User-Agent"), QByteArray("Pelinor.Win.1.2.1"));
+        QCOMPARE(i.baslik("User-Agent"), QByteArray("Pelinor.Win." PELINOR_SURUM));
     }
 
     // Film details wait 30 s, series details 45 s (virtual time).

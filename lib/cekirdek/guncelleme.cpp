@@ -186,7 +186,7 @@ std::optional<YeniSurum> Guncelleme::_oku(const QJsonObject &nesne, const QByteA
     return y;
 }
 
-int Guncelleme::karsilastir(const QString &surum) {
+int Guncelleme::karsilastir(const QString &surum, const QString &kurulu) {
     static const QRegularExpression ayirici(QStringLiteral("[.+-]"));
     auto parcalar = [](const QString &s) {
         QList<qint64> p;
@@ -196,7 +196,7 @@ int Guncelleme::karsilastir(const QString &surum) {
         }
         return p;
     };
-    const QList<qint64> a = parcalar(surum), b = parcalar(Panel::surum);
+    const QList<qint64> a = parcalar(surum), b = parcalar(kurulu);
     for (qsizetype i = 0; i < 4; ++i) {
         const qint64 x = a.value(i), y = b.value(i);
         if (x != y) return x > y ? 1 : -1;

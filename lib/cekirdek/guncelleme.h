@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "panel.h"
+
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -35,9 +37,9 @@ public:
     // The version on offer, or nothing (also when the panel answers but offers nothing).
     // Throws Hata when no base address gave an answer.
     static QCoro::Task<std::optional<YeniSurum>> denetle();
-    // 1 when `surum` is newer than the installed version, 0 when equal, -1 when older: the first
-    // four pieces between ".", "+" and "-", each read as a whole number (otherwise 0).
-    static int karsilastir(const QString &surum);
+    // 1 when `surum` is newer than the installed version (`kurulu`), 0 when equal, -1 when older:
+    // the first four pieces between ".", "+" and "-", each read as a whole number (otherwise 0).
+    static int karsilastir(const QString &surum, const QString &kurulu = Panel::surum);
     // Downloads the update into the temporary folder and gives the file's path. `ilerleme` hears
     // the share received (from 0.0) when the total is known. A second call for the same file
     // while one runs joins it. Throws Hata with the text to show: a status other than 200

@@ -72,10 +72,10 @@ xdotool windowactivate --sync "$wid" >/dev/null 2>&1
 xdotool key --clearmodifiers Return
 bekle 15 istek_var /live/ || vazgec "Enter on \"Kanallar\" opened no live stream"
 ilk=$(canli_istekleri | head -n 1)
-if [ "$ilk" = "1001 Pelinor.Win.1.2.1" ]; then
+if [ "$ilk" = "1001 Pelinor.Win.$surum" ]; then
   ok "Enter on \"Kanallar\" played channel 1001 with the stream user agent"
 else
-  basarisiz "first live request: \"$ilk\", expected channel 1001 with Pelinor.Win.1.2.1"
+  basarisiz "first live request: \"$ilk\", expected channel 1001 with Pelinor.Win.$surum"
 fi
 sleep 3
 p=$(parlaklik)

@@ -7,6 +7,11 @@ export XDG_RUNTIME_DIR="$gecici/run"
 mkdir -p "$XDG_CONFIG_HOME/pelinor-tv" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# The program's version, from the project file (the one place it is written): the stream user
+# agent carries it.
+surum=$(sed -n 's/^project(PelinorTV VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
+[ -n "$surum" ] || { echo "FAIL: no version in the project file"; exit 1; }
+
 ok() { echo "ok: $*"; }
 basarisiz() {
   echo "FAIL: $*"

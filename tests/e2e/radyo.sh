@@ -23,7 +23,7 @@ ILK=1080    # the first
 KES=1083    # the second: its connection is cut after 8 s of sound
 YOK=1085    # the third: answers 404
 SON=1095    # the last
-AJAN="Pelinor.Win.1.2.1"
+AJAN="Pelinor.Win.$surum"
 
 # radyo_istekleri: the live stream requests, in order, as "ID EXTENSION STATUS SECONDS USER-AGENT".
 radyo_istekleri() {
