@@ -30,13 +30,14 @@ QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
         menuSecenegi(QStringLiteral("oynat"), dil(QStringLiteral("▶  Oynat")), QStringLiteral("Enter")),
         menuSecenegi(QStringLiteral("tasi"), dil(QStringLiteral("↕  Yukarı / aşağı taşı")), QStringLiteral("T")),
         menuSecenegi(QStringLiteral("fav"),
-                 Duzen::fav.contains(kanal.sid) ? dil(QStringLiteral("★  Favorilerden çıkar")) : dil(QStringLiteral("☆  Favorilere ekle")),
-                 QStringLiteral("F3")),
+                     Duzen::fav.contains(kanal.sid) ? dil(QStringLiteral("★  Favorilerden çıkar"))
+                                                    : dil(QStringLiteral("☆  Favorilere ekle")),
+                     QStringLiteral("F3")),
         menuSecenegi(QStringLiteral("sil"),
-                 katId == Duzen::kFavori ? dil(QStringLiteral("✕  Favorilerden çıkar"))
-                 : katId == Duzen::kSon  ? dil(QStringLiteral("✕  Son izlenenlerden çıkar"))
-                                         : dil(QStringLiteral("✕  Kanalı sil")),
-                 QStringLiteral("Del")),
+                     katId == Duzen::kFavori ? dil(QStringLiteral("✕  Favorilerden çıkar"))
+                     : katId == Duzen::kSon  ? dil(QStringLiteral("✕  Son izlenenlerden çıkar"))
+                                             : dil(QStringLiteral("✕  Kanalı sil")),
+                     QStringLiteral("Del")),
     };
     if (Duzen::sira.contains(katId))
         ogeler.append(menuSecenegi(QStringLiteral("sifirla"), dil(QStringLiteral("⟲  Bu kategorinin sırasını sıfırla"))));

@@ -130,7 +130,7 @@ QCoro::Task<> OynaticiEkran::_hizMenu(QPointF capa) {
         if (kHizlar[i] == _hiz) simdiki = kHiz + QString::number(i);
         const double h = kHizlar[i];
         ogeler << menuSecenegi(kHiz + QString::number(i),
-                          isaret(h == _hiz) + _hizAdi(h) + (h == 1.0 ? QStringLiteral("  (normal)") : QString()));
+                               isaret(h == _hiz) + _hizAdi(h) + (h == 1.0 ? QStringLiteral("  (normal)") : QString()));
     }
     QPointer<OynaticiEkran> ben(this);
     auto soru = _menuSor(dil(QStringLiteral("HIZ")), ogeler, capa - QPointF(0, 330), simdiki);
