@@ -120,15 +120,8 @@ fark_bolgesi() {
 }
 # farkli_olunca A B [SECONDS]: keeps the window's picture as B until it differs from A (10 s unless
 # given); a screen pushed or popped is still sliding, or not drawn yet, right after its key.
-farkli_olunca() {
-  local son=$((SECONDS + ${3:-10}))
-  while true; do
-    ekran_kaydet "$2"
-    farkli "$1" "$2" && return 0
-    [ "$SECONDS" -ge "$son" ] && return 1
-    sleep 0.3
-  done
-}
+kaydet_ve_farkli() { ekran_kaydet "$2" && farkli "$1" "$2"; }
+farkli_olunca() { bekle "${3:-10}" kaydet_ve_farkli "$1" "$2"; }
 # durunca_kaydet NAME [SECONDS]: keeps the window's picture as NAME once two taken half a second
 # apart agree to 0.2 % of their pixels (posters still loading, a slide); after 10 s (unless given)
 # the last one. Not for a screen with moving pictures.
