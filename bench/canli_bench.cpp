@@ -3,6 +3,7 @@
 // and of each keystroke of a search, against the 16 ms of one frame. For the keystrokes it also
 // times the plain way (building and folding the whole list again on every keystroke) in the
 // same run (whole-text replacements for the folding). Last line: "canli tus orani <ours / plain>".
+#include "olcum.h"
 #include "duzen.h"
 #include "ekranlar/canli/canli_ekran.h"
 #include "mpv_oynatici.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+using olcum::ms;
+using olcum::medyan;
+
 // Folding done the plain way, with whole-text replacements.
 QString duzKatla(const QString &metin) {
     QString s = metin;
@@ -28,15 +32,6 @@ QString duzKatla(const QString &metin) {
     s = s.toLower();
     s.replace(u'ı', u'i').replace(u'ş', u's').replace(u'ğ', u'g').replace(u'ü', u'u').replace(u'ö', u'o').replace(u'ç', u'c');
     return s;
-}
-
-double ms(const QElapsedTimer &t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medyan(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void katalogKur() {

@@ -6,6 +6,7 @@
 // line: "canli zap orani <screen / bare player>" (medians).
 //
 //   canli_zap_bench PELINOR_DEMO [ROUNDS]
+#include "olcum.h"
 #include "ayar.h"
 #include "duzen.h"
 #include "ekranlar/canli/canli_ekran.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using olcum::medyan;
 
 MpvOynatici *resimsizOynatici(QObject *ebeveyn) {
     OynaticiSecenekleri s;
@@ -70,12 +73,6 @@ long rssKb() {
     for (const QByteArray &satir : f.readAll().split('\n'))
         if (satir.startsWith("VmRSS:")) return satir.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
-}
-
-double ortanca(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -136,7 +133,7 @@ int main(int argc, char **argv) {
         auto yalinAc = [&] {
             QElapsedTimer t;
             t.start();
-            auto acilis = yalin->ac(adres, {{QStringLiteral("User-Agent"), QStringLiteral("Pelinor.Win.1.2.1")}});
+            auto acilis = yalin->ac(adres, Panel::akisBasliklari());
             bosalt(0);
             const double ms = resmeKadar(yalin, t);
             yalinda.push_back(ms);
@@ -176,8 +173,8 @@ int main(int argc, char **argv) {
     demo.kill();
     demo.waitForFinished();
     Tercihler::kapat();
-    std::printf("median Page Down to picture: screen %.0f ms, bare player open to picture %.0f ms\n", ortanca(ekrandaki),
-                ortanca(yalinda));
-    std::printf("canli zap orani %.3f\n", ortanca(ekrandaki) / std::max(1e-9, ortanca(yalinda)));
+    std::printf("median Page Down to picture: screen %.0f ms, bare player open to picture %.0f ms\n", medyan(ekrandaki),
+                medyan(yalinda));
+    std::printf("canli zap orani %.3f\n", medyan(ekrandaki) / std::max(1e-9, medyan(yalinda)));
     return 0;
 }

@@ -7,6 +7,7 @@
 //   esleme_bench [--tekrar N] [--adet N] [--yalniz simd|qt] [--yaz DOSYA]
 //
 // Last two lines: "esleme hiz orani <qt/simd>" and "esleme bellek orani <simd/qt>".
+#include "olcum.h"
 #include "esleme.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using olcum::medyan;
 
 constexpr AfisTuru kTur{false, false};  // the full film list
 
@@ -126,12 +129,6 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double medyan(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Child: the peak memory of one path, in kB over the baseline, on stdout.

@@ -4,6 +4,7 @@
 // time of opening the browser, of switching category and of each keystroke of a six-letter
 // search, against the 16 ms of one frame. For the keystrokes it also times the plain way (folding
 // every title again on each keystroke) in the same run. Last line: "icerik tus orani <ours / plain>".
+#include "olcum.h"
 #include "demo_sureci.h"
 #include "ekranlar/icerik/icerik_ekran.h"
 #include "izleme.h"
@@ -25,18 +26,9 @@
 
 namespace {
 
-double ms(const QElapsedTimer &t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medyan(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double enCok(const std::vector<double> &v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using olcum::ms;
+using olcum::medyan;
+using olcum::enCok;
 
 // Runs the event loop until the browser has loaded; the longest gap between two ticks of a 1 ms
 // timer meanwhile.

@@ -10,6 +10,7 @@
 // station list at every key (as it did before the lists got a change signal of their own). Last
 // line: "radyo kare orani <the slowest of the key groups' medians and of what 1,000 stations add to
 // the opening's median, / 16 ms>", below 1 when each fits in a frame.
+#include "olcum.h"
 #include "ayar.h"
 #include "dil.h"
 #include "ekranlar/radyo/radyo_ekran.h"
@@ -37,20 +38,11 @@
 
 namespace {
 
+using olcum::ms;
+using olcum::medyan;
+using olcum::enCok;
+
 constexpr double kKare = 16.0;
-
-double ms(const QElapsedTimer &t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double medyan(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double enCok(const std::vector<double> &v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
 
 void katalogKur() {
     static const char *turler[] = {"Pop", "Türk Halk", "Türk Sanat", "Haber", "Rock", "Klasik", "Caz", "Spor", "Dini", "Çocuk"};

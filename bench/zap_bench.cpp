@@ -5,7 +5,9 @@
 //
 //   zap_bench PELINOR_DEMO [ROUNDS]     prints the figures, last line "zap ratio <ours / mpv>"
 //   zap_bench --tek ADDRESS             one open (the child the benchmark times)
+#include "olcum.h"
 #include "mpv_oynatici.h"
+#include "panel.h"
 #include "veri.h"
 #include "xtream.h"
 
@@ -24,7 +26,8 @@
 
 namespace {
 
-const char *kAjan = "Pelinor.Win.1.2.1";
+using olcum::medyan;
+
 
 // One open in this process: prints the milliseconds from the open to the first frame.
 int tek(const QString &adres) {
@@ -47,15 +50,9 @@ int tek(const QString &adres) {
     QObject::connect(&o, &MedyaOynatici::tamponDegisti, bak);
     QObject::connect(&o, &MedyaOynatici::oynuyorDegisti, bak);
     QObject::connect(&o, &MedyaOynatici::resimBoyutuDegisti, bak);
-    auto t = o.ac(adres, {{QStringLiteral("User-Agent"), QString::fromLatin1(kAjan)}});
+    auto t = o.ac(adres, Panel::akisBasliklari());
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
     return QCoreApplication::exec();
-}
-
-double ortanca(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Runs a process to its end; its wall time in ms, or -1 when it failed.
@@ -111,7 +108,7 @@ int main(int argc, char **argv) {
         const double b = sur(QCoreApplication::applicationFilePath(), {QStringLiteral("--tek"), adres}, &cikti);
         const double m = sur(QStringLiteral("mpv"), {QStringLiteral("--no-config"), QStringLiteral("--really-quiet"),
                                                      QStringLiteral("--vo=null"), QStringLiteral("--ao=null"),
-                                                     QStringLiteral("--frames=1"), QStringLiteral("--user-agent=") + QString::fromLatin1(kAjan),
+                                                     QStringLiteral("--frames=1"), QStringLiteral("--user-agent=") + Panel::akisAjani,
                                                      adres});
         if (b < 0 || m < 0) return 1;
         biz.push_back(b);
@@ -122,9 +119,9 @@ int main(int argc, char **argv) {
     }
     demo.kill();
     demo.waitForFinished();
-    const double oran = ortanca(biz) / ortanca(mpv);
-    std::printf("median process time: player %.0f ms, mpv %.0f ms\n", ortanca(biz), ortanca(mpv));
-    if (!icerde.empty()) std::printf("median open to first frame inside the player: %.0f ms\n", ortanca(icerde));
+    const double oran = medyan(biz) / medyan(mpv);
+    std::printf("median process time: player %.0f ms, mpv %.0f ms\n", medyan(biz), medyan(mpv));
+    if (!icerde.empty()) std::printf("median open to first frame inside the player: %.0f ms\n", medyan(icerde));
     std::printf("zap ratio %.3f\n", oran);
     return 0;
 }

@@ -28,7 +28,11 @@ QStringList Panel::tabanlar() {
 }
 
 Basliklar Panel::uaBaslik() {
-    return {{QByteArrayLiteral("User-Agent"), ("Pelinor.Win." + surum).toUtf8()}};
+    return {{QByteArrayLiteral("User-Agent"), akisAjani.toUtf8()}};
+}
+
+QList<QPair<QString, QString>> Panel::akisBasliklari() {
+    return {{QStringLiteral("User-Agent"), akisAjani}};
 }
 
 Basliklar Panel::panelBaslik() {

@@ -20,8 +20,12 @@ public:
     static QStringList tabanlar();
     // The built-in panel address (set per provider build, see PELINOR_PANEL_ADRESI).
     static QString varsayilanTaban();
-    // Header sent with every stream server request and every media address.
+    // The user agent of every stream server request and every media address.
+    static inline const QString akisAjani = QStringLiteral("Pelinor.Win." PELINOR_SURUM);
+    // That header for a request of the stream server.
     static Basliklar uaBaslik();
+    // The same header as the players take it (for every stream opened).
+    static QList<QPair<QString, QString>> akisBasliklari();
     // Header of panel requests.
     static Basliklar panelBaslik();
     // The device fields "mac", "key", "belirtec", in that order.

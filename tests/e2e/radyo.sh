@@ -25,30 +25,13 @@ YOK=1085    # the third: answers 404
 SON=1095    # the last
 AJAN="Pelinor.Win.$surum"
 
-# radyo_istekleri: the live stream requests, in order, as "ID EXTENSION STATUS SECONDS USER-AGENT".
-radyo_istekleri() {
-  python3 - "$kayit" "$hesap_yolu" <<'PY'
-import json, re, sys
-from datetime import datetime
-for s in open(sys.argv[1], encoding="utf-8"):
-    try:
-        o = json.loads(s)
-    except ValueError:
-        continue
-    m = re.fullmatch(r"/live/" + re.escape(sys.argv[2]) + r"/([0-9]+)\.([A-Za-z0-9]+)", o.get("hedef", ""))
-    if not m:
-        continue
-    t = datetime.fromisoformat(o["zaman"].replace("Z", "+00:00")).timestamp()
-    print(m.group(1), m.group(2), o.get("durum"), "%.3f" % t, o.get("basliklar", {}).get("User-Agent", "") or "-")
-PY
-}
 # The first program's requests: every station but the one the second program plays.
-istekler_a() { radyo_istekleri | awk -v yok="$YOK" '$1 != yok'; }
+istekler_a() { akis_istekleri | awk -v yok="$YOK" '$1 != yok'; }
 istek_sayisi_a() { istekler_a | wc -l; }
 istek_sayisi_a_fazla() { [ "$(istek_sayisi_a)" -gt "$1" ]; }
 son_istek_a() { istekler_a | tail -n 1; }
 son_istasyon_mu() { [ "$(son_istek_a | cut -d' ' -f1)" = "$1" ]; }
-istasyon_sayisi() { radyo_istekleri | awk -v id="$1" '$1 == id' | wc -l; }
+istasyon_sayisi() { akis_istekleri | awk -v id="$1" '$1 == id' | wc -l; }
 istasyon_sayisi_en_az() { [ "$(istasyon_sayisi "$1")" -ge "$2" ]; }
 simdi() { date +%s.%N; }
 ayar() { tercih ayar "$1"; }
@@ -225,7 +208,7 @@ ekran_kaydet kesilen
 
 # ---- the second program's requests: about 4, 5, 7, 11, 18 and 18 s apart; Esc ends them
 bekle 90 b_esc_gitti || basarisiz "station $YOK was asked for $(istasyon_sayisi "$YOK") times only"
-aralar=$(radyo_istekleri | awk -v id="$YOK" '$1 == id {print $4}' | head -n 7 | python3 -c '
+aralar=$(akis_istekleri | awk -v id="$YOK" '$1 == id {print $4}' | head -n 7 | python3 -c '
 import sys
 t = [float(s) for s in sys.stdin.read().split()]
 print(" ".join("%.1f" % (b - a) for a, b in zip(t, t[1:])))')
@@ -256,12 +239,12 @@ fi
 # ---- Esc ended the second program's cycle: nothing when the next request was due (18 s after the
 # last one before Esc), and a while longer
 esc=${esc:-0}
-son=$(radyo_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 <= t {s = $4} END {printf "%.3f\n", s}')
+son=$(akis_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 <= t {s = $4} END {printf "%.3f\n", s}')
 # (awk prints a bare number with six significant digits: an epoch time would be off by up to
 # an hour and a half)
 kalan=$(python3 -c 'import sys; print(min(19.5, max(0.0, float(sys.argv[2]) + 19.5 - float(sys.argv[1]))))' "$(simdi)" "$son")
 sleep "$kalan"
-sonra=$(radyo_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 > t' | wc -l)
+sonra=$(akis_istekleri | awk -v id="$YOK" -v t="$esc" '$1 == id && $4 > t' | wc -l)
 if [ "$sonra" -eq 0 ]; then
   ok "Esc ended the requests for station $YOK (none 19.5 s after the last one)"
 else

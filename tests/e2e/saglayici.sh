@@ -72,21 +72,27 @@ print(n)
 PY
 }
 istek_var() { [ "$(istek_sayisi "$@")" -gt 0 ]; }
-# canli_istekleri: the live streams served, in order, as "ID User-Agent" lines.
-canli_istekleri() {
+# akis_istekleri: the live stream requests, in order, answered or not, as
+# "ID EXTENSION STATUS SECONDS USER-AGENT" lines ("-" for no user agent).
+akis_istekleri() {
   python3 - "$kayit" "$hesap_yolu" <<'PY'
 import json, re, sys
+from datetime import datetime
 for s in open(sys.argv[1], encoding="utf-8"):
     try:
         o = json.loads(s)
     except ValueError:
         continue
     # The account holds a space, "@", "/", "#" and "?": each goes percent-encoded in its segment.
-    m = re.fullmatch(r"/live/" + re.escape(sys.argv[2]) + r"/([0-9]+)\.(ts|m3u8)", o.get("hedef", ""))
-    if m and o.get("durum") == 200:
-        print(m.group(1), o.get("basliklar", {}).get("User-Agent", ""))
+    m = re.fullmatch(r"/live/" + re.escape(sys.argv[2]) + r"/([0-9]+)\.([A-Za-z0-9]+)", o.get("hedef", ""))
+    if not m:
+        continue
+    t = datetime.fromisoformat(o["zaman"].replace("Z", "+00:00")).timestamp()
+    print(m.group(1), m.group(2), o.get("durum"), "%.3f" % t, o.get("basliklar", {}).get("User-Agent", "") or "-")
 PY
 }
+# canli_istekleri: the live streams served, in order, as "ID User-Agent" lines.
+canli_istekleri() { akis_istekleri | awk '$3 == 200 && ($2 == "ts" || $2 == "m3u8") {print $1, $5}'; }
 canli_sayisi() { canli_istekleri | grep -c "^$1 "; }
 son_canli() { canli_istekleri | tail -n 1 | cut -d' ' -f1; }
 yeniden_acildi() { [ "$(canli_sayisi 1001)" -ge 2 ]; }

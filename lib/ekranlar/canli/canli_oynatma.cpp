@@ -26,12 +26,6 @@ QString akisAdresi(const Kanal &kanal) {
     return Veri::xtream ? Veri::xtream->yayinAdresi(kanal, Ayar::bicim) : QString();
 }
 
-AkisBasliklari akisBasliklari() {
-    AkisBasliklari b;
-    for (const auto &[ad, deger] : Panel::uaBaslik()) b.append({QString::fromLatin1(ad), QString::fromUtf8(deger)});
-    return b;
-}
-
 }  // namespace
 
 MedyaOynatici *CanliEkran::_varsayilanOynatici(QObject *ebeveyn) {
@@ -94,7 +88,7 @@ QCoro::Task<> CanliEkran::_acilislariYurut() {
     QPointer<CanliEkran> ben(this);
     while (!_d._kapandi && _bekleyenAcilis) {
         const Kanal kanal = *std::exchange(_bekleyenAcilis, std::nullopt);
-        auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
+        auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
         if (!_bekleyenAcilis && !_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid)
@@ -158,7 +152,7 @@ QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
     if (!_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_d._duraklatildi) {
         _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
         _sonKonum = 0;
-        auto acilis = _oynatici->ac(akisAdresi(kanal), akisBasliklari());
+        auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
         if (!_d._kapandi) ayrikCalistir(_orgu->basla(), "interlace watchdog");

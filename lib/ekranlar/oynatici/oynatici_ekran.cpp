@@ -5,6 +5,7 @@
 #include "dil.h"
 #include "izleme.h"
 #include "mpv_oynatici.h"
+#include "panel.h"
 #include "pencere.h"
 
 #include <QMetaObject>
@@ -172,7 +173,7 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     Q_EMIT gorunumDegisti();
     Q_EMIT konumlarDegisti();
     QPointer<OynaticiEkran> ben(this);
-    auto acilis = _p->ac(parca->adres, {{QStringLiteral("User-Agent"), kKullaniciAjani}}, konumSn);
+    auto acilis = _p->ac(parca->adres, Panel::akisBasliklari(), konumSn);
     co_await acilis;
     if (!ben || _kapandi) co_return;
     ayrikCalistir(_orgu->basla(), "interlace watchdog");

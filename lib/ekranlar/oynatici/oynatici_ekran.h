@@ -63,7 +63,6 @@ public:
     static constexpr int kKaydetMs = 10000;    // position saved this often, also while paused
     static constexpr int kHataMs = 4000;       // failure check after an error event
     static constexpr int kDurgunMs = 20000;    // playback that has not moved this long was cut
-    static inline const QString kKullaniciAjani = QStringLiteral("Pelinor.Win." PELINOR_SURUM);
     // Where a menu opens when its button cannot be located.
     static constexpr QPointF kVarsayilanCapa{900, 600};
     // The playback speed of the whole program: kept from one player screen to the next.

@@ -6,6 +6,7 @@
 #include "ayrik.h"
 #include "dil.h"
 #include "mpv_oynatici.h"
+#include "panel.h"
 #include "veri.h"
 
 #include <QSet>
@@ -14,8 +15,6 @@
 #include <utility>
 
 namespace {
-
-const QString kAjan = QStringLiteral("Pelinor.Win." PELINOR_SURUM);
 
 QVariantMap istasyonOgesi(const Kanal &k) {
     return {{QStringLiteral("sid"), k.sid}, {QStringLiteral("ad"), k.ad}, {QStringLiteral("logo"), k.logo}};
@@ -178,7 +177,7 @@ void RadyoEkran::_cal(const Kanal &istasyon, bool yeniden) {
     _baslangicMs = Saat::gecerli().simdiMs();
     // The radio never uses the live-stream format setting.
     const QString adres = Veri::xtream ? Veri::xtream->yayinAdresi(istasyon) : QString();
-    ayrikCalistir(_oynatici->ac(adres, {{QStringLiteral("User-Agent"), kAjan}}), "radio station");
+    ayrikCalistir(_oynatici->ac(adres, Panel::akisBasliklari()), "radio station");
 }
 
 void RadyoEkran::_koptu() {
