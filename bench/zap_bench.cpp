@@ -28,7 +28,6 @@ namespace {
 
 using olcum::medyan;
 
-
 // One open in this process: prints the milliseconds from the open to the first frame.
 int tek(const QString &adres) {
     QElapsedTimer sure;
