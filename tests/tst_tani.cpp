@@ -97,7 +97,7 @@ private Q_SLOTS:
     }
     void gercekCevaplar() {
         QFETCH(bool, katalog);
-        if (!QDir(QStringLiteral(KORPUS)).exists()) QSKIP("corpus folder not present");
+        QVERIFY2(QDir(QStringLiteral(KORPUS)).exists(), KORPUS);
         const std::pair<const char *, const char *> cevaplar[] = {
             {"get_live_categories", "get_live_categories__fishit.json"},
             {"get_live_streams", "get_live_streams__tellytv-tnt.json"},

@@ -287,7 +287,7 @@ private Q_SLOTS:
     // Every real server answer in the corpus is read, identically by both readers.
     void korpus() {
         const QDir dizin(QStringLiteral(KORPUS));
-        if (!dizin.exists()) QSKIP("corpus folder not present");
+        QVERIFY2(dizin.exists(), KORPUS);
         int dosyalar = 0;
         for (const QString &ad : dizin.entryList({"get_live_streams__*.json", "get_vod_streams__*.json", "get_series__*.json"})) {
             const QByteArray govde = dosya(dizin.filePath(ad));

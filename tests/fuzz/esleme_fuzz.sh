@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the catalogue readers' fuzz target with clang++ (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) from the sources it needs, and runs it for the given number of
-# seconds, seeded from the real server answers of the corpus folder (read in place) and the odd
-# lists of tests/veri. Exits non-zero when the build fails or the fuzzer finds a fault; exits 77
-# (skipped) when the corpus folder is not there.
+# seconds, seeded from the real server answers of tests/veri/xtream and the odd lists of
+# tests/veri. Exits non-zero when the build fails, the answers are missing or the fuzzer finds a
+# fault.
 # Usage: esleme_fuzz.sh <repository top folder> <seconds> <corpus folder>
 set -uo pipefail
 
@@ -13,7 +13,7 @@ sure="${2:?$kullanim}"
 korpus="${3:?$kullanim}"
 ust="$(cd "$ust" && pwd)" || { echo "FAIL: no such folder: $1"; exit 1; }
 [[ "$sure" =~ ^[0-9]+$ ]] || { echo "FAIL: seconds must be a whole number: $sure"; exit 1; }
-[ -d "$korpus" ] || { echo "SKIP: corpus folder not present: $korpus"; exit 77; }
+[ -d "$korpus" ] || { echo "FAIL: no such folder: $korpus"; exit 1; }
 
 for arac in clang++ pkg-config python3; do
   command -v "$arac" >/dev/null || { echo "FAIL: $arac not found (run scripts/kur.sh)"; exit 1; }
