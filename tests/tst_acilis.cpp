@@ -134,6 +134,13 @@ private Q_SLOTS:
         QTest::newRow("no status") << HazirCevap{200, "{}"} << 200 << "Beklenmeyen yanıt: null";
         QTest::newRow("null status") << HazirCevap{200, "{\"durum\":null}"} << 200 << "Beklenmeyen yanıt: null";
         QTest::newRow("number status") << HazirCevap{200, "{\"durum\":5}"} << 200 << "Beklenmeyen yanıt: 5";
+        // Signed in, but to an address nothing can be played from: nothing is loaded.
+        QTest::newRow("ftp server") << HazirCevap{200, "{\"durum\":\"ok\",\"domain\":\"ftp://h/\",\"username\":\"u\"}"} << 200
+                                    << Gizle::metin(QStringLiteral("Beklenmeyen yanıt: ftp://h/"));
+        QTest::newRow("no server address") << HazirCevap{200, "{\"durum\":\"ok\",\"username\":\"u\"}"} << 200
+                                           << "Beklenmeyen yanıt: ";
+        QTest::newRow("address without scheme") << HazirCevap{200, "{\"durum\":\"ok\",\"domain\":\"h:8080\"}"} << 200
+                                                << "Beklenmeyen yanıt: h:8080";
         QTest::newRow("panel not JSON") << HazirCevap{502, "<html>Bad gateway</html>", "text/html"} << 200 << yok;
         QTest::newRow("panel drops") << HazirCevap{200, "{}", "application/json", 0, HazirCevap::Dusur} << 200 << yok;
         QTest::newRow("stream server 404") << HazirCevap{} << 404 << listeHatasi(QStringLiteral("Exception: HTTP 404"));

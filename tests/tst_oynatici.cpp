@@ -168,6 +168,45 @@ private Q_SLOTS:
         QVERIFY(!o->durum().tamponlaniyor);
     }
 
+    // Signed in with the server address written as sloppy panels write it (the scheme in
+    // capitals, slashes after it): channels, films, episodes and stations all play, and the
+    // player takes nothing but an http or https address.
+    void sunucuAdresiHerBicimde() {
+        const QString taban = _demo.taban;
+        QString alan = taban;
+        alan.replace(QStringLiteral("http://"), QStringLiteral("HTTP://"));
+        alan += QStringLiteral("//");
+        QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", alan}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
+        QCOMPARE(Veri::xtream->taban(), taban + u'/');
+        QVERIFY(!Veri::kanallar.isEmpty() && !Veri::radyolar.isEmpty());
+        Bolum bolum;
+        for (const Afis &a : std::as_const(Veri::diziler)) {
+            const auto bilgi = sonuc(Veri::xtream->diziBilgi(a.id));
+            QVERIFY2(bilgi.first, qPrintable(bilgi.second));
+            if (!bilgi.first->sezonlar.empty() && !bilgi.first->sezonlar.begin()->second.isEmpty()) {
+                bolum = bilgi.first->sezonlar.begin()->second.first();
+                break;
+            }
+        }
+        QVERIFY(!bolum.id.isEmpty());
+        const QString adresler[] = {canliAdres(_canli), filmAdres(), Veri::xtream->bolumAdresi(bolum.id, bolum.uzanti),
+                                    canliAdres(_radyo)};
+        for (const QString &adres : adresler) {
+            QVERIFY2(adres.startsWith(taban + QStringLiteral("/live/")) || adres.startsWith(taban + QStringLiteral("/movie/"))
+                         || adres.startsWith(taban + QStringLiteral("/series/")),
+                     qPrintable(adres));
+            auto o = yeniOynatici();
+            Kayitci k(o.get());
+            QVERIFY(acildi(*o, adres));
+            QTRY_VERIFY_WITH_TIMEOUT(o->durum().konumMs > 1000, 15000);
+            QVERIFY2(k.hatalar.isEmpty(), qPrintable(k.hatalar.join(u'\n')));
+        }
+        auto o = yeniOynatici();
+        for (const QString &adres : {QStringLiteral("HTTP://127.0.0.1:9/live/u/p/1.ts"), QStringLiteral("file:///etc/passwd"),
+                                     QStringLiteral("/etc/passwd"), QStringLiteral("av://lavfi:sine")})
+            QVERIFY2(!acildi(*o, adres), qPrintable(adres));
+    }
+
     // The header fields of the open reach the stream server, the user agent included.
     void basliklar() {
         const qsizetype onceki = istekler(QStringLiteral("/live/demo/demo/") + _canli.sid).size();

@@ -73,6 +73,52 @@ private Q_SLOTS:
         QCOMPARE(x._adres({{"action", "get_live_streams"}}).toString(QUrl::FullyEncoded), beklenen);
     }
 
+    // The panel's "domain" in the forms real panels write it: one base for every address, and
+    // anything but an http or https address with a host refused.
+    void tabanBicimleri_data() {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("taban");  // empty: refused
+        QTest::newRow("capitals, two slashes") << "HTTP://127.0.0.1:8080//" << "http://127.0.0.1:8080/";
+        QTest::newRow("host in capitals") << "http://TV.Example.COM:8080" << "http://tv.example.com:8080/";
+        QTest::newRow("spaces around") << "  https://h/  " << "https://h/";
+        QTest::newRow("http default port") << "http://h:80/" << "http://h/";
+        QTest::newRow("https default port") << "HTTPS://h:443" << "https://h/";
+        QTest::newRow("http port on https") << "https://h:80" << "https://h:80/";
+        QTest::newRow("path prefix") << "http://h:8080/sub/" << "http://h:8080/sub/";
+        QTest::newRow("prefix with repeated slashes") << "http://h:8080//sub//tv" << "http://h:8080/sub/tv/";
+        QTest::newRow("encoded prefix") << "http://h/a%20b/" << "http://h/a%20b/";
+        QTest::newRow("IPv6") << "HtTp://[::1]:8443/" << "http://[::1]:8443/";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no scheme") << "127.0.0.1:8080" << "";
+        QTest::newRow("host and port only") << "tv.example.com:8080" << "";
+        QTest::newRow("ftp") << "ftp://h/" << "";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("libmpv protocol") << "av://lavfi:sine" << "";
+        QTest::newRow("no host") << "http:///live" << "";
+        QTest::newRow("user info") << "http://u:p@h/" << "";
+        QTest::newRow("query") << "http://h/?x=1" << "";
+        QTest::newRow("fragment") << "http://h/#a" << "";
+    }
+    void tabanBicimleri() {
+        QFETCH(QString, alan);
+        QFETCH(QString, taban);
+        QCOMPARE(Xtream::tabanCoz(alan).value_or(QString()), taban);
+        if (taban.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Hata, Xtream(alan, QStringLiteral("u"), QStringLiteral("p")));
+            return;
+        }
+        const Xtream x(alan, QStringLiteral("u"), QStringLiteral("p"));
+        QCOMPARE(x.taban(), taban);
+        Kanal k;
+        k.sid = QStringLiteral("42");
+        QCOMPARE(x.yayinAdresi(k), taban + QStringLiteral("live/u/p/42.ts"));
+        QCOMPARE(x.filmAdresi(QStringLiteral("7"), QStringLiteral("mkv")), taban + QStringLiteral("movie/u/p/7.mkv"));
+        QCOMPARE(x.bolumAdresi(QStringLiteral("9"), QString()), taban + QStringLiteral("series/u/p/9.mp4"));
+        QCOMPARE(x._adres({}).toString(QUrl::FullyEncoded), taban + QStringLiteral("player_api.php?username=u&password=p"));
+        // Already in its one form: parsing it again changes nothing.
+        QCOMPARE(Xtream::tabanCoz(taban).value_or(QString()), taban);
+    }
+
     void istekSunucuya() {
         DenemeSunucusu s;
         s.cevapla("/player_api.php?action=get_live_categories", {200, "[{\"category_id\":12,\"category_name\":\"Haber\"},5]"});

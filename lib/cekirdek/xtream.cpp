@@ -51,8 +51,33 @@ auto arkaPlanda(F is) -> QCoro::Task<decltype(is())> {
 
 }  // namespace
 
+std::optional<QString> Xtream::tabanCoz(const QString &metin) {
+    const QUrl adres(metin.trimmed(), QUrl::StrictMode);
+    if (!adres.isValid() || adres.host().isEmpty()) return std::nullopt;
+    // QUrl keeps the scheme as written.
+    const QString sema = adres.scheme().toLower();
+    const int varsayilan = sema == u"http" ? 80 : sema == u"https" ? 443 : -1;
+    if (varsayilan < 0 || !adres.userInfo().isEmpty() || adres.hasQuery() || adres.hasFragment()) return std::nullopt;
+    QString yol;
+    for (const QString &parca : adres.path(QUrl::FullyEncoded).split(u'/', Qt::SkipEmptyParts)) yol += parca + u'/';
+    QUrl sonuc;
+    sonuc.setScheme(sema);
+    sonuc.setHost(adres.host());  // QUrl gives the host in lower case
+    if (adres.port() != varsayilan) sonuc.setPort(adres.port());
+    sonuc.setPath(u'/' + yol, QUrl::StrictMode);
+    return sonuc.toString(QUrl::FullyEncoded);
+}
+
+namespace {
+QString gecerliTaban(const QString &taban) {
+    std::optional<QString> t = Xtream::tabanCoz(taban);
+    if (!t) throw Hata(dil(QStringLiteral("Beklenmeyen yanıt: {0}"), {taban}));
+    return *t;
+}
+}  // namespace
+
 Xtream::Xtream(const QString &taban, QString kullanici, QString sifre)
-    : _taban(taban.endsWith(u'/') ? taban : taban + u'/'), _kullanici(std::move(kullanici)), _sifre(std::move(sifre)) {}
+    : _taban(gecerliTaban(taban)), _kullanici(std::move(kullanici)), _sifre(std::move(sifre)) {}
 
 QUrl Xtream::_adres(const Parametreler &parametreler) const {
     QUrl adres(_taban + QStringLiteral("player_api.php"));

@@ -14,11 +14,22 @@
 
 #include <QCoro/QCoroTask>
 
+#include <optional>
 #include <utility>
 
 class Xtream {
 public:
+    // `taban` is the server's address as the panel gives it; the constructor keeps it in the form
+    // of `tabanCoz` and throws Hata when it is not an http or https address.
     Xtream(const QString &taban, QString kullanici, QString sifre);
+
+    // The one form of a server address that every request and stream address is built on:
+    // "http://" or "https://", the host in lower case, the port unless it is the scheme's
+    // default, and the path with repeated slashes merged and one "/" at its end
+    // ("HTTP://Host:8080//sub//" gives "http://host:8080/sub/"). Nothing when the text is not an
+    // http or https address with a host (another scheme, no scheme at all, user info, a query
+    // or a fragment), so no other kind of address can reach the players.
+    static std::optional<QString> tabanCoz(const QString &metin);
 
     const QString &taban() const { return _taban; }
     const QString &kullanici() const { return _kullanici; }

@@ -272,6 +272,12 @@ void MpvOynatici::_cizimBaglandi() {
 
 QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::optional<double> baslangicSn) {
     if (!_cekirdek) co_return false;
+    // Only network streams: libmpv would take a file name, a "file://" address or one of its own
+    // protocols ("av://", "lavfi://") just as readily.
+    if (!adres.startsWith(QLatin1String("http://")) && !adres.startsWith(QLatin1String("https://"))) {
+        qWarning() << "oynatıcı: yalnız http ve https adresleri açılır";
+        co_return false;
+    }
     const quint64 bu = ++_acilis;
     QString ajan = _varsayilanAjan;
     QList<QString> alanlar;

@@ -46,21 +46,27 @@ std::shared_ptr<const Xtream> hesapXtream(const QJsonObject &cevap) {
 
 QCoro::Task<int> calistir(Secim secim) {
     std::shared_ptr<const Xtream> xtream;
-    if (!secim.panel.isEmpty()) {
-        auto kimlik = Kimlik::hazirla();
-        co_await kimlik;
-        // The panel client asks the base in ZEFIRA_PANEL, as the program run with it would.
-        qputenv("ZEFIRA_PANEL", secim.panel.toUtf8());
-        auto giris = Panel::aktivasyon();
-        const QJsonObject cevap = co_await giris;
-        const QString durum = degerMetni(cevap.value(u"durum"));
-        if (durum != u"ok") {
-            yaz(stderr, Gizle::metin(Panel::mesaj(durum)));
-            co_return 2;
+    try {
+        if (!secim.panel.isEmpty()) {
+            auto kimlik = Kimlik::hazirla();
+            co_await kimlik;
+            // The panel client asks the base in ZEFIRA_PANEL, as the program run with it would.
+            qputenv("ZEFIRA_PANEL", secim.panel.toUtf8());
+            auto giris = Panel::aktivasyon();
+            const QJsonObject cevap = co_await giris;
+            const QString durum = degerMetni(cevap.value(u"durum"));
+            if (durum != u"ok") {
+                yaz(stderr, Gizle::metin(Panel::mesaj(durum)));
+                co_return 2;
+            }
+            xtream = hesapXtream(cevap);
+        } else {
+            xtream = std::make_shared<const Xtream>(secim.sunucu, secim.kullanici, secim.sifre);
         }
-        xtream = hesapXtream(cevap);
-    } else {
-        xtream = std::make_shared<const Xtream>(secim.sunucu, secim.kullanici, secim.sifre);
+    } catch (const Hata &h) {
+        // A server address that is not an http or https address.
+        yaz(stderr, Gizle::metin(h.metin()));
+        co_return 2;
     }
 
     Tani tani(xtream);

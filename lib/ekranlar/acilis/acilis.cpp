@@ -9,6 +9,7 @@
 #include "kimlik.h"
 #include "panel.h"
 #include "veri.h"
+#include "xtream.h"
 
 #include <QJsonObject>
 
@@ -58,7 +59,11 @@ QCoro::Task<> AcilisDurum::_deneme() {
     if (!ben || _denemeNo != no) co_return;
 
     const QJsonValue durum = cevap.value(QStringLiteral("durum"));
-    if (durum.isString() && durum.toString() == u"ok") {
+    const QString alan = degerMetni(cevap.value(u"domain"));
+    if (durum.isString() && durum.toString() == u"ok" && !Xtream::tabanCoz(alan)) {
+        // Signed in, but to nothing that can be played: told like any other odd answer.
+        _durumYaz(dil(QStringLiteral("Beklenmeyen yanıt: {0}"), {alan}));
+    } else if (durum.isString() && durum.toString() == u"ok") {
         _durumYaz(dil(QStringLiteral("Lütfen bekleyin, içerik yükleniyor…")));
         QString hata;
         try {
