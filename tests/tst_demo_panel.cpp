@@ -556,7 +556,7 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Panel::epg(cok, once, once.addSecs(3600))).size(), rehbersiz.size());
     }
 
-    // --sunucu-adresi is handed out unchanged; options that cannot work end the program with
+    // --sunucu-adresi is handed out as written, {port} standing for the demo's own port; options that cannot work end the program with
     // code 2 before it listens.
     void baslatmaSecenekleri() {
         {
@@ -566,6 +566,16 @@ private Q_SLOTS:
             const QJsonObject cevap = aktivasyon(QStringLiteral("makine-ozel"));
             qputenv("ZEFIRA_PANEL", _demo.taban.toUtf8());
             QCOMPARE(cevap, hesap("http://10.1.2.3:25461", "demo", "demo"));
+        }
+        {
+            Demo demo;
+            QVERIFY(demo.baslat({QStringLiteral("--sunucu-adresi"), QStringLiteral("HTTP://127.0.0.1:{port}//")}));
+            qputenv("ZEFIRA_PANEL", demo.taban.toUtf8());
+            const QJsonObject cevap = aktivasyon(QStringLiteral("makine-ozel"));
+            qputenv("ZEFIRA_PANEL", _demo.taban.toUtf8());
+            QString beklenen = demo.taban + QStringLiteral("//");
+            beklenen.replace(QStringLiteral("http://"), QStringLiteral("HTTP://"));
+            QCOMPARE(cevap.value(u"domain").toString(), beklenen);
         }
         const QStringList hatalilar[] = {
             {QStringLiteral("--port"), QStringLiteral("70000")},

@@ -6,7 +6,8 @@
 # user agent, a stream that stalls is reopened, Page Down zaps, two digits play that row, a stream
 # that keeps failing is reopened after growing pauses, and Esc
 # goes back to the home screen with the channel first among the recently watched. Checked through
-# screenshots, the provider's request log and the preference file.
+# screenshots, the provider's request log and the preference file. The panel hands out the stream
+# server's address as sloppy panels write it (scheme in capitals, two slashes after it).
 # Usage: giris.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
@@ -15,7 +16,7 @@ set -u
 
 # ---- the provider, with one message queued for every device
 printf '%s\n' '{"id": 7, "baslik": "Duyuru", "metin": "Yarın 02:00-03:00 arası bakım yapılacaktır."}' >"$gecici/mesajlar.jsonl"
-demo_baslat --mesajlar "$gecici/mesajlar.jsonl" --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3
+demo_baslat --sunucu-adresi 'HTTP://127.0.0.1:{port}//' --mesajlar "$gecici/mesajlar.jsonl" --yayin-arizasi 1001:takil:4 --yayin-arizasi 1004:kes:3
 
 # ---- sign-in and the home screen, without any input
 program_baslat

@@ -129,7 +129,9 @@ int main(int argc, char **argv) {
                                            QStringLiteral("DOSYA"));
     const QCommandLineOption sunucuSecenegi(
         QStringLiteral("sunucu-adresi"),
-        QStringLiteral("Stream server address handed out at sign-in (default: this server's own address)."),
+        QStringLiteral("Stream server address handed out at sign-in, as written (default: this server's own "
+                       "address); {port} in it stands for the port this server listens on, so "
+                       "HTTP://127.0.0.1:{port}// hands out this server in the form sloppy panels write it."),
         QStringLiteral("URL"));
     const QCommandLineOption kullaniciSecenegi(
         QStringLiteral("kullanici"),
@@ -201,7 +203,8 @@ int main(int argc, char **argv) {
     if (ipSurumu(adres) == 0) hataIleCik(QStringLiteral("--adres must be an IP address: %1").arg(adres));
     QString sunucuAdresi = ayristirici.value(sunucuSecenegi).trimmed();
     if (ayristirici.isSet(sunucuSecenegi)) {
-        const QUrl u(sunucuAdresi, QUrl::StrictMode);
+        // QUrl gives the scheme in lower case, however it is written.
+        const QUrl u(QString(sunucuAdresi).replace(QStringLiteral("{port}"), QStringLiteral("1")), QUrl::StrictMode);
         if (!u.isValid() || (u.scheme() != u"http" && u.scheme() != u"https") || u.host().isEmpty())
             hataIleCik(QStringLiteral("--sunucu-adresi must be an http(s) address: %1").arg(sunucuAdresi));
     }
@@ -287,6 +290,7 @@ int main(int argc, char **argv) {
 
     const QString kendiAdresi = erisimAdresi(adres, port);
     if (sunucuAdresi.isEmpty()) sunucuAdresi = kendiAdresi;
+    sunucuAdresi.replace(QStringLiteral("{port}"), QString::number(port));
     ortak.varsayilanHesap = {sunucuAdresi, ayristirici.value(kullaniciSecenegi), ayristirici.value(sifreSecenegi)};
 
     QElapsedTimer katalogSuresi;
