@@ -36,6 +36,27 @@ private:
     mode_t _eski;
 };
 
+// Root reads any file whatever its permissions. Run as root (as CI does), the cases about
+// permissions hand their folder to the unprivileged user "nobody" and act as that user for one
+// scope, so they see what an ordinary user sees; otherwise this does nothing.
+class SiradanKullanici {
+public:
+    static constexpr uid_t kKimse = 65534;
+    explicit SiradanKullanici(const QString &klasor) {
+        if (::geteuid() != 0) return;
+        _kok = true;
+        if (::chown(QFile::encodeName(klasor).constData(), kKimse, kKimse) != 0 || ::setegid(kKimse) != 0
+            || ::seteuid(kKimse) != 0)
+            qFatal("cannot act as nobody");
+    }
+    ~SiradanKullanici() {
+        if (_kok && (::seteuid(0) != 0 || ::setegid(0) != 0)) qFatal("cannot become root again");
+    }
+
+private:
+    bool _kok = false;
+};
+
 }  // namespace
 
 class TstTercihler : public QObject {
@@ -99,8 +120,7 @@ private Q_SLOTS:
     }
 
     // A file that is there but cannot be read is not damaged: it is neither set aside nor ever
-    // written over; the run goes on with defaults in memory. Root reads any file whatever its
-    // permissions, so a folder in the file's place stands in for a locked file there.
+    // written over; the run goes on with defaults in memory.
     void okunamayanDosyayaDokunulmaz_data() {
         QTest::addColumn<bool>("izinsiz");
         QTest::newRow("a folder in its place") << false;
@@ -108,8 +128,8 @@ private Q_SLOTS:
     }
     void okunamayanDosyayaDokunulmaz() {
         QFETCH(bool, izinsiz);
-        if (izinsiz && ::geteuid() == 0) QSKIP("root reads files without read permission");
         QTemporaryDir kok;
+        SiradanKullanici kullanici(kok.path());
         const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
         const QByteArray icerik = "{\"ayar\":\"{}\",\"hesap\":\"abc\"}";
         if (izinsiz) {
@@ -148,8 +168,8 @@ private Q_SLOTS:
     // A file that is out of reach only for a moment (another program holding it) is read once
     // it can be.
     void kisaSureOkunamayanOkunur() {
-        if (::geteuid() == 0) QSKIP("root reads files without read permission");
         QTemporaryDir kok;
+        SiradanKullanici kullanici(kok.path());
         const QString yol = kok.filePath(QStringLiteral("tercihler.json"));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly));

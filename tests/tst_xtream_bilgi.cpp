@@ -420,14 +420,14 @@ private Q_SLOTS:
     void filmOrnekleri() {
         QFETCH(QString, dosya);
         QFETCH(QString, beklenen);
-        if (!QFile::exists(ornekYolu(dosya))) QSKIP("real server answers not available");
+        QVERIFY2(QFile::exists(ornekYolu(dosya)), qPrintable(ornekYolu(dosya)));
         const Bilgi b = film(ornek(dosya));
         QCOMPARE(QStringList({b.yil, b.sure, b.puan, b.uzanti, b.arkaPlan, b.oyuncular}).join(u'|'), beklenen);
     }
 
     // Details of single fields of the film answers.
     void filmOrnekAlanlari() {
-        if (!QDir(ornekYolu({})).exists()) QSKIP("real server answers not available");
+        QVERIFY2(QDir(ornekYolu({})).exists(), XTREAM_ORNEKLERI);
         const Bilgi docs = film(ornek(QStringLiteral("get_vod_info__xc-vm-docs.json")));
         QVERIFY2(docs.ozet.startsWith(QStringLiteral("Batman raises the stakes")), qPrintable(docs.ozet));
         QCOMPARE(docs.tur, QStringLiteral("Drama, Action, Crime"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QFETCH(QString, sezonlar);
         QFETCH(QString, bilgi);
         QFETCH(QString, ilkBolum);
-        if (!QFile::exists(ornekYolu(dosya))) QSKIP("real server answers not available");
+        QVERIFY2(QFile::exists(ornekYolu(dosya)), qPrintable(ornekYolu(dosya)));
         const DiziBilgi d = dizi(ornek(dosya));
         QCOMPARE(sayilarMetni(d), sezonlar);
         QCOMPARE(QStringList({d.bilgi.yil, d.bilgi.sure, d.bilgi.puan, d.bilgi.resim}).join(u'|'), bilgi);
