@@ -235,6 +235,9 @@ private Q_SLOTS:
         QVERIFY(!k.oynuyor.contains(true));
         QCOMPARE(o->durum().sureMs, 0);
         QVERIFY(!o->durum().oynuyor);
+        // What libmpv said of it names neither the server nor the account.
+        for (const QString &h : std::as_const(k.hatalar))
+            QVERIFY2(!h.contains(QStringLiteral("127.0.0.1")) && !h.contains(QStringLiteral("/demo/")), qPrintable(h));
     }
 
     // A player made for a picture whose view never draws (hidden, no size) does not wait for it
@@ -324,6 +327,41 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         QFETCH(bool, akisHatasi);
         QCOMPARE(MpvOynatici::akisHatasi(onEk, metin), akisHatasi);
+    }
+
+    // What libmpv writes of a stream keeps neither the account nor the server's address.
+    void gunlukGizli_data() {
+        QTest::addColumn<QString>("satir");
+        QTest::newRow("stream address") << "[stream] Failed to open http://10.1.2.3:8080/live/ali/s3cr3t/42.ts.";
+        QTest::newRow("path alone") << "[ffmpeg] http: cannot read /movie/ali/s3cr3t/7.mkv";
+        QTest::newRow("capitals and timeshift") << "[ffmpeg] HTTP://tv.example.com/timeshift/ali/s3cr3t/60/2027-01-02:10-00/5.ts failed";
+        QTest::newRow("query form") << "[lavf] tv.example.com/streaming/timeshift.php?username=ali&password=s3cr3t&stream=5";
+        QTest::newRow("series, encoded") << "[stream] http://10.1.2.3/series/ali%20veli/s3cr3t%23/9.mp4: 404";
+    }
+    void gunlukGizli() {
+        QFETCH(QString, satir);
+        const QString s = MpvOynatici::gunlukSatiri(satir);
+        for (const char *sir : {"ali", "s3cr3t", "10.1.2.3", "tv.example.com"})
+            QVERIFY2(!s.contains(QLatin1String(sir)), qPrintable(s));
+        QCOMPARE(MpvOynatici::gunlukSatiri(s), s);
+    }
+
+    // Times that are not finite or out of range count as unknown.
+    void milisaniye_data() {
+        QTest::addColumn<double>("saniye");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("ordinary") << 65.25 << qint64(65250);
+        QTest::newRow("zero") << 0.0 << qint64(0);
+        QTest::newRow("NaN") << std::nan("") << qint64(0);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << qint64(0);
+        QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << qint64(0);
+        QTest::newRow("negative") << -0.5 << qint64(0);
+        QTest::newRow("beyond a year") << 1e12 << qint64(0);
+    }
+    void milisaniye() {
+        QFETCH(double, saniye);
+        QFETCH(qint64, ms);
+        QCOMPARE(MpvOynatici::_milisaniye(saniye), ms);
     }
 
     // A film opened near its end plays from there and reaches the end.

@@ -1,15 +1,18 @@
 #include "mpv_oynatici.h"
 
+#include "gizle.h"
 #include "saat.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QRegularExpression>
 #include <QThreadPool>
 
 #include <mpv/client.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -106,6 +109,23 @@ bool altyaziCozucusu(const QString &metin) {
 // while the sound goes on), subtitles ("sub", "osd", libass, FFmpeg's subtitle decoders), the
 // hardware decoder probe, scripts and anything else. The end of the stream with an error is told
 // by its end-file event, not here.
+QString MpvOynatici::gunlukSatiri(const QString &satir) {
+    static const QRegularExpression yol(QStringLiteral("(/(?:live|movie|series|timeshift)/)[^/\\s?#]+/[^/\\s?#]+/"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sorgu(QStringLiteral("\\b(username|password)=[^&\\s#'\"]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString s = satir;
+    s.replace(yol, QStringLiteral("\\1***/***/"));
+    s.replace(sorgu, QStringLiteral("\\1=***"));
+    return Gizle::metin(s);
+}
+
+qint64 MpvOynatici::_milisaniye(double saniye) {
+    constexpr double kYil = 366.0 * 24 * 3600;
+    if (!std::isfinite(saniye) || saniye < 0 || saniye > kYil) return 0;
+    return qint64(saniye * 1000.0);
+}
+
 bool MpvOynatici::akisHatasi(const QString &onEk, const QString &metin) {
     static const QStringList girdi{QStringLiteral("stream"), QStringLiteral("file"), QStringLiteral("demux"),
                                    QStringLiteral("lavf"), QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg/demuxer")};
@@ -541,7 +561,7 @@ void MpvOynatici::_olay(void *o) {
         auto *m = static_cast<mpv_event_log_message *>(olay->data);
         if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
             const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
-            const QString satir = QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi;
+            const QString satir = gunlukSatiri(QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi);
             if (akisHatasi(onEk, yazi)) _yayinla([=, this] { emit hata(satir); });
             else qDebug().noquote() << "oynatıcı:" << satir;
         }
@@ -569,7 +589,7 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         _oynuyorGuncelle();
         break;
     case Konum: {
-        const qint64 ms = qint64(reel() * 1000.0);
+        const qint64 ms = _milisaniye(reel());
         if (ms == _durum.konumMs) break;
         _durum.konumMs = ms;
         // Every frame moves the position: tell listeners about ten times a second.
@@ -580,7 +600,7 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         break;
     }
     case Sure: {
-        const qint64 ms = qint64(reel() * 1000.0);
+        const qint64 ms = _milisaniye(reel());
         if (ms != _durum.sureMs) {
             _durum.sureMs = ms;
             _yayinla([=, this] { emit sureDegisti(ms); });

@@ -73,6 +73,13 @@ public:
     // Whether an error-level log line of libmpv (its prefix and text) tells of the stream itself,
     // and goes out as an error event; every other line only goes to the debug output.
     static bool akisHatasi(const QString &onEk, const QString &metin);
+    // A log line of libmpv as it may be written or passed on: the account's name and password
+    // taken out of stream paths ("live/NAME/PASSWORD/…", also "movie/", "series/",
+    // "timeshift/") and queries ("username=…", "password=…"), then the server addresses masked.
+    static QString gunlukSatiri(const QString &satir);
+    // A time of libmpv in seconds as milliseconds; 0 (unknown) when it is not finite, below 0 or
+    // beyond a year.
+    static qint64 _milisaniye(double saniye);
 
     // False when libmpv could not be created or initialised; every request then fails.
     bool hazirMi() const { return bool(_cekirdek); }
