@@ -8,6 +8,7 @@
 #include "cekirdek/saat.h"
 #include "cekirdek/veri.h"
 #include "ekranlar/ana/ana_ekran.h"
+#include "ekranlar/ayarlar/ayarlar.h"
 #include "sahte_arayuz.h"
 
 #include <QQuickWindow>
@@ -247,6 +248,73 @@ private Q_SLOTS:
         QCOMPARE(_arayuz->turler(), (QStringList{"it:FilmDetay", "it:DiziDetay"}));
         QCOMPARE(_arayuz->istekler[0].girdiler.value("afis").toMap(), AnaEkranDurum::afisHaritasi(Veri::filmler[1]));
         QCOMPARE(_arayuz->istekler[1].girdiler.value("afis").toMap().value("id").toString(), QStringLiteral("6"));
+    }
+
+    // The parental lock in the poster rows: an item of an adult category shows only with adult
+    // content on; a row drawn while it was on opens the item, after adult content went off, only
+    // behind the settings password.
+    void yetiskinAfisleri_data() {
+        QTest::addColumn<QString>("kategori");
+        QTest::addColumn<bool>("yetiskin");
+        QTest::addColumn<bool>("sifreli");
+        QTest::addColumn<bool>("gorunur");   // in the row as it is built with the setting
+        QTest::addColumn<QString>("sonra");  // opening the row drawn with adult content on, then the setting: "acar", "sorar"
+        QTest::newRow("ordinary, adult off") << "Aksiyon" << false << true << true << "acar";
+        QTest::newRow("XXX, adult off, password") << "XXX Filmler" << false << true << false << "sorar";
+        QTest::newRow("18+, adult off, no password") << "Film 18+" << false << false << false << "acar";
+        QTest::newRow("Yetişkin, adult on, password") << "Yetişkin" << true << true << true << "acar";
+        QTest::newRow("adult in another case, adult off, password") << "aDuLt" << false << true << false << "sorar";
+    }
+    void yetiskinAfisleri() {
+        QFETCH(QString, kategori);
+        QFETCH(bool, yetiskin);
+        QFETCH(bool, sifreli);
+        QFETCH(bool, gorunur);
+        QFETCH(QString, sonra);
+        Veri::filmKategorileri = {{QStringLiteral("7"), kategori}};
+        Veri::diziKategorileri = {{QStringLiteral("7"), kategori}};
+        Afis f = afis("1", "", ""), d = afis("2", "", "", true);
+        f.kategoriId = d.kategoriId = QStringLiteral("7");
+        Veri::filmler = {f};
+        Veri::diziler = {d};
+        // A digest of few rounds, so that checking it is quick.
+        if (sifreli) Ayar::sifre = Ayar::_ozet(QStringLiteral("1234"), QByteArrayLiteral("0123456789abcdef"), 1000);
+        Ayar::yetiskin = yetiskin;
+        QCOMPARE(ac().filmler().size(), gorunur ? 1 : 0);
+        QCOMPARE(_ekran->diziler().size(), gorunur ? 1 : 0);
+
+        for (const bool dizi : {false, true}) {
+            // The rows drawn with adult content on (coming back from a screen draws them
+            // again); then the setting of the row applies.
+            Ayar::yetiskin = true;
+            _ekran->yenile();
+            Ayar::yetiskin = yetiskin;
+            _arayuz->istekler.clear();
+            _ekran->afisAc(dizi, 0);
+            const QString ekran = dizi ? QStringLiteral("it:DiziDetay") : QStringLiteral("it:FilmDetay");
+            if (sonra == u"acar") {
+                QCOMPARE(_arayuz->turler(), QStringList{ekran});
+                _arayuz->ekraniKapat();
+                QTest::qWait(20);
+                continue;
+            }
+            QCOMPARE(_arayuz->turler(), QStringList{QStringLiteral("sor:SifrePenceresi")});
+            // Each answer is let through before the next dialog (the scripted dialogs wake on a
+            // queued signal).
+            _arayuz->yanitla(ayarlar::_sifreYaniti(QStringLiteral("9999")));
+            QTRY_COMPARE(_arayuz->turler().mid(1), (QStringList{"bildir:Şifre yanlış", "odakla:"}));
+            _arayuz->istekler.clear();
+            _ekran->afisAc(dizi, 0);
+            _arayuz->yanitla(QString());  // cancelled: nothing said
+            QTRY_COMPARE(_arayuz->turler(), (QStringList{"sor:SifrePenceresi", "odakla:"}));
+            _arayuz->istekler.clear();
+            _ekran->afisAc(dizi, 0);
+            _arayuz->yanitla(ayarlar::_sifreYaniti(QStringLiteral("1234")));
+            QTRY_VERIFY(_arayuz->turler().contains(ekran));
+            QVERIFY(!Ayar::yetiskin);  // opening one item switches nothing on
+            _arayuz->ekraniKapat();
+            QTest::qWait(20);
+        }
     }
 
     // The rows are read again when a pushed screen closes; unchanged rows are left alone.

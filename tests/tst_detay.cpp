@@ -255,6 +255,27 @@ private Q_SLOTS:
         }
     }
 
+    // A continue entry remembers whether its item was of an adult category when it was written.
+    void yetiskinKaydi_data() {
+        QTest::addColumn<QString>("kategori");
+        QTest::addColumn<QString>("isaret");
+        QTest::newRow("adult") << "XXX Filmler" << "1";
+        QTest::newRow("ordinary") << "Aksiyon" << "";
+    }
+    void yetiskinKaydi() {
+        QFETCH(QString, kategori);
+        QFETCH(QString, isaret);
+        Veri::filmKategorileri = {{QStringLiteral("3"), kategori}};
+        _sunucu->cevapla(kFilmBilgisi, {200, filmCevabi(QStringLiteral("mkv"))});
+        FilmDetay &f = filmAc(afis(QStringLiteral("42"), QStringLiteral("mp4")));
+        QTRY_VERIFY(!f.yukleniyor());
+        f.anaCalistir();
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("it:OynaticiEkran"));
+        QCOMPARE(Izleme::devam.first().value(QStringLiteral("yetiskin")), isaret);
+        _arayuz->ekraniKapat();
+        QCoreApplication::processEvents();
+    }
+
     // Back from the player, the buttons show the position saved meanwhile and take the focus.
     void filmOynaticidanDonus() {
         _sunucu->cevapla(kFilmBilgisi, {200, filmCevabi(QString())});

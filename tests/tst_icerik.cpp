@@ -211,6 +211,22 @@ private Q_SLOTS:
         QCOMPARE(kategoriOzeti(ac()).first(), QStringLiteral("__devam__=3"));
     }
 
+    // An entry written for an item of an adult category carries the mark: the continue row
+    // leaves it out with adult content off also when the catalogue could not be loaded.
+    void yetiskinDevamKatalogsuz() {
+        Izleme::Kayit gizli = devamKaydi(QStringLiteral("film"), QStringLiteral("101"), QStringLiteral("Gece"));
+        Izleme::yetiskinIsaretle(gizli, true);
+        Izleme::devamEkle(gizli);
+        Izleme::devamEkle(devamKaydi(QStringLiteral("film"), QStringLiteral("202"), QStringLiteral("Çiçek Bahçesi")));
+        sunucuKur(500);
+        IcerikEkran &e = ac();
+        QCOMPARE(e.hata(), QStringLiteral("Liste yüklenemedi"));
+        QCOMPARE(kategoriOzeti(e).value(0), QStringLiteral("__devam__=1"));
+        _ekran.reset();
+        Ayar::yetiskin = true;
+        QCOMPARE(kategoriOzeti(ac()).value(0), QStringLiteral("__devam__=2"));
+    }
+
     void seriDevam() {
         Izleme::devamEkle(devamKaydi(QStringLiteral("dizi"), QStringLiteral("9"), QStringLiteral("Dizi"), QStringLiteral("77")));
         Izleme::konumYaz(QStringLiteral("b77"), std::chrono::minutes(10), std::chrono::minutes(40));

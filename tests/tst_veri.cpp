@@ -1,4 +1,4 @@
-// The content store: the start-up load (five requests, nothing kept on failure), the TV and
+// The content store: the start-up load (seven requests, nothing kept on failure), the TV and
 // radio split, the parental rule, the shared catalogue request and the expiry line.
 #include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
@@ -95,8 +95,10 @@ private Q_SLOTS:
         QCOMPARE(Veri::hesap.value(u"username").toString(), QStringLiteral("u"));
         QCOMPARE(Veri::filmler.first().id, QStringLiteral("8"));  // newest first
         QCOMPARE(Veri::diziler.size(), 1);
-        // Five requests, started together.
-        QCOMPARE(s.istekler().size(), 5);
+        // Seven requests, started together: the film and series categories come with the newest
+        // entries.
+        QCOMPARE(s.istekler().size(), 7);
+        QCOMPARE(idler(Veri::filmKategorileri), (QStringList{"10"}));
 
         // Adult content hidden: the category and its channels are missing from what screens
         // list, but the channel can still be found by its id.
@@ -127,6 +129,50 @@ private Q_SLOTS:
         QCOMPARE(Veri::kanallar.size(), 3);
     }
 
+    // The newest films and series in the home rows: items of adult categories only with adult
+    // content on; without their category list (it failed to load) the rows stay empty rather than
+    // unfiltered.
+    void yeniEklenenlerSuzulur_data() {
+        QTest::addColumn<QByteArray>("kategoriler");  // empty: the request fails
+        QTest::addColumn<bool>("yetiskin");
+        QTest::addColumn<QStringList>("filmler");
+        QTest::addColumn<QStringList>("diziler");
+        const QByteArray k = "[{\"category_id\":\"1\",\"category_name\":\"Aksiyon\"},"
+                             "{\"category_id\":\"2\",\"category_name\":\"Adult 18+\"},"
+                             "{\"category_id\":\"3\",\"category_name\":\"Yetişkin\"}]";
+        QTest::newRow("adult off") << k << false << QStringList{"8", "6"} << QStringList{"9"};
+        QTest::newRow("adult on") << k << true << QStringList{"8", "7", "6"} << QStringList{"9", "5"};
+        QTest::newRow("categories failed") << QByteArray() << false << QStringList{} << QStringList{};
+        QTest::newRow("categories failed, adult on") << QByteArray() << true << QStringList{} << QStringList{};
+    }
+    void yeniEklenenlerSuzulur() {
+        QFETCH(QByteArray, kategoriler);
+        QFETCH(bool, yetiskin);
+        QFETCH(QStringList, filmler);
+        QFETCH(QStringList, diziler);
+        DenemeSunucusu s;
+        katalogSun(s);
+        s.cevapla("/player_api.php?action=get_vod_streams",
+                  {200, "[{\"stream_id\":6,\"name\":\"A\",\"added\":\"1\",\"category_id\":\"1\"},"
+                        "{\"stream_id\":7,\"name\":\"B\",\"added\":\"2\",\"category_id\":\"2\"},"
+                        "{\"stream_id\":8,\"name\":\"C\",\"added\":\"3\",\"category_id\":\"1\"}]"});
+        s.cevapla("/player_api.php?action=get_series",
+                  {200, "[{\"series_id\":5,\"name\":\"D\",\"last_modified\":\"1\",\"category_id\":\"3\"},"
+                        "{\"series_id\":9,\"name\":\"E\",\"last_modified\":\"2\",\"category_id\":1}]"});
+        const HazirCevap cevap = kategoriler.isEmpty() ? HazirCevap{500, "[]"} : HazirCevap{200, kategoriler};
+        s.cevapla("/player_api.php?action=get_vod_categories", cevap);
+        s.cevapla("/player_api.php?action=get_series_categories", cevap);
+        QCOMPARE(yukle(s.taban()), QString());
+        Ayar::yetiskin = yetiskin;
+        auto idleri = [](const QList<Afis> &l) {
+            QStringList s;
+            for (const Afis &a : l) s << a.id;
+            return s;
+        };
+        QCOMPARE(idleri(Veri::gorunurAfisler(Veri::filmler)), filmler);
+        QCOMPARE(idleri(Veri::gorunurAfisler(Veri::diziler)), diziler);
+    }
+
     // A failed load keeps nothing of itself and leaves what an earlier load stored.
     void canliListeHatasi() {
         DenemeSunucusu iyi;
@@ -142,7 +188,7 @@ private Q_SLOTS:
                          eylem == "get_live_categories" ? HazirCevap{200, "bozuk"} : HazirCevap{200, "[]"});
             const QString hata = yukle(kotu.taban());
             QVERIFY2(hata == u"HTTP 500" || hata.startsWith(u"invalid JSON"), qPrintable(hata));
-            QCOMPARE(kotu.istekler().size(), 5);  // all five ran to their end
+            QCOMPARE(kotu.istekler().size(), 7);  // all seven ran to their end
             QCOMPARE(Veri::xtream, onceki);
             QCOMPARE(Veri::kanallar.size(), 3);
             QCOMPARE(Veri::kategoriler.size(), 5);

@@ -1,5 +1,6 @@
 #include "izleme.h"
 
+#include "ayar.h"
 #include "json.h"
 #include "json_nesne.h"
 #include "tercihler.h"
@@ -178,8 +179,14 @@ void Izleme::devamEkle(const Kayit &yeni) {
 QList<Izleme::Kayit> Izleme::devamListesi(const QString &tur) {
     QList<Kayit> sonuc;
     for (const Kayit &k : devam)
-        if (k.value(QStringLiteral("tur")) == tur) sonuc.append(k);
+        if (k.value(QStringLiteral("tur")) == tur && (Ayar::yetiskin || k.value(QStringLiteral("yetiskin")) != u"1"))
+            sonuc.append(k);
     return sonuc;
+}
+
+void Izleme::yetiskinIsaretle(Kayit &kayit, bool yetiskin) {
+    if (yetiskin) kayit.ekle(QStringLiteral("yetiskin"), QStringLiteral("1"));
+    else kayit.remove(QStringLiteral("yetiskin"));
 }
 
 QCoro::Task<> Izleme::sifirla() {

@@ -61,8 +61,12 @@ public:
     // Puts an entry at the front of the continue-watching list, replacing the entry of the
     // same "tur" and "id".
     static void devamEkle(const Kayit &kayit);
-    // The entries whose "tur" is `tur` ("film" or "dizi"), newest first.
+    // The entries whose "tur" is `tur` ("film" or "dizi"), newest first; those marked adult
+    // only with adult content on.
     static QList<Kayit> devamListesi(const QString &tur);
+    // Marks an entry as one of an adult category ("yetiskin": "1"), so that the continue row can
+    // leave it out without the catalogue.
+    static void yetiskinIsaretle(Kayit &kayit, bool yetiskin);
 
     // Forgets every position and the continue-watching list. The change is made at once when
     // called; the task is already complete.

@@ -73,8 +73,21 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     }(x);
     auto filmGorevi = x->sonFilmler();
     auto diziGorevi = x->sonDiziler();
+    // The newest entries are shown only with their categories known: without them the parental
+    // rule cannot be applied, and the rows stay empty.
+    auto kategorileri = [](std::shared_ptr<const Xtream> x, bool dizi) -> QCoro::Task<std::optional<QList<Kategori>>> {
+        try {
+            auto istek = dizi ? x->diziKategoriler() : x->filmKategoriler();
+            QList<Kategori> liste = co_await istek;
+            co_return liste;
+        } catch (...) {
+            co_return std::nullopt;
+        }
+    };
+    auto filmKatGorevi = kategorileri(x, false);
+    auto diziKatGorevi = kategorileri(x, true);
 
-    // Wait for all five before deciding, keeping the first failure of the live lists.
+    // Wait for all of them before deciding, keeping the first failure of the live lists.
     std::optional<Hata> hata;
     QList<Kategori> k;
     QList<Kanal> hepsi;
@@ -91,7 +104,11 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     QJsonObject h = co_await hesapGorevi;
     QList<Afis> f = co_await filmGorevi;
     QList<Afis> d = co_await diziGorevi;
+    std::optional<QList<Kategori>> fk = co_await filmKatGorevi;
+    std::optional<QList<Kategori>> dk = co_await diziKatGorevi;
     if (hata) throw *hata;
+    if (!fk) f.clear();
+    if (!dk) d.clear();
 
     // Split in place: the radio stations are copied out (their texts are shared, not copied) and
     // removed, and what is left is the TV list, so no second 50,000-entry list is built.
@@ -107,6 +124,8 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     hesap = std::move(h);
     filmler = std::move(f);
     diziler = std::move(d);
+    filmKategorileri = fk.value_or(QList<Kategori>());
+    diziKategorileri = dk.value_or(QList<Kategori>());
 }
 
 std::optional<Kanal> Veri::kanal(const QString &sid) {
@@ -119,6 +138,20 @@ bool Veri::yetiskinKanal(const Kanal &k) {
     for (const Kategori &kat : std::as_const(kategoriler))
         if (kat.id == k.kategoriId) return Ayar::yetiskinMi(kat.ad);
     return false;
+}
+
+bool Veri::yetiskinAfis(const Afis &a) {
+    for (const Kategori &kat : std::as_const(a.dizi ? diziKategorileri : filmKategorileri))
+        if (kat.id == a.kategoriId) return Ayar::yetiskinMi(kat.ad);
+    return false;
+}
+
+QList<Afis> Veri::gorunurAfisler(const QList<Afis> &liste) {
+    if (Ayar::yetiskin) return liste;
+    QList<Afis> sonuc;
+    for (const Afis &a : liste)
+        if (!yetiskinAfis(a)) sonuc.append(a);
+    return sonuc;
 }
 
 QSet<QString> Veri::_yetiskinKat() {
@@ -203,6 +236,8 @@ void Veri::_bosalt() {
     hesap = QJsonObject();
     filmler.clear();
     diziler.clear();
+    filmKategorileri.clear();
+    diziKategorileri.clear();
     filmIstegi.reset();
     diziIstegi.reset();
 }

@@ -20,8 +20,12 @@ public:
     static inline QList<Kanal> kanallar;
     static inline QList<Kanal> radyolar;
     static inline QJsonObject hesap;
+    // The newest films and series, and the film and series categories they belong to (loaded
+    // with them, so the parental rule can be applied to them).
     static inline QList<Afis> filmler;
     static inline QList<Afis> diziler;
+    static inline QList<Kategori> filmKategorileri;
+    static inline QList<Kategori> diziKategorileri;
 
     // Fills the store from a successful sign-in answer. Throws Hata when the live lists cannot
     // be fetched; nothing is stored then.
@@ -29,6 +33,11 @@ public:
 
     static std::optional<Kanal> kanal(const QString &sid);
     static bool yetiskinKanal(const Kanal &kanal);
+    // Whether a film or series belongs to an adult category (by the category's name).
+    static bool yetiskinAfis(const Afis &afis);
+    // The entries of `liste` that may be shown: those of adult categories left out unless adult
+    // content is on.
+    static QList<Afis> gorunurAfisler(const QList<Afis> &liste);
     static QSet<QString> _yetiskinKat();
     static QList<Kanal> gorunurKanallar();
     static QList<Kategori> tvKategoriler();

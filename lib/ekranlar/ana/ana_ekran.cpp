@@ -89,13 +89,21 @@ void AnaEkranDurum::afisAc(bool dizi, int i) {
     if (i < 0 || i >= liste.size()) return;
     const QVariantMap afis = liste[i].toMap().value(QStringLiteral("afis")).toMap();
     const bool diziMi = afis.value(QStringLiteral("dizi")).toBool();
-    ayrikCalistir(_ac(diziMi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"), {{QStringLiteral("afis"), afis}}),
+    Afis kayit;
+    kayit.dizi = diziMi;
+    kayit.kategoriId = afis.value(QStringLiteral("kategoriId")).toString();
+    ayrikCalistir(_ac(diziMi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"), {{QStringLiteral("afis"), afis}},
+                      Veri::yetiskinAfis(kayit)),
                   "screen");
 }
 
-QCoro::Task<> AnaEkranDurum::_ac(QString ekran, QVariantMap girdiler) {
+QCoro::Task<> AnaEkranDurum::_ac(QString ekran, QVariantMap girdiler, bool yetiskin) {
     if (!_arayuz) co_return;
     QPointer<AnaEkranDurum> ben(this);
+    // A row drawn before adult content was switched off still opens only with the password.
+    auto izin = ayarlar::yetiskinIzni(_arayuz, yetiskin);
+    const bool verildi = co_await izin;
+    if (!ben || !verildi || !_arayuz) co_return;
     auto acilan = _arayuz->it(ekran, girdiler);
     co_await acilan;
     if (!ben) co_return;
@@ -168,8 +176,8 @@ void AnaEkranDurum::yenile() {
     QVariantList kanallar;
     for (const Kanal &k : _sonKanalListesi())
         kanallar << QVariantMap{{QStringLiteral("sid"), k.sid}, {QStringLiteral("ad"), k.ad}, {QStringLiteral("logo"), k.logo}};
-    QVariantList filmler = afisSatiri(Veri::filmler);
-    QVariantList diziler = afisSatiri(Veri::diziler);
+    QVariantList filmler = afisSatiri(Veri::gorunurAfisler(Veri::filmler));
+    QVariantList diziler = afisSatiri(Veri::gorunurAfisler(Veri::diziler));
     QString bitis = Veri::bitis();
     // Unchanged rows are left alone, so their views keep their place.
     if (kanallar != _sonKanallar) {

@@ -93,7 +93,8 @@ Q_SIGNALS:
 
 private:
     // Pushes a screen, waits until it has closed, then rebuilds.
-    QCoro::Task<> _ac(QString ekran, QVariantMap girdiler);
+    // Pushes a screen; an item of an adult category (`yetiskin`) only behind the password.
+    QCoro::Task<> _ac(QString ekran, QVariantMap girdiler, bool yetiskin = false);
     QCoro::Task<> _ayarlar();
     QCoro::Task<> _cikisSor();
 

@@ -39,6 +39,24 @@ QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz) {
     co_await pencere;
 }
 
+QCoro::Task<bool> yetiskinIzni(QPointer<EkranArayuzu> arayuz, bool yetiskin) {
+    if (!yetiskin || Ayar::yetiskin || Ayar::sifre.isEmpty()) co_return true;
+    if (!arayuz) co_return false;
+    auto soru = _SifreSor(arayuz, dil(QStringLiteral("Ayarlar şifresi")), false);
+    const std::optional<QString> girilen = co_await soru;
+    if (!girilen) {
+        if (arayuz) arayuz->odakla(QString());
+        co_return false;
+    }
+    auto denetim = _sifreTutar(*girilen);
+    const bool dogru = co_await denetim;
+    if (!dogru && arayuz) {
+        arayuz->bildir(dil(QStringLiteral("Şifre yanlış")));
+        arayuz->odakla(QString());
+    }
+    co_return dogru && arayuz;
+}
+
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme) {
     if (!arayuz || acan) co_return;
     acan = arayuz;

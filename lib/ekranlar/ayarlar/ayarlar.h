@@ -32,6 +32,11 @@ inline bool _otomatikDenetlendi = false;
 // closed, or when the password was refused or cancelled. One at a time: a call while another
 // is under way (its dialog or its screen open, its caller still there) does nothing.
 QCoro::Task<> ayarlarAc(QPointer<EkranArayuzu> arayuz, int sekme = 0);
+// Whether an item may be opened: at once when it is not of an adult category (`yetiskin`
+// false), with adult content on or with no settings password set; otherwise when the settings
+// password is entered ("Şifre yanlış" when it does not match; a cancel gives false and says
+// nothing).
+QCoro::Task<bool> yetiskinIzni(QPointer<EkranArayuzu> arayuz, bool yetiskin);
 
 // The password dialog (SifrePenceresi.qml) titled `baslik`: the digits entered (possibly none),
 // or nothing when it was cancelled. With `ikiKez` the password is asked twice.

@@ -68,13 +68,15 @@ QString DiziDetay::_bolumAd(const Bolum &b) const {
 }
 
 void DiziDetay::_devamYaz(const Bolum &b) {
-    Izleme::devamEkle({{QStringLiteral("tur"), QStringLiteral("dizi")},
-                       {QStringLiteral("id"), _afis.id},
-                       {QStringLiteral("ad"), _afis.ad},
-                       {QStringLiteral("resim"), _afis.resim},
-                       {QStringLiteral("puan"), _afis.puan},
-                       {QStringLiteral("bolum"), b.id},
-                       {QStringLiteral("etiket"), QStringLiteral("S%1 B%2").arg(b.sezon).arg(b.no)}});
+    Izleme::Kayit kayit{{QStringLiteral("tur"), QStringLiteral("dizi")},
+                        {QStringLiteral("id"), _afis.id},
+                        {QStringLiteral("ad"), _afis.ad},
+                        {QStringLiteral("resim"), _afis.resim},
+                        {QStringLiteral("puan"), _afis.puan},
+                        {QStringLiteral("bolum"), b.id},
+                        {QStringLiteral("etiket"), QStringLiteral("S%1 B%2").arg(b.sezon).arg(b.no)}};
+    Izleme::yetiskinIsaretle(kayit, Veri::yetiskinAfis(_afis));
+    Izleme::devamEkle(kayit);
 }
 
 std::optional<DiziDetay::AnaDugme> DiziDetay::_anaDugme() const {

@@ -55,12 +55,14 @@ void FilmDetay::ikinciCalistir() {
 
 QList<Parca> FilmDetay::_baslat() {
     const QString uzanti = _detay && !_detay->uzanti.isEmpty() ? _detay->uzanti : _afis.uzanti;
-    Izleme::devamEkle({{QStringLiteral("tur"), QStringLiteral("film")},
-                       {QStringLiteral("id"), _afis.id},
-                       {QStringLiteral("ad"), _afis.ad},
-                       {QStringLiteral("resim"), _afis.resim},
-                       {QStringLiteral("puan"), _afis.puan},
-                       {QStringLiteral("uzanti"), uzanti}});
+    Izleme::Kayit kayit{{QStringLiteral("tur"), QStringLiteral("film")},
+                        {QStringLiteral("id"), _afis.id},
+                        {QStringLiteral("ad"), _afis.ad},
+                        {QStringLiteral("resim"), _afis.resim},
+                        {QStringLiteral("puan"), _afis.puan},
+                        {QStringLiteral("uzanti"), uzanti}};
+    Izleme::yetiskinIsaretle(kayit, Veri::yetiskinAfis(_afis));
+    Izleme::devamEkle(kayit);
     if (!Veri::xtream) return {};
     return {Parca{Veri::xtream->filmAdresi(_afis.id, uzanti), _afis.ad, QString(), _anahtar()}};
 }

@@ -4,6 +4,7 @@
 #include "ayrik.h"
 #include "dil.h"
 #include "ekranlar/ana/ana_ekran.h"
+#include "ekranlar/ayarlar/ayarlar.h"
 #include "izleme.h"
 #include "katla.h"
 #include "veri.h"
@@ -226,8 +227,12 @@ QCoro::Task<> IcerikEkran::_ac(int satir) {
     _kartOdak = satir;
     Q_EMIT odakDegisti();
     QPointer<IcerikEkran> ben(this);
+    const Afis afis = *a;  // the grid may change while the password is asked
+    auto izin = ayarlar::yetiskinIzni(_arayuz, Veri::yetiskinAfis(afis));
+    const bool verildi = co_await izin;
+    if (!ben || _kapandi || !verildi || !_arayuz) co_return;
     auto detay = _arayuz->it(_dizi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"),
-                             {{QStringLiteral("afis"), AnaEkranDurum::afisHaritasi(*a)}});
+                             {{QStringLiteral("afis"), AnaEkranDurum::afisHaritasi(afis)}});
     co_await detay;
     if (!ben || _kapandi) co_return;
     // What was just watched shows in the continue row, its count and the progress bars.
