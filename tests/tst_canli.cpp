@@ -310,6 +310,13 @@ private Q_SLOTS:
         islet();
         QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
         QCOMPARE(sorulan, (QStringList{"10", "21", "11"}));
+
+        // Leaving right after a zap still records the channel it stopped on.
+        e._tus(Qt::Key_PageDown);
+        islet();
+        e.kapandi();
+        QCOMPARE(Duzen::son.value(0), QStringLiteral("12"));
+        QCOMPARE(Duzen::sonKanal.value_or(QString()), QStringLiteral("12"));
     }
 
     // A key storm (Page Down held): one open in flight at a time, and the channel the storm stops on

@@ -106,6 +106,8 @@ void CanliEkran::kapandi() {
     _goruntuSayaci.durdur();
     _bilgiZamani.durdur();
     _saatSayaci.durdur();
+    // Leaving right after a zap: the channel it stopped on was watched, however briefly.
+    if (_yerlesme.etkinMi() && _d._oynayan && !Veri::yetiskinKanal(*_d._oynayan)) Duzen::izlendi(_d._oynayan->sid);
     _yerlesme.durdur();
     _orgu->birak();
     disconnect(_oynatici, nullptr, this, nullptr);
