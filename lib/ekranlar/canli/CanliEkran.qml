@@ -329,10 +329,11 @@ FocusScope {
                         // In the list's content, like the rows.
                         y: kanalListesi.birakma * 46 - height / 2
                     }
-                    // Dragging a row reorders the list (not in move mode). The handler belongs to
-                    // the list, so a row scrolled away meanwhile does not end the drag.
+                    // Dragging a row reorders the list (not in move mode, and not in "Tümü", which
+                    // has no order of its own). The handler belongs to the list, so a row
+                    // scrolled away meanwhile does not end the drag.
                     DragHandler {
-                        enabled: !durum.tasima
+                        enabled: !durum.tasima && durum.seciliKat !== "__tum__"
                         target: null
                         xAxis.enabled: false
                         grabPermissions: PointerHandler.CanTakeOverFromAnything
