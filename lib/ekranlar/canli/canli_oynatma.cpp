@@ -72,7 +72,9 @@ QCoro::Task<> CanliEkran::_oynat() {
     _acmayaGonder(kanal);
     _d._epgZamani = Saat::gecerli().simdiMs();
     if (_d._akisAcik) ayrikCalistir(_akisYukle(kanal), "programme guide");
-    if (!zap) co_await _kisaEpgYukle(kanal);
+    if (zap) co_return;
+    auto kisa = _kisaEpgYukle(kanal);
+    co_await kisa;
 }
 
 void CanliEkran::_yerlesmeDoldu() {
