@@ -10,6 +10,7 @@
 #include "ekranlar/canli/canli_ekran.h"
 #include "canli_deneme.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -273,6 +274,49 @@ private Q_SLOTS:
         e._sesDili();
         QCOMPARE(oynatici().durum().sesIzi, QStringLiteral("1"));
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Ses: tur"));
+    }
+
+    // Zapping counts a channel as watched, and asks its guide, only once it has stayed current
+    // for a second; a channel chosen directly counts at once and ends a pending zap.
+    void zapYerlesmesi() {
+        QStringList sorulan;
+        CanliEkran::_kisaGetir = [&sorulan](Kanal k) -> QCoro::Task<QList<Program>> {
+            sorulan << k.sid;
+            co_return QList<Program>{};
+        };
+        const auto birak = qScopeGuard([] { CanliEkran::_kisaGetir = nullptr; });
+        CanliEkran &e = ac();
+        islet();
+        QCOMPARE(Duzen::son, QStringList{"10"});
+        QCOMPARE(sorulan, QStringList{"10"});
+        for (int i = 0; i < 4; ++i) e._tus(Qt::Key_PageDown);
+        islet();
+        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        QVERIFY(acilislar().last().contains(QStringLiteral("/21.ts")));  // the stream opens at once
+        _saat.ilerlet(CanliEkran::kYerlesmeMs - 1);
+        islet();
+        QCOMPARE(Duzen::son, QStringList{"10"});
+        QCOMPARE(sorulan, QStringList{"10"});
+        _saat.ilerlet(1);
+        islet();
+        QCOMPARE(Duzen::son, (QStringList{"21", "10"}));
+        QCOMPARE(sorulan, (QStringList{"10", "21"}));
+
+        e._tus(Qt::Key_PageUp);
+        e.kanalTiklandi(1);
+        islet();
+        QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
+        _saat.ilerlet(2 * CanliEkran::kYerlesmeMs);
+        islet();
+        QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
+        QCOMPARE(sorulan, (QStringList{"10", "21", "11"}));
+
+        // Leaving right after a zap still records the channel it stopped on.
+        e._tus(Qt::Key_PageDown);
+        islet();
+        e.kapandi();
+        QCOMPARE(Duzen::son.value(0), QStringLiteral("12"));
+        QCOMPARE(Duzen::sonKanal.value_or(QString()), QStringLiteral("12"));
     }
 
     // A key storm (Page Down held): one open in flight at a time, and the channel the storm stops on

@@ -2,7 +2,7 @@ import QtQuick
 
 // The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
 // "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
-// "duraklat", "geri10", "ileri10", "sonraki", "ses", "sessiz", "altyazi", "tamekran".
+// "duraklat", "geri10", "ileri10", "sonraki", "ses", "sessiz", "altyazi", "tamekran", and the search field's "ara".
 Canvas {
     id: simge
     property string ad
@@ -129,6 +129,10 @@ Canvas {
         case "altyazi":
             kutu(2, 5, 20, 14, 2); c.stroke()
             cizgi(6, 12, 10, 12); cizgi(13, 12, 18, 12); cizgi(6, 15.5, 14, 15.5)
+            break
+        case "ara":
+            c.beginPath(); c.arc(10.5, 10.5, 6.5, 0, 2 * Math.PI); c.stroke()
+            cizgi(15.5, 15.5, 21, 21)
             break
         case "tamekran":
             c.beginPath(); c.moveTo(3, 9); c.lineTo(3, 3); c.lineTo(9, 3); c.stroke()

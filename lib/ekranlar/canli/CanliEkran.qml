@@ -73,15 +73,42 @@ FocusScope {
         kip: durum.oran
     }
 
+    // While the stream opens or reopens: a spinner over the picture, never a silent black.
+    Column {
+        objectName: "baglaniyor"
+        visible: durum.baglaniyor
+        anchors.centerIn: parent
+        spacing: 12 * ekran.k
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 56 * ekran.k
+            height: width
+            running: parent.visible
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            textFormat: Text.PlainText
+            text: Dil.dil("Bağlanılıyor…") + Dil.bos
+            color: "white"
+            style: Text.Outline
+            styleColor: Qt.rgba(0, 0, 0, 0.6)
+            font.family: Tema.yaziTipi
+            font.pixelSize: 18 * ekran.k
+        }
+    }
+
     // Whether the pointer is in the window, whatever item it is over.
     HoverHandler {
         id: fareIzi
         onHoveredChanged: durum.fareIcinde(hovered)
-        onPointChanged: durum.fareHareketi()
+        // Hover events also come at a resting pointer (every frame of the picture): the
+        // controller counts only a changed position as movement.
+        onPointChanged: durum.fareKonumu(point.scenePosition)
     }
     MouseArea {
         id: resimFare
         anchors.fill: parent
+        cursorShape: durum.imlecGizli ? Qt.BlankCursor : Qt.ArrowCursor
         onClicked: { durum.resimTiklandi(); odak.forceActiveFocus() }
         onDoubleClicked: durum.resimCiftTiklandi()
     }
@@ -106,12 +133,14 @@ FocusScope {
                 GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0) }
             }
         }
-        // Pointer input over the lists keeps them in sight.
+        // Pointer input over the lists keeps them in sight; clicks on the panel's headings and
+        // margins stay on the panel (they do not reach the picture below).
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
-            acceptedButtons: Qt.NoButton
-            onPositionChanged: durum._listeUyandir()
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onPressed: durum._listeUyandir()
+            onPositionChanged: mouse => durum.fareKonumu(mapToItem(null, mouse.x, mouse.y))
             onWheel: wheel => { durum._listeUyandir(); wheel.accepted = false }
         }
 
@@ -196,16 +225,41 @@ FocusScope {
                         anchors { left: parent.left; right: sayac.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                         active: durum.seciliKat === "__tum__"
                         sourceComponent: TextField {
+                            id: aramaAlani
                             objectName: "aramaAlani"
                             placeholderText: Dil.dil("Kanal adı ara…") + Dil.bos
                             font.family: Tema.yaziTipi
                             font.pixelSize: 15 * ekran.k
                             color: "white"
-                            text: durum.sorgu
+                            // As typed, spaces included (the controller filters by it trimmed).
+                            text: durum.aramaMetni
+                            leftPadding: aramaSimgesi.width + 14 * ekran.k
+                            rightPadding: aramaTemizle.visible ? aramaTemizle.width + 8 : 8
                             background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
                             onTextEdited: durum._sorguDegis(text)
                             onActiveFocusChanged: durum.aramaOdagi(activeFocus)
                             Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+                            Simge {
+                                id: aramaSimgesi
+                                objectName: "aramaSimgesi"
+                                ad: "ara"
+                                renk: "#BDBDBD"
+                                boyut: 18 * ekran.k
+                                anchors { left: parent.left; leftMargin: 8 * ekran.k; verticalCenter: parent.verticalCenter }
+                            }
+                            AbstractButton {
+                                id: aramaTemizle
+                                objectName: "aramaTemizle"
+                                visible: aramaAlani.text !== ""
+                                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                                implicitWidth: 26 * ekran.k
+                                implicitHeight: 26 * ekran.k
+                                focusPolicy: Qt.NoFocus
+                                hoverEnabled: true
+                                contentItem: Yazi { text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                                background: Rectangle { radius: height / 2; color: aramaTemizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
+                                onClicked: { durum._sorguDegis(""); aramaAlani.forceActiveFocus() }
+                            }
                         }
                     }
                     Yazi {
@@ -229,7 +283,85 @@ FocusScope {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: durum.kanalModeli
-                    onContentYChanged: durum.kaydirmaBildir(kategoriListesi.contentY, contentY)
+                    // A mouse drag on a row moves the row, it does not flick the list; the wheel
+                    // scrolls it.
+                    interactive: false
+                    WheelHandler {
+                        target: null
+                        onWheel: event => {
+                            const l = kanalListesi
+                            const adim = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 3 * 46
+                            l.contentY = Math.max(0, Math.min(Math.max(0, l.contentHeight - l.height), l.contentY - adim))
+                            durum._listeUyandir()
+                        }
+                    }
+                    onContentYChanged: { durum.kaydirmaBildir(kategoriListesi.contentY, contentY); _birakmaGuncelle() }
+                    // A row being dragged (-1: none), the pointer's y in the list, and the row the
+                    // drop would go before.
+                    property int surukleSatiri: -1
+                    property real surukleY: 0
+                    property int birakma: -1
+                    readonly property real kenar: 40
+                    function _birakmaGuncelle() {
+                        if (surukleSatiri >= 0) birakma = durum.birakmaYeri(contentY + surukleY, count)
+                    }
+                    // Held near the top or the bottom edge, the list scrolls under the row.
+                    Timer {
+                        interval: 16
+                        repeat: true
+                        running: kanalListesi.surukleSatiri >= 0
+                                 && (kanalListesi.surukleY < kanalListesi.kenar || kanalListesi.surukleY > kanalListesi.height - kanalListesi.kenar)
+                        onTriggered: {
+                            const l = kanalListesi
+                            const adim = l.surukleY < l.kenar ? -12 : 12
+                            l.contentY = Math.max(0, Math.min(Math.max(0, l.contentHeight - l.height), l.contentY + adim))
+                        }
+                    }
+                    // Where the dragged row lands.
+                    Rectangle {
+                        objectName: "birakmaCizgisi"
+                        visible: kanalListesi.birakma >= 0
+                        z: 10
+                        width: parent.width
+                        height: 3
+                        radius: 1.5
+                        color: "white"
+                        // In the list's content, like the rows.
+                        y: kanalListesi.birakma * 46 - height / 2
+                    }
+                    // Dragging a row reorders the list (not in move mode, and not in "Tümü", which
+                    // has no order of its own). The handler belongs to the list, so a row
+                    // scrolled away meanwhile does not end the drag.
+                    DragHandler {
+                        enabled: !durum.tasima && durum.seciliKat !== "__tum__"
+                        target: null
+                        xAxis.enabled: false
+                        grabPermissions: PointerHandler.CanTakeOverFromAnything
+                        function _listede(p) { return kanalListesi.mapFromItem(null, p.x, p.y) }
+                        onActiveChanged: {
+                            const l = kanalListesi
+                            if (active) {
+                                const i = l.indexAt(10, l.contentY + _listede(centroid.scenePressPosition).y)
+                                if (i < 0) return
+                                l.surukleSatiri = i
+                                l.surukleY = _listede(centroid.scenePosition).y
+                                l._birakmaGuncelle()
+                                return
+                            }
+                            if (l.surukleSatiri < 0) return
+                            const eski = l.surukleSatiri
+                            const hedef = l.birakma
+                            l.surukleSatiri = -1
+                            l.birakma = -1
+                            durum.kanalBirakildi(eski, hedef)
+                            odak.forceActiveFocus()
+                        }
+                        onCentroidChanged: {
+                            if (!active || kanalListesi.surukleSatiri < 0) return
+                            kanalListesi.surukleY = _listede(centroid.scenePosition).y
+                            kanalListesi._birakmaGuncelle()
+                        }
+                    }
                     delegate: Rectangle {
                         id: satir
                         required property int index
@@ -242,7 +374,7 @@ FocusScope {
                         height: 46
                         radius: 6
                         readonly property bool secili: index === durum.kanalIndex
-                        opacity: surukle.active ? 0.85 : 1
+                        opacity: kanalListesi.surukleSatiri === index ? 0.85 : 1
                         color: secili ? (durum.tasima ? Qt.rgba(0.13, 0.63, 0.35, 0.95)
                                                       : durum.kategoride ? Qt.rgba(0.13, 0.63, 0.35, 0.35) : Qt.rgba(0.13, 0.63, 0.35, 0.7))
                                       : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
@@ -298,18 +430,6 @@ FocusScope {
                             }
                             onDoubleClicked: mouse => { if (mouse.button === Qt.LeftButton) durum.kanalCiftTiklandi(satir.index) }
                         }
-                        DragHandler {
-                            id: surukle
-                            enabled: !durum.tasima
-                            target: null
-                            yAxis.enabled: true
-                            xAxis.enabled: false
-                            onActiveChanged: {
-                                if (active) return
-                                const hedef = kanalListesi.indexAt(10, kanalListesi.contentY + satir.mapToItem(kanalListesi, 0, centroid.position.y).y)
-                                durum.kanalBirakildi(satir.index, hedef < 0 ? durum.kanalSayisi : hedef)
-                            }
-                        }
                     }
                     Yazi {
                         anchors.centerIn: parent
@@ -330,8 +450,11 @@ FocusScope {
 
     // The key legend, bottom right of the list view.
     Row {
+        objectName: "lejant"
         visible: !durum.tam
         opacity: katman.opacity
+        // Faded with the lists: a click goes to the picture.
+        enabled: !durum.listeGizli
         anchors { right: parent.right; bottom: parent.bottom; margins: 14 * ekran.k }
         spacing: 14 * ekran.k
         Repeater {
@@ -489,6 +612,7 @@ FocusScope {
         width: ekran.width * (durum.tam ? 0.96 : 0.51)
         y: ekran.height - height - (durum.tam ? 60 : 54) * ekran.k
         opacity: durum.tam ? (durum.bilgiGorunur ? 1 : 0) : katman.opacity
+        enabled: durum.tam ? durum.bilgiGorunur : !durum.listeGizli
         Behavior on opacity { NumberAnimation { duration: 250 } }
     }
 

@@ -11,6 +11,7 @@
 #include "medya_oynatici.h"
 #include "orgu.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
 #include "saat.h"
 
 #include <QFuture>
@@ -44,8 +45,14 @@ class CanliEkran : public QObject {
     Q_PROPERTY(QString seciliKat READ seciliKat NOTIFY secimDegisti)
     Q_PROPERTY(QString seciliKatAdi READ seciliKatAdi NOTIFY secimDegisti)
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY secimDegisti)
+    // The search field's text as typed (`sorgu` is it trimmed).
+    Q_PROPERTY(QString aramaMetni READ aramaMetni NOTIFY secimDegisti)
     Q_PROPERTY(bool listeGizli READ listeGizli NOTIFY gorunumDegisti)
     Q_PROPERTY(bool tam READ tam NOTIFY gorunumDegisti)
+    // Full-screen view with the overlay hidden: the pointer is hidden too.
+    Q_PROPERTY(bool imlecGizli READ imlecGizli NOTIFY gorunumDegisti)
+    // The playing channel's stream is being opened or reopened and shows nothing yet.
+    Q_PROPERTY(bool baglaniyor READ baglaniyor NOTIFY baglantiDegisti)
     Q_PROPERTY(QString oynayanSid READ oynayanSid NOTIFY oynayanDegisti)
     // The player, for the video view (made when the screen opens).
     Q_PROPERTY(MedyaOynatici *oynatici READ oynatici CONSTANT)
@@ -89,6 +96,7 @@ public:
     static constexpr int kGoruntuMs = 1500;       // picture information reading period
     static constexpr int kGoruntuTur = 8;
     static constexpr int kRakamMs = 900;          // digit entry
+    static constexpr int kYerlesmeMs = 1000;      // a zapped-to channel counts as watched after this
     static constexpr int kBilgiMs = 5000;         // the full-screen overlay hides after this
     static constexpr int kSaatMs = 20000;         // clock and short-guide refresh period
     static constexpr int kEpgTazeleDk = 9;        // the short guide is asked again after more than this
@@ -120,8 +128,11 @@ public:
         return k ? k->ad : QString();
     }
     QString sorgu() const { return _d._sorgu; }
+    QString aramaMetni() const { return _aramaMetni; }
     bool listeGizli() const { return _d._listeGizli; }
     bool tam() const { return _d._tam; }
+    bool imlecGizli() const { return _d._tam && !_d._bilgiGorunur; }
+    bool baglaniyor() const { return _d._oynayan && _baglantiBekleniyor; }
     QString oynayanSid() const { return _d._oynayan ? _d._oynayan->sid : QString(); }
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool duraklatildi() const { return _d._duraklatildi; }
@@ -168,6 +179,9 @@ public:
     Q_INVOKABLE static QVariantList aramaSonuclari(const QString &metin);
     // Where a list scrolls so that row `index` is in sight: the new top, or -1 to leave it.
     Q_INVOKABLE static qreal kaydirma(int index, qreal ust, qreal gorunen, qreal icerik);
+    // Where a dragged row dropped at `icerikY` (content coordinates of the channel list) lands:
+    // the row it goes before, 0 .. `sayi` (above the first row: 0; below the last: `sayi`).
+    Q_INVOKABLE static int birakmaYeri(qreal icerikY, int sayi);
     // What the view tells: the search field has the focus; the screen is the top one.
     Q_INVOKABLE void aramaOdagi(bool odakli);
     Q_INVOKABLE void ustteMi(bool ustte);
@@ -193,6 +207,9 @@ public:
     Q_INVOKABLE void _bilgiAc();
     // Pointer movement over the screen: in full-screen view it brings the hidden overlay back.
     Q_INVOKABLE void fareHareketi();
+    // A pointer hover or move event at `sahne` (window coordinates): only a changed position is
+    // movement (a playing picture makes hover events at a resting pointer on every frame).
+    Q_INVOKABLE void fareKonumu(QPointF sahne);
     // The present local time, HH:MM.
     static QString _saat();
     QCoro::Task<> _epgTazele();
@@ -257,6 +274,7 @@ Q_SIGNALS:
     void saatDegisti();
     void bilgiDegisti();
     void akisDegisti();
+    void baglantiDegisti();
     // The view scrolls the guide list to "now" (see `akisKaydirma`) after its next frame, or by
     // `adim` pixels, animated.
     void akisSimdiyeKaydirIstendi();
@@ -271,6 +289,11 @@ Q_SIGNALS:
 
 private:
     void _gizlemeDoldu();
+    // A zapped-to channel has been current for `kYerlesmeMs`: it is recorded as watched and its
+    // guide is asked.
+    void _yerlesmeDoldu();
+    QCoro::Task<> _kisaEpgYukle(Kanal kanal);
+    void _baglantiBekle(bool bekle);
     void _rakamDoldu();
     bool _secimiTasi(int adim);
     void _bekciTik();
@@ -307,6 +330,18 @@ private:
     std::optional<Kanal> _bekleyenAcilis;
     bool _aciliyor = false;
     bool _tumHazir = false;
+    // The search field's text as typed.
+    QString _aramaMetni;
+    // The next `_oynat` comes from zapping (recorded and guided once it has settled).
+    bool _zaplaniyor = false;
+    Zamanlayici _yerlesme;
+    // An open or reopen of the playing stream is waiting for the picture to move; the open
+    // itself has completed.
+    bool _baglantiBekleniyor = false;
+    bool _acilisTamam = false;
+    // The view before the last click on the picture: a double-click switches from it.
+    std::optional<bool> _tikOncesiTam;
+    FareKonumu _fare;
     QList<Kanal> _tumTaban;
     QFuture<QStringList> _tumKatlanmis;
 };

@@ -11,6 +11,7 @@
 #include "veri.h"
 
 #include <algorithm>
+#include <cmath>
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     _oynatici = _oynaticiYap ? _oynaticiYap(this) : _varsayilanOynatici(this);
@@ -21,6 +22,12 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
     connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
     connect(&_rakam, &Zamanlayici::doldu, this, &CanliEkran::_rakamDoldu);
+    _yerlesme.tekSeferlikAyarla(true);
+    connect(&_yerlesme, &Zamanlayici::doldu, this, &CanliEkran::_yerlesmeDoldu);
+    // The picture moves: an open or reopen has come through.
+    connect(_oynatici, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
+        if (_baglantiBekleniyor && _acilisTamam && ms > 0 && !_oynatici->durum().tamponlaniyor) _baglantiBekle(false);
+    });
     _bilgiZamani.tekSeferlikAyarla(true);
     connect(&_bilgiZamani, &Zamanlayici::doldu, this, &CanliEkran::_bilgiDoldu);
     _saatSayaci.tekSeferlikAyarla(false);
@@ -99,6 +106,9 @@ void CanliEkran::kapandi() {
     _goruntuSayaci.durdur();
     _bilgiZamani.durdur();
     _saatSayaci.durdur();
+    // Leaving right after a zap: the channel it stopped on was watched, however briefly.
+    if (_yerlesme.etkinMi() && _d._oynayan && !Veri::yetiskinKanal(*_d._oynayan)) Duzen::izlendi(_d._oynayan->sid);
+    _yerlesme.durdur();
     _orgu->birak();
     disconnect(_oynatici, nullptr, this, nullptr);
     _oynatici->durdur();
@@ -141,7 +151,8 @@ void CanliEkran::_kanallariKur() {
         if (k->id == Duzen::kSon) _d._kanallar.removeIf([](const Kanal &kanal) { return Veri::yetiskinKanal(kanal); });
     }
     if (_d._kanalIndex >= _d._kanallar.size()) _d._kanalIndex = std::max(0, int(_d._kanallar.size()) - 1);
-    _kanalModeli.yenilendi(oynayanSid());
+    // The same category (and the same search) is the same list: its rows change in place.
+    _kanalModeli.yenilendi(oynayanSid(), !k ? QString() : k->id == Duzen::kTum ? k->id + u'\n' + _d._sorgu : k->id);
     Q_EMIT secimDegisti();
 }
 
@@ -227,6 +238,8 @@ void CanliEkran::ustteMi(bool ustte) {
 // every name of the catalogue goes through it.
 void CanliEkran::_sorguDegis(const QString &metin) {
     _listeUyandir();
+    // The field keeps what was typed (spaces too); the trimmed text filters.
+    _aramaMetni = metin;
     _d._sorgu = metin.trimmed();
     _d._kanalIndex = 0;
     _kanallariKur();
@@ -241,6 +254,8 @@ void CanliEkran::_ara() {
         ayrikCalistir(_aramaPenceresi(), "channel search");
         return;
     }
+    // The field is in the list view: from the full-screen view the lists come back first.
+    if (_d._tam) tamEkran(false);
     _listeUyandir();
     if (_d._katIndex != tum) {
         _d._katIndex = tum;
@@ -261,9 +276,13 @@ QCoro::Task<> CanliEkran::_aramaPenceresi() {
     if (!ben || _d._kapandi) co_return;
     --_d._acikPencereler;
     Q_EMIT odakIstendi();
-    if (!sid.isEmpty() && _konumla(sid)) {
+    if (sid.isEmpty()) co_return;
+    if (_konumla(sid)) {
         ayrikCalistir(_oynat(), "live channel");
         _gorunurYap();
+    } else {
+        // Deleted from its category, or its category is hidden: the lists cannot show it.
+        _bildir(dil(QStringLiteral("Bu kanal listede gösterilemiyor (silinmiş ya da kategorisi gizli)")));
     }
 }
 
@@ -296,6 +315,11 @@ void CanliEkran::kanalSec(int i) {
     _d._kanalIndex = i;
     _d._kategoride = false;
     Q_EMIT secimDegisti();
+}
+
+int CanliEkran::birakmaYeri(qreal icerikY, int sayi) {
+    if (sayi <= 0) return 0;
+    return std::clamp(int(std::lround(icerikY / kSatir)), 0, sayi);
 }
 
 qreal CanliEkran::kaydirma(int index, qreal ust, qreal gorunen, qreal icerik) {

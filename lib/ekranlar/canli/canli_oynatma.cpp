@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,7 @@ void CanliEkran::_bildir(const QString &metin) {
 }
 
 QCoro::Task<> CanliEkran::_oynat() {
+    const bool zap = std::exchange(_zaplaniyor, false);
     if (_d._kanallar.isEmpty() || _d._kapandi) co_return;
     const Kanal kanal = _d._kanallar[std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1)];
     if (_d._oynayan && _d._oynayan->sid != kanal.sid) {
@@ -53,8 +55,12 @@ QCoro::Task<> CanliEkran::_oynat() {
     _d._kisaEpg.clear();
     _d._duraklatildi = false;
     _bilgiAc();
-    // Adult channels are never listed among the recently watched.
-    if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);
+    // A channel chosen counts as watched at once; one zapped to only once it has stayed current
+    // for a second, so that a burst of zapping records (and asks the guide of) the channel it
+    // stops on, not every one it passed.
+    _yerlesme.durdur();
+    if (zap) _yerlesme.baslat(kYerlesmeMs);
+    else if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);  // never among the recently watched
     _d._goruntu.clear();
     _goruntuOku();
     _deneme = 0;
@@ -62,16 +68,37 @@ QCoro::Task<> CanliEkran::_oynat() {
     _sonKonum = 0;
     _kanalModeli.isaretlerDegisti(kanal.sid);
     Q_EMIT oynayanDegisti();
+    _baglantiBekle(true);
     _acmayaGonder(kanal);
     _d._epgZamani = Saat::gecerli().simdiMs();
     if (_d._akisAcik) ayrikCalistir(_akisYukle(kanal), "programme guide");
+    if (zap) co_return;
+    auto kisa = _kisaEpgYukle(kanal);
+    co_await kisa;
+}
 
+void CanliEkran::_yerlesmeDoldu() {
+    if (_d._kapandi || !_d._oynayan) return;
+    const Kanal kanal = *_d._oynayan;
+    if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);
+    ayrikCalistir(_kisaEpgYukle(kanal), "short guide");
+}
+
+QCoro::Task<> CanliEkran::_kisaEpgYukle(Kanal kanal) {
+    _d._epgZamani = Saat::gecerli().simdiMs();
     QPointer<CanliEkran> ben(this);
     auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> kisa = co_await rehber;
     if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
     _d._kisaEpg = std::move(kisa);
     Q_EMIT oynayanDegisti();
+}
+
+void CanliEkran::_baglantiBekle(bool bekle) {
+    _acilisTamam = false;
+    if (_baglantiBekleniyor == bekle) return;
+    _baglantiBekleniyor = bekle;
+    Q_EMIT baglantiDegisti();
 }
 
 // One open in flight at a time: a channel asked for meanwhile waits, and only the newest of those
@@ -91,8 +118,10 @@ QCoro::Task<> CanliEkran::_acilislariYurut() {
         auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
-        if (!_bekleyenAcilis && !_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid)
+        if (!_bekleyenAcilis && !_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid) {
+            _acilisTamam = true;
             ayrikCalistir(_orgu->basla(), "interlace watchdog");
+        }
     }
     _aciliyor = false;
 }
@@ -141,6 +170,7 @@ QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
     if (Saat::gecerli().simdiMs() - _sonAcilis < kAcilisKorumaMs) co_return;
     const Kanal kanal = *_d._oynayan;
     _baglaniyor = true;
+    _baglantiBekle(true);
     const int gecikme = _deneme == 0 ? 0 : 1 << std::min(_deneme, 4);
     ++_deneme;
     qDebug().noquote() << QStringLiteral("canlı: yeniden bağlanılıyor (%1, %2. deneme, %3 sn)").arg(neden).arg(_deneme).arg(gecikme);
@@ -155,6 +185,8 @@ QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
         auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
+        if (!_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_bekleyenAcilis && !_aciliyor)
+            _acilisTamam = true;
         if (!_d._kapandi) ayrikCalistir(_orgu->basla(), "interlace watchdog");
     }
     _baglaniyor = false;
@@ -264,6 +296,7 @@ void CanliEkran::_kanalDegis(int adim) {
     if (n == 0) return;
     _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
     Q_EMIT secimDegisti();
+    _zaplaniyor = true;
     ayrikCalistir(_oynat(), "live channel");
     _gorunurYap();
 }
@@ -284,12 +317,15 @@ void CanliEkran::_geriCagir() {
 QCoro::Task<> CanliEkran::_tamEkran(bool tam) {
     _d._tam = tam;
     Q_EMIT gorunumDegisti();
+    // The search field is in the list view: it never keeps the keys while out of sight.
+    if (tam && _d._aramaOdakli) Q_EMIT odakIstendi();
     if (tam) _bilgiAc();
     else _listeUyandir();
     QPointer<CanliEkran> ben(this);
     auto pencere = Pencere::tamEkran(tam);
     co_await pencere;
-    if (ben && !_d._kapandi) Q_EMIT odakIstendi();
+    // Ctrl+F from the full-screen view has given the search field the focus meanwhile.
+    if (ben && !_d._kapandi && !(_d._aramaOdakli && !_d._tam)) Q_EMIT odakIstendi();
 }
 
 void CanliEkran::tamEkran(bool tam) {

@@ -8,6 +8,7 @@
 #include "duzen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool enter(int tus) {
@@ -22,7 +23,7 @@ bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
     // A. The search field has the focus.
     if (_d._aramaOdakli) {
         if (tus == Qt::Key_Escape) {
-            if (!_d._sorgu.isEmpty()) _sorguDegis(QString());
+            if (!_aramaMetni.isEmpty()) _sorguDegis(QString());
             Q_EMIT odakIstendi();
             return true;
         }
@@ -215,12 +216,17 @@ void CanliEkran::geriIstegi() {
 
 void CanliEkran::resimTiklandi() {
     if (_d._tasima) return;
+    _tikOncesiTam = _d._tam;
     if (_d._tam) _bilgiAc();
     else tamEkran(true);
 }
 
+// A double-click arrives after the click of its first press, which may have switched the view
+// already: it switches from the view before that click, so the pair switches once.
 void CanliEkran::resimCiftTiklandi() {
-    tamEkran(!_d._tam);
+    if (_d._tasima) return;
+    const bool once = std::exchange(_tikOncesiTam, std::nullopt).value_or(_d._tam);
+    if (_d._tam != !once) tamEkran(!once);
 }
 
 void CanliEkran::kanalTiklandi(int i) {
@@ -231,14 +237,14 @@ void CanliEkran::kanalTiklandi(int i) {
 }
 
 void CanliEkran::kanalCiftTiklandi(int i) {
-    if (i < 0 || i >= _d._kanallar.size()) return;
+    if (_d._tasima || i < 0 || i >= _d._kanallar.size()) return;
     kanalSec(i);
     if (!_d._oynayan || _d._kanallar[i].sid != _d._oynayan->sid) ayrikCalistir(_oynat(), "live channel");
     tamEkran(true);
 }
 
 void CanliEkran::kategoriTiklandi(int i) {
-    if (i < 0 || i >= _d._kategoriler.size()) return;
+    if (_d._tasima || i < 0 || i >= _d._kategoriler.size()) return;
     _listeUyandir();
     _d._katIndex = i;
     _d._kanalIndex = 0;
@@ -249,4 +255,9 @@ void CanliEkran::kategoriTiklandi(int i) {
 
 void CanliEkran::fareIcinde(bool icinde) {
     _d._fareIcinde = icinde;
+    if (!icinde) _fare.unut();
+}
+
+void CanliEkran::fareKonumu(QPointF sahne) {
+    if (_fare.hareketMi(sahne)) fareHareketi();
 }

@@ -3,8 +3,8 @@
 #include "duzen.h"
 
 QVariant KategoriModeli::data(const QModelIndex &i, int rol) const {
-    if (!i.isValid() || i.row() >= _liste->size()) return {};
-    const Kategori &k = _liste->at(i.row());
+    if (!i.isValid() || i.row() >= _gosterilen.size()) return {};
+    const Kategori &k = _gosterilen.at(i.row());
     switch (rol) {
     case AdRolu: return k.ad;
     case KimlikRolu: return k.id;
@@ -17,13 +17,12 @@ QHash<int, QByteArray> KategoriModeli::roleNames() const {
 }
 
 void KategoriModeli::yenilendi() {
-    beginResetModel();
-    endResetModel();
+    _guncelle(_gosterilen, *_liste, [](const Kategori &k) { return k.id; }, true);
 }
 
 QVariant KanalModeli::data(const QModelIndex &i, int rol) const {
-    if (!i.isValid() || i.row() >= _liste->size()) return {};
-    const Kanal &k = _liste->at(i.row());
+    if (!i.isValid() || i.row() >= _gosterilen.size()) return {};
+    const Kanal &k = _gosterilen.at(i.row());
     switch (rol) {
     case AdRolu: return k.ad;
     case SidRolu: return k.sid;
@@ -40,13 +39,14 @@ QHash<int, QByteArray> KanalModeli::roleNames() const {
             {OynayanRolu, "oynayan"}};
 }
 
-void KanalModeli::yenilendi(const QString &oynayanSid) {
-    beginResetModel();
+void KanalModeli::yenilendi(const QString &oynayanSid, const QString &liste) {
     _oynayan = oynayanSid;
-    endResetModel();
+    const bool ayni = _listeAdi == liste;
+    _listeAdi = liste;
+    _guncelle(_gosterilen, *_liste, [](const Kanal &k) { return k.sid; }, ayni);
 }
 
 void KanalModeli::isaretlerDegisti(const QString &oynayanSid) {
     _oynayan = oynayanSid;
-    if (!_liste->isEmpty()) Q_EMIT dataChanged(index(0), index(int(_liste->size()) - 1), {FavoriRolu, OynayanRolu});
+    if (!_gosterilen.isEmpty()) Q_EMIT dataChanged(index(0), index(int(_gosterilen.size()) - 1), {FavoriRolu, OynayanRolu});
 }
