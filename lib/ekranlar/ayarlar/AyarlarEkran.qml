@@ -246,7 +246,15 @@ FocusScope {
                                         durum.kopyaMenusu(satir.index, p)
                                     }
                                 }
-                                OdakCercevesi { odakta: satir.odakta(0) }
+                                // Around the value itself, not the whole column.
+                                OdakCercevesi {
+                                    anchors.fill: undefined
+                                    x: -4
+                                    y: -3
+                                    width: parent.contentWidth + 8
+                                    height: parent.contentHeight + 6
+                                    odakta: satir.odakta(0)
+                                }
                             }
                         }
                     }
