@@ -6,9 +6,8 @@
 #include "json.h"
 #include "kimlik.h"
 #include "panel.h"
-#include "veri.h"
-
 #include "platform.h"
+#include "veri.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
