@@ -249,11 +249,14 @@ private Q_SLOTS:
         QCOMPARE(_arayuz->turler(), QStringList{"kapat:"});
     }
 
-    // A tab with nothing to focus keeps the keys on the tabs; Right from a tab row that is not the
-    // selected one selects it first.
+    // Right enters the account values (they can be copied); Left at a row's start goes back to
+    // the tabs; Right from a tab row that is not the selected one selects it first.
     void sagTus() {
         auto &e = ac(0);
         QVERIFY(e._tus(Qt::Key_Right));
+        QVERIFY(!e.sekmede());
+        QCOMPARE(e.satirListesi()[e.odakSatir()].metin, QStringLiteral("Hesap İsmi:"));
+        QVERIFY(e._tus(Qt::Key_Left));
         QVERIFY(e.sekmede());
         QVERIFY(e._tus(Qt::Key_Down));
         QVERIFY(e._tus(Qt::Key_Right));
@@ -297,7 +300,11 @@ private Q_SLOTS:
         QCOMPARE(tablo(e, "Deneme:"), deneme);
         QCOMPARE(tablo(e, "MAC Adresi:"), QStringLiteral("AA:BB:CC:DD:EE:FF"));
         QCOMPARE(tablo(e, "KEY:"), QStringLiteral("0A1B2C3D"));
+#ifdef Q_OS_WIN
         QCOMPARE(tablo(e, "Versiyon:"), QStringLiteral("windows " PELINOR_SURUM));
+#else
+        QCOMPARE(tablo(e, "Versiyon:"), QStringLiteral("linux " PELINOR_SURUM));
+#endif
         QCOMPARE(metinler(e.satirListesi(), "baslik"), (QStringList{"Üyelik Bilgisi", "Uygulama Bilgisi"}));
     }
 

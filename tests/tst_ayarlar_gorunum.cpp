@@ -1,12 +1,20 @@
 // The settings screen's view and its dialogs in a real window: every tab lays out without QML
-// warnings and the keys reach the controller; the password dialog takes digits only, at most 8,
-// answers on Enter and checks the twice mode; the yes/no question has "Evet" focused.
+// warnings and the keys reach the controller; the account values are copied with Ctrl+C and with
+// the "Kopyala" menu; the version line and the login switch name the real platform; the adult
+// switch shows the stored setting after a refused password; the password dialog takes digits
+// only, at most 8, answers on Enter and checks the twice mode; the yes/no question has "Evet"
+// focused.
 #include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
+#include "cekirdek/kimlik.h"
 #include "cekirdek/veri.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "ekranlar/ayarlar/ayarlar_ekran.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 class TstAyarlarGorunum : public QObject {
     Q_OBJECT
@@ -78,6 +88,29 @@ class TstAyarlarGorunum : public QObject {
         if (QQuickItem *i = bul(pencere, ad)) return i;
         // Else in the window's overlay, where the popup's items are drawn.
         return bul(_pencere->contentItem(), ad);
+    }
+
+    // The content row of the table whose label is `etiket`, and the item showing its value.
+    int tabloSatiri(const QString &etiket) const {
+        const auto &l = durum()->satirListesi();
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].tur == u"tablo" && l[i].metin == etiket) return i;
+        return -1;
+    }
+    QQuickItem *tabloDegeri(const QString &etiket) const {
+        const int i = tabloSatiri(etiket);
+        QQuickItem *satir = i < 0 ? nullptr : oge(_ekran, QStringLiteral("satir") + QString::number(i));
+        return satir ? oge(satir, QStringLiteral("deger")) : nullptr;
+    }
+    static QPoint orta(QQuickItem *i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
+    // The switch of the row titled `baslik`.
+    QQuickItem *anahtar(const QString &baslik) const {
+        const auto &l = durum()->satirListesi();
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].tur == u"anahtar" && l[i].metin == baslik)
+                if (QQuickItem *satir = oge(_ekran, QStringLiteral("satir") + QString::number(i)))
+                    return oge(satir, QStringLiteral("anahtar"));
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -161,6 +194,112 @@ private Q_SLOTS:
         QTest::keyClick(_pencere, Qt::Key_Right);
         QTest::keyClick(_pencere, Qt::Key_Return);
         QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
+    }
+
+    // The account values take the keys and go to the clipboard: Ctrl+C on the focused MAC row,
+    // a click on a value and Ctrl+C, a right click and "Kopyala" (by mouse and by Enter).
+    void hesapKopyalama() {
+        Kimlik::mac = QStringLiteral("AA:BB:CC:DD:EE:01");
+        Kimlik::key = QStringLiteral("0A1B2C3D");
+        Veri::hesap = QJsonDocument::fromJson(R"({"username":"ali veli","is_trial":"1"})").object();
+        QClipboard *pano = QGuiApplication::clipboard();
+        pano->setText(QStringLiteral("önce"));
+        ekranAc(0);
+        AyarlarEkran *d = durum();
+        QTRY_VERIFY(tabloDegeri(QStringLiteral("KEY:")));
+        const int mac = tabloSatiri(QStringLiteral("MAC Adresi:"));
+        // Into the values with the keys, down to the MAC row.
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QVERIFY(!d->sekmede());
+        for (int i = 0; i < 10 && d->odakSatir() < mac; ++i) QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(d->odakSatir(), mac);
+        QTest::keyClick(_pencere, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(pano->text(), QStringLiteral("AA:BB:CC:DD:EE:01"));
+        QTest::keyClick(_pencere, Qt::Key_C);  // no Ctrl: nothing
+        QCOMPARE(pano->text(), QStringLiteral("AA:BB:CC:DD:EE:01"));
+
+        // A click on the account name, then Ctrl+C.
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, orta(tabloDegeri(QStringLiteral("Hesap İsmi:"))));
+        QCOMPARE(d->odakSatir(), tabloSatiri(QStringLiteral("Hesap İsmi:")));
+        QTest::keyClick(_pencere, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(pano->text(), QStringLiteral("ali veli"));
+
+        // A right click on KEY: the menu, "Kopyala" clicked.
+        QTest::mouseClick(_pencere, Qt::RightButton, {}, orta(tabloDegeri(QStringLiteral("KEY:"))));
+        QQuickItem *kopyala = nullptr;
+        QTRY_VERIFY((kopyala = oge(_pencere->contentItem(), QStringLiteral("oge_kopyala"))) && kopyala->isVisible());
+        QCOMPARE(d->odakSatir(), tabloSatiri(QStringLiteral("KEY:")));
+        QStringList yazilar;
+        for (QQuickItem *c : kopyala->childItems()) yazilar << c->property("text").toString();
+        QVERIFY2(yazilar.contains(QStringLiteral("Kopyala")), qPrintable(yazilar.join(u'|')));
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, orta(kopyala));
+        QTRY_COMPARE(pano->text(), QStringLiteral("0A1B2C3D"));
+        QTRY_VERIFY(!oge(_pencere->contentItem(), QStringLiteral("oge_kopyala")));
+        // The keys are back with the screen: the trial row's menu, chosen with Enter.
+        QTest::mouseClick(_pencere, Qt::RightButton, {}, orta(tabloDegeri(QStringLiteral("Deneme:"))));
+        QTRY_VERIFY(oge(_pencere->contentItem(), QStringLiteral("oge_kopyala")));
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(pano->text(), QStringLiteral("Evet"));
+        QTRY_VERIFY(!oge(_pencere->contentItem(), QStringLiteral("oge_kopyala")));
+        QTest::keyClick(_pencere, Qt::Key_Up);
+        QCOMPARE(d->odakSatir(), tabloSatiri(QStringLiteral("Bitiş Tarihi:")));
+    }
+
+    // The version line and the login switch name the platform the program runs on.
+    void platform() {
+        ekranAc(0);
+        QTRY_VERIFY(tabloDegeri(QStringLiteral("Versiyon:")));
+#ifdef Q_OS_WIN
+        const QString surum = QStringLiteral("windows " PELINOR_SURUM), acilis = QStringLiteral("Windows açılışında başlat");
+#else
+        const QString surum = QStringLiteral("linux " PELINOR_SURUM), acilis = QStringLiteral("Oturum açılınca başlat");
+#endif
+        QCOMPARE(tabloDegeri(QStringLiteral("Versiyon:"))->property("text").toString(), surum);
+        delete _ekran;
+        ekranAc(4);
+        QTRY_VERIFY(anahtar(acilis));
+        QStringList gorunen;
+        std::function<void(QQuickItem *)> topla = [&](QQuickItem *kok) {
+            if (!kok->isVisible()) return;
+            if (const QString t = kok->property("text").toString(); !t.isEmpty()) gorunen << t;
+            for (QQuickItem *c : kok->childItems()) topla(c);
+        };
+        topla(_ekran);
+        QVERIFY2(gorunen.contains(acilis), qPrintable(gorunen.join(u'|')));
+#ifndef Q_OS_WIN
+        QVERIFY(!gorunen.contains(QStringLiteral("Windows açılışında başlat")));
+#endif
+    }
+
+    // Adult content behind the password: the switch clicked, the password cancelled or wrong,
+    // shows off again (while asking too); the right password turns it on.
+    void yetiskinAnahtari() {
+        Ayar::sifre = Ayar::_ozet(QStringLiteral("2580"), QByteArrayLiteral("0123456789abcdef"), 1000);
+        ekranAc(3);
+        const QString baslik = QStringLiteral("Yetişkin içeriği göster");
+        QTRY_VERIFY(anahtar(baslik));
+        for (const char *girilen : {"", "1111", "2580"}) {
+            QTest::mouseClick(_pencere, Qt::LeftButton, {}, orta(anahtar(baslik)));
+            QQuickItem *alanBir = nullptr;
+            QTRY_VERIFY((alanBir = oge(_pencere->contentItem(), QStringLiteral("birinci"))) && alanBir->hasActiveFocus());
+            QVERIFY2(!anahtar(baslik)->property("checked").toBool(), "on while the password is asked");
+            if (!*girilen) {
+                QTest::keyClick(_pencere, Qt::Key_Escape);
+            } else {
+                yaz(QString::fromLatin1(girilen));
+                QTest::keyClick(_pencere, Qt::Key_Return);
+            }
+            const bool dogru = QByteArray(girilen) == "2580";
+            QTRY_VERIFY(!oge(_pencere->contentItem(), QStringLiteral("birinci")));
+            QTRY_COMPARE(Ayar::yetiskin, dogru);
+            QTRY_COMPARE(anahtar(baslik)->property("checked").toBool(), dogru);
+            QTest::qWait(50);
+            QCOMPARE(anahtar(baslik)->property("checked").toBool(), dogru);
+        }
+        // Off asks nothing.
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, orta(anahtar(baslik)));
+        QTRY_VERIFY(!Ayar::yetiskin);
+        QTRY_VERIFY(!anahtar(baslik)->property("checked").toBool());
     }
 
     // Once: digits only, at most 8, Enter answers (an empty field too).

@@ -1,7 +1,8 @@
 // The update panel against the demo provider: the check as it appears and on demand (one at a
 // time), the offer with its size, the download's progress, a damaged download, one download for
 // two presses, a panel gone before the download ended, the settings tab's rows, the automatic
-// check once per run, and the dialog in a real window with its keys.
+// check once per run, the dialog in a real window with its keys, and failures drawn in the error
+// colour in the dialog and in the settings tab.
 #include "cekirdek/dil.h"
 #include "cekirdek/guncelleme.h"
 #include "demo_sureci.h"
@@ -10,6 +11,7 @@
 #include "ekranlar/ayarlar/ayarlar_ekran.h"
 #include "ekranlar/ayarlar/guncelle_paneli.h"
 #include "sahte_arayuz.h"
+#include "tema.h"
 
 #include <QCoro/QCoroTask>
 #include <QQmlComponent>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -143,6 +146,8 @@ private Q_SLOTS:
         p._indirKur();
         QTRY_VERIFY(!p.indiriliyor());
         QCOMPARE(p.mesaj(), QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)"));
+        QVERIFY(p.hata());
+        QVERIFY(!p.yesil());
         QCOMPARE(p.indirMetni(), QStringLiteral("İndir ve kur 1.3.0 (3 MB)"));
         QVERIFY(_kurulanlar.isEmpty());
         QVERIFY(!QFile::exists(_dosya()));
@@ -284,6 +289,66 @@ private Q_SLOTS:
         QTRY_VERIFY(!p->property("visible").toBool());
         _acik = nullptr;
         delete p;
+    }
+
+    // A failure is drawn in the error colour, good news in green: the damaged download and the
+    // failed check, in the dialog and in the settings tab, worked by keys.
+    void hataRengi() {
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--guncelleme-arizasi"),
+                             QStringLiteral("yanlis-sha")}));
+        const QString bozuk = QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)");
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
+        std::unique_ptr<QObject> p(
+            bilesen.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}}));
+        QVERIFY2(p, qPrintable(bilesen.errorString()));
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        QTRY_VERIFY(_oge(QStringLiteral("indir"))->hasActiveFocus());
+        QQuickItem *mesaj = _oge(QStringLiteral("mesaj"));
+        QCOMPARE(mesaj->property("color").value<QColor>(), Tema::birincil);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(mesaj->property("text").toString(), bozuk);
+        QVERIFY(mesaj->isVisible());
+        QCOMPARE(mesaj->property("color").value<QColor>(), Tema::hata);
+        QTRY_VERIFY(_oge(QStringLiteral("indir"))->isVisible());
+        qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
+        QTRY_VERIFY(_oge(QStringLiteral("indir"))->hasActiveFocus() || _oge(QStringLiteral("denetle"))->hasActiveFocus());
+        while (!_oge(QStringLiteral("denetle"))->hasActiveFocus()) QTest::keyClick(_pencere, Qt::Key_Tab);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(mesaj->property("text").toString(), QStringLiteral("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
+        QCOMPARE(mesaj->property("color").value<QColor>(), Tema::hata);
+        QTest::keyClick(_pencere, Qt::Key_Escape);
+        QTRY_VERIFY(!p->property("visible").toBool());
+        _acik = nullptr;
+        p.reset();
+
+        // The settings tab: Right into the buttons, Enter on "İndir ve kur".
+        qputenv("ZEFIRA_PANEL", demo.taban.toUtf8());
+        QQmlComponent ekranBileseni(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/AyarlarEkran.qml")));
+        std::unique_ptr<QQuickItem> ekran(
+            qobject_cast<QQuickItem *>(ekranBileseni.createWithInitialProperties({{QStringLiteral("sekme"), 5}})));
+        QVERIFY2(ekran, qPrintable(ekranBileseni.errorString()));
+        ekran->setParentItem(_pencere->contentItem());
+        ekran->setSize(_pencere->size());
+        ekran->findChild<QQuickItem *>(QStringLiteral("odak"))->forceActiveFocus();
+        auto durumYazisi = [&ekran]() -> QQuickItem * {
+            std::function<QQuickItem *(QQuickItem *)> ara = [&](QQuickItem *kok) -> QQuickItem * {
+                for (QQuickItem *c : kok->childItems()) {
+                    if (c->objectName() == u"guncellemeDurumu") return c->property("yazi").value<QQuickItem *>();
+                    if (QQuickItem *i = ara(c)) return i;
+                }
+                return nullptr;
+            };
+            return ara(ekran.get());
+        };
+        QTRY_VERIFY(durumYazisi() && durumYazisi()->property("text").toString() == u"Yeni sürüm var: 1.3.0");
+        QCOMPARE(durumYazisi()->property("color").value<QColor>(), Tema::birincil);
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_VERIFY(durumYazisi() && durumYazisi()->property("text").toString() == bozuk);
+        QCOMPARE(durumYazisi()->property("color").value<QColor>(), Tema::hata);
+        QVERIFY(_kurulanlar.isEmpty());
     }
 
     void pencereTeklifsiz() {

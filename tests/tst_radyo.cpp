@@ -182,6 +182,8 @@ private Q_SLOTS:
         satir("station keypad Enter", false, Qt::Key_Enter, kp, 1, true, 0, 0, false, "1");
         satir("Space", false, Qt::Key_Space, 0, 1, true, 0, 0, false, "1");
         satir("Play/Pause", true, Qt::Key_MediaTogglePlayPause, 0, 1, true, 0, 0, true, "1");
+        satir("Play", false, Qt::Key_MediaPlay, 0, 1, true, 0, 0, false, "1");
+        satir("Pause: nothing to stop", false, Qt::Key_MediaPause, 0, 1, true, 0, 0, false, "");
         satir("Page Down", false, Qt::Key_PageDown, 0, 1, true, 0, 1, false, "2");
         satir("Next Track", false, Qt::Key_MediaNext, 0, 1, true, 0, 1, false, "2");
         satir("Page Up on the first: the last", false, Qt::Key_PageUp, 0, 1, true, 0, 4, false, "6");

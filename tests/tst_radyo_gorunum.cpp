@@ -1,6 +1,8 @@
 // The radio screen's view in a real window, with the scripted player: it loads without QML
-// warnings, shows the counts, rows and empty texts, forwards keys to the controller, and a click
-// on a button of the box gives the keys back to the screen.
+// warnings, shows the counts, rows and empty texts, forwards keys (the media keys too) to the
+// controller, draws its buttons with the shared vector icons, and a click on a button of the box
+// gives the keys back to the screen.
+#include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/veri.h"
 #include "cekirdek/xtream.h"
@@ -34,6 +36,24 @@ class TstRadyoGorunum : public QObject {
         QCoreApplication::processEvents();
     }
     RadyoEkran *durum() const { return _ekran->findChild<RadyoEkran *>(QStringLiteral("radyoDurum")); }
+    // In the item tree (a view's delegates have no object parent).
+    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
+        for (QQuickItem *c : kok->childItems()) {
+            if (c->objectName() == ad) return c;
+            if (QQuickItem *i = oge(c, ad)) return i;
+        }
+        return nullptr;
+    }
+    // The shared icon of a button of the box: a Simge, with nothing drawn as a glyph of the font.
+    static QQuickItem *simge(QQuickItem *dugme) {
+        QQuickItem *s = dugme ? oge(dugme, QStringLiteral("simge")) : nullptr;
+        if (!s || !QByteArray(s->metaObject()->className()).startsWith("Simge")) return nullptr;
+        for (QQuickItem *c : dugme->findChildren<QQuickItem *>())
+            if (c->property("text").isValid() && !c->property("text").toString().isEmpty()) return nullptr;
+        return s;
+    }
+    // A media key pressed and released in the window (QTest::keyClick knows no text for them).
+    void medyaTusu(Qt::Key tus) { QTest::sendKeyEvent(QTest::Click, _pencere, tus, QString(), Qt::NoModifier); }
     static bool metinBul(QQuickItem *kok, const QString &metin) {
         if (!kok->isVisible()) return false;
         if (kok->property("text").toString() == metin) return true;
@@ -97,6 +117,94 @@ private Q_SLOTS:
         QCOMPARE(d->imlec(), 0);
         QTest::keyClick(_pencere, Qt::Key_Left);
         QVERIFY(d->kategoride());
+    }
+
+    // Each button of the box shows the shared icon for its state, and the icon is really drawn:
+    // the icon's square holds pixels of its colour.
+    void simgeler() {
+        ac();
+        RadyoEkran *d = durum();
+        auto *oynatici = static_cast<SahteOynatici *>(d->oynatici());
+        auto ad = [this](const char *dugme) {
+            QQuickItem *s = simge(oge(_ekran, QString::fromLatin1(dugme)));
+            return s ? s->property("ad").toString() : QStringLiteral("<no icon>");
+        };
+        // How many pixels of the icon's square are near its colour.
+        auto boyali = [this](const char *dugme) {
+            QQuickItem *s = simge(oge(_ekran, QString::fromLatin1(dugme)));
+            if (!s) return 0;
+            const QColor renk = s->property("renk").value<QColor>();
+            const QImage resim = _pencere->grabWindow();
+            const QRect alan = s->mapRectToScene(QRectF(0, 0, s->width(), s->height())).toRect();
+            int n = 0;
+            for (int y = alan.top(); y <= alan.bottom(); ++y)
+                for (int x = alan.left(); x <= alan.right(); ++x) {
+                    const QColor p = resim.pixelColor(x * resim.width() / _pencere->width(), y * resim.height() / _pencere->height());
+                    if (std::abs(p.red() - renk.red()) + std::abs(p.green() - renk.green()) + std::abs(p.blue() - renk.blue()) < 60) ++n;
+                }
+            return n * 100 / std::max(1, alan.width() * alan.height());
+        };
+        QTRY_COMPARE(ad("oncekiDugme"), QStringLiteral("onceki"));
+        QCOMPARE(ad("oynatDugme"), QStringLiteral("oynat"));
+        QCOMPARE(ad("sonrakiDugme"), QStringLiteral("sonraki"));
+        QCOMPARE(ad("sessizDugme"), QStringLiteral("ses"));
+        for (const char *dugme : {"oncekiDugme", "oynatDugme", "sonrakiDugme", "sessizDugme"})
+            QTRY_VERIFY2(boyali(dugme) >= 8, dugme);
+
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        oynatici->oynuyorYap(true);
+        QTRY_COMPARE(ad("oynatDugme"), QStringLiteral("duraklat"));
+        QTest::keyClick(_pencere, Qt::Key_M);
+        QTRY_COMPARE(ad("sessizDugme"), QStringLiteral("sessiz"));
+        for (const char *dugme : {"oynatDugme", "sessizDugme"}) QTRY_VERIFY2(boyali(dugme) >= 8, dugme);
+        // The playing station's row: the equaliser, a pause symbol once stopped.
+        auto *calan = oge(_ekran, QStringLiteral("calanSimge"));
+        QVERIFY(calan);
+        QVERIFY(QByteArray(calan->metaObject()->className()).startsWith("Simge"));
+        QCOMPARE(calan->property("ad").toString(), QStringLiteral("ekolayzir"));
+        QTest::keyClick(_pencere, Qt::Key_Space);
+        oynatici->oynuyorYap(false);
+        QTRY_COMPARE(calan->property("ad").toString(), QStringLiteral("duraklat"));
+        QCOMPARE(ad("oynatDugme"), QStringLiteral("oynat"));
+    }
+
+    // The media keys through the window: Play starts or resumes, Pause stops, Play/Pause toggles.
+    void medyaTuslari() {
+        Ayar::sonRadyo.clear();  // the cursor on the first station
+        ac();
+        RadyoEkran *d = durum();
+        auto *oynatici = static_cast<SahteOynatici *>(d->oynatici());
+        auto acilis = [oynatici] { return oynatici->cagrilarBaslayan(QStringLiteral("ac ")).size(); };
+        auto durdurma = [oynatici] { return oynatici->cagrilar.count(QStringLiteral("durdur")); };
+        medyaTusu(Qt::Key_MediaPause);  // nothing to stop
+        QCOMPARE(d->calanSid(), QString());
+        medyaTusu(Qt::Key_MediaPlay);
+        QCOMPARE(d->calanSid(), QStringLiteral("1"));
+        QTRY_COMPARE(acilis(), 1);
+        medyaTusu(Qt::Key_MediaPlay);  // connecting: left to finish
+        oynatici->oynuyorYap(true);
+        medyaTusu(Qt::Key_MediaPlay);  // playing: nothing
+        QTest::qWait(50);
+        QCOMPARE(acilis(), 1);
+        QCOMPARE(durdurma(), 0);
+
+        medyaTusu(Qt::Key_MediaPause);
+        QCOMPARE(durdurma(), 1);
+        oynatici->oynuyorYap(false);
+        QTRY_VERIFY(metinBul(_ekran, QStringLiteral("Duraklatıldı")));
+        medyaTusu(Qt::Key_MediaPause);  // stopped already
+        QCOMPARE(durdurma(), 1);
+        medyaTusu(Qt::Key_MediaPlay);   // resumes
+        QTRY_COMPARE(acilis(), 2);
+        QVERIFY(!d->durduruldu());
+        QTRY_VERIFY(metinBul(_ekran, QStringLiteral("Bağlanıyor…")));
+
+        oynatici->oynuyorYap(true);
+        medyaTusu(Qt::Key_MediaTogglePlayPause);
+        QCOMPARE(durdurma(), 2);
+        oynatici->oynuyorYap(false);
+        medyaTusu(Qt::Key_MediaTogglePlayPause);
+        QTRY_COMPARE(acilis(), 3);
     }
 
     // A long list: the cursor walks down it and the column follows; the rows stay the same

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "panel.h"
+#include "platform.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,11 +27,7 @@ struct YeniSurum {
 class Guncelleme {
 public:
     // The platform the manifest is asked for, and whose installer is downloaded.
-#ifdef Q_OS_WIN
-    static inline const QString platform = QStringLiteral("windows");
-#else
-    static inline const QString platform = QStringLiteral("linux");
-#endif
+    static inline const QString platform = QString::fromLatin1(::platform::kAd);
     static constexpr int kDenetlemeMs = 15000;   // each manifest request
     static constexpr int kSessizlikMs = 60000;   // a download with no byte this long fails
 

@@ -8,6 +8,14 @@
 
 namespace platform {
 
+// The name of the platform the program runs on, as the version line shows it and the update
+// manifest is asked for: "windows" or "linux".
+#ifdef _WIN32
+inline constexpr char kAd[] = "windows";
+#else
+inline constexpr char kAd[] = "linux";
+#endif
+
 // Start at login. `yurutulebilir` is the full path of the running executable (UTF-8).
 // Windows: the string value "PelinorTV" under HKCU\Software\Microsoft\Windows\CurrentVersion\Run,
 // holding the quoted path with native separators (the key is created when missing).

@@ -2,7 +2,8 @@ import QtQuick
 
 // The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
 // "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
-// "duraklat", "geri10", "ileri10", "sonraki", "ses", "sessiz", "altyazi", "tamekran", and the search field's "ara".
+// "duraklat", "geri10", "ileri10", "onceki", "sonraki", "ses", "sessiz", "altyazi", "tamekran",
+// the search field's "ara" and the radio's "ekolayzir" (the bars of a playing station).
 Canvas {
     id: simge
     property string ad
@@ -114,6 +115,13 @@ Canvas {
         case "sonraki":
             c.beginPath(); c.moveTo(5, 5); c.lineTo(15, 12); c.lineTo(5, 19); c.closePath(); c.fill()
             c.fillRect(16, 5, 3, 14)
+            break
+        case "onceki":
+            c.beginPath(); c.moveTo(19, 5); c.lineTo(9, 12); c.lineTo(19, 19); c.closePath(); c.fill()
+            c.fillRect(5, 5, 3, 14)
+            break
+        case "ekolayzir":
+            c.fillRect(3, 10, 4, 11); c.fillRect(10, 4, 4, 17); c.fillRect(17, 13, 4, 8)
             break
         case "ses":
         case "sessiz":

@@ -215,7 +215,10 @@ FocusScope {
                                 text: satir.modelData.metin
                                 font.bold: true
                             }
+                            // The value: selectable with the mouse; a press gives it the keys
+                            // (Enter or Ctrl+C copies it), a right click opens "Kopyala".
                             TextEdit {
+                                objectName: "deger"
                                 textFormat: TextEdit.PlainText
                                 width: satir.width - 190 * ekran.k
                                 text: satir.modelData.aciklama
@@ -228,6 +231,30 @@ FocusScope {
                                 font.pixelSize: 15 * ekran.k
                                 font.bold: true
                                 wrapMode: TextEdit.Wrap
+                                MouseArea {
+                                    anchors.fill: parent
+                                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                                    cursorShape: Qt.IBeamCursor
+                                    onPressed: fare => {
+                                        odak.forceActiveFocus()
+                                        durum.odakAl(satir.index, 0)
+                                        // The left button goes on to the text, which selects.
+                                        fare.accepted = fare.button === Qt.RightButton
+                                    }
+                                    onClicked: fare => {
+                                        const p = mapToItem(ekran, fare.x, fare.y)
+                                        durum.kopyaMenusu(satir.index, p)
+                                    }
+                                }
+                                // Around the value itself, not the whole column.
+                                OdakCercevesi {
+                                    anchors.fill: undefined
+                                    x: -4
+                                    y: -3
+                                    width: parent.contentWidth + 8
+                                    height: parent.contentHeight + 6
+                                    odakta: satir.odakta(0)
+                                }
                             }
                         }
                     }
@@ -248,7 +275,12 @@ FocusScope {
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                                 checked: satir.modelData.deger
                                 focusPolicy: Qt.NoFocus
-                                onToggled: ekran._calistir(satir.index, 0)
+                                // The switch always shows the setting: a click only asks for the
+                                // change, which may yet be refused (a password).
+                                onToggled: {
+                                    checked = Qt.binding(() => satir.modelData.deger)
+                                    ekran._calistir(satir.index, 0)
+                                }
                                 OdakCercevesi { odakta: satir.odakta(0) }
                             }
                         }
@@ -391,12 +423,13 @@ FocusScope {
                             }
                         }
                     }
-                    // The update check under way (a spinner), or its outcome: green while an
-                    // update is on offer.
+                    // The update check under way (a spinner), or its outcome: a failure in the
+                    // error colour, else green while an update is on offer.
                     Component {
                         id: durumBileseni
                         Row {
                             objectName: "guncellemeDurumu"
+                            readonly property alias yazi: durumYazisi
                             spacing: 10 * ekran.k
                             BusyIndicator {
                                 visible: satir.modelData.deger
@@ -405,11 +438,13 @@ FocusScope {
                                 height: 24 * ekran.k
                             }
                             Yazi {
+                                id: durumYazisi
                                 width: icerik.width - 60 * ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: satir.modelData.metin
                                 font.bold: !satir.modelData.deger
-                                color: satir.modelData.aciklama === "yesil" ? Tema.birincil : "white"
+                                color: satir.modelData.aciklama === "hata" ? Tema.hata
+                                       : satir.modelData.aciklama === "yesil" ? Tema.birincil : "white"
                             }
                         }
                     }

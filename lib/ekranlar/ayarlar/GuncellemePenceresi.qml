@@ -113,7 +113,7 @@ Popup {
             visible: !panel.denetleniyor && panel.mesaj !== ""
             text: panel.mesaj
             font.bold: true
-            color: panel.yesil ? Tema.birincil : "white"
+            color: panel.hata ? Tema.hata : panel.yesil ? Tema.birincil : "white"
         }
         Flow {
             width: parent.width

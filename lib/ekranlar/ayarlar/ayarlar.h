@@ -60,8 +60,8 @@ std::optional<QString> _sifreCoz(const QString &yanit);
 // "baslik" (bold green heading), "aciklama" (grey line), "metin" (white line), "tablo" (label and
 // copyable value), "anahtar" (switch with title and description), "secenekler" (chips),
 // "dugmeler" (red buttons from the left), "kategori" (a category of the categories tab: text,
-// ▲, ▼), "durum" (the update check's spinner or outcome; `deger`: checking, `aciklama` "yesil":
-// in green), "ilerleme" (the download's bar, `secili` per mille, and its text).
+// ▲, ▼), "durum" (the update check's spinner or outcome; `deger`: checking, `aciklama` "hata":
+// a failure, in the error colour, "yesil": in green), "ilerleme" (the download's bar, `secili` per mille, and its text).
 struct Satir {
     QString tur;
     QString metin;       // heading, line, switch or table label, category text

@@ -6,7 +6,11 @@
 #include "json.h"
 #include "kimlik.h"
 #include "panel.h"
+#include "platform.h"
 #include "veri.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,6 +92,7 @@ struct TusEylemi {
     int tus;
     bool tekrarda;  // also while the key is held down
     void (*eylem)(AyarlarEkran &, bool sekmede);
+    bool ctrl = false;  // only with Ctrl held (other entries take any modifiers)
 };
 }  // namespace
 
@@ -107,8 +112,13 @@ bool AyarlarEkran::_tus(int tus, int degistiriciler, const QString &, bool tekra
         {Qt::Key_Return, false, [](AyarlarEkran &e, bool s) { s ? e.sekmeSec(e._sekmeOdak) : e.calistir(e._odakSatir, e._odakSutun); }},
         {Qt::Key_Enter, false, [](AyarlarEkran &e, bool s) { s ? e.sekmeSec(e._sekmeOdak) : e.calistir(e._odakSatir, e._odakSutun); }},
         {Qt::Key_Space, false, [](AyarlarEkran &e, bool s) { s ? e.sekmeSec(e._sekmeOdak) : e.calistir(e._odakSatir, e._odakSutun); }},
+        // The focused value of the account tab to the clipboard.
+        {Qt::Key_C, false, [](AyarlarEkran &e, bool s) { if (!s) e._kopyala(e._odakSatir); }, true},
+        {Qt::Key_Copy, false, [](AyarlarEkran &e, bool s) { if (!s) e._kopyala(e._odakSatir); }},
     };
-    const auto *bulunan = std::find_if(std::begin(tablo), std::end(tablo), [tus](const TusEylemi &t) { return t.tus == tus; });
+    const bool ctrl = degistiriciler & Qt::ControlModifier;
+    const auto *bulunan = std::find_if(std::begin(tablo), std::end(tablo),
+                                       [tus, ctrl](const TusEylemi &t) { return t.tus == tus && (!t.ctrl || ctrl); });
     if (bulunan == std::end(tablo)) return false;
     if (tekrar && !bulunan->tekrarda) return true;
     bulunan->eylem(*this, _sekmede);
@@ -204,6 +214,15 @@ void AyarlarEkran::calistir(int satir, int sutun) {
     s.eylem(sutun);
 }
 
+void AyarlarEkran::odakAl(int satir, int sutun) {
+    if (satir < 0 || satir >= _satirlar.size() || !_satirlar[satir].odaklanir().contains(sutun)) return;
+    _sekmede = false;
+    _sekmeOdak = _sekme;
+    _odakSatir = satir;
+    _odakSutun = sutun;
+    Q_EMIT odakDegisti();
+}
+
 void AyarlarEkran::kapat() {
     if (_arayuz) _arayuz->kapat();
 }
@@ -237,10 +256,10 @@ QString AyarlarEkran::_bitisTarihi() {
     return satir.isEmpty() ? QStringLiteral("—") : satir;
 }
 
-QList<Satir> AyarlarEkran::_hesap() const {
+QList<Satir> AyarlarEkran::_hesap() {
     const QString ad = degerMetni(Veri::hesap.value(u"username"));
     const bool deneme = degerMetni(Veri::hesap.value(u"is_trial")) == u"1";
-    return {
+    QList<Satir> l{
         ayarlar::_ayarBaslik(dil(QStringLiteral("Üyelik Bilgisi"))),
         ayarlar::_tablo(dil(QStringLiteral("Hesap İsmi:")), ad.isEmpty() ? QStringLiteral("—") : ad),
         ayarlar::_tablo(dil(QStringLiteral("Bitiş Tarihi:")), _bitisTarihi()),
@@ -248,8 +267,37 @@ QList<Satir> AyarlarEkran::_hesap() const {
         ayarlar::_ayarBaslik(dil(QStringLiteral("Uygulama Bilgisi"))),
         ayarlar::_tablo(dil(QStringLiteral("MAC Adresi:")), Kimlik::mac),
         ayarlar::_tablo(QStringLiteral("KEY:"), Kimlik::key),
-        ayarlar::_tablo(dil(QStringLiteral("Versiyon:")), Panel::platformAdi + u' ' + Panel::surum),
+        ayarlar::_tablo(dil(QStringLiteral("Versiyon:")), QString::fromLatin1(platform::kAd) + u' ' + Panel::surum),
     };
+    // Support asks for these values: each can take the keys, and Enter or Ctrl+C copies it.
+    for (int i = 0; i < l.size(); ++i) {
+        if (l[i].tur != u"tablo") continue;
+        l[i].etkin = {true};
+        l[i].eylem = [this, i](int) { _kopyala(i); };
+    }
+    return l;
+}
+
+void AyarlarEkran::_kopyala(int satir) {
+    if (_sekme != 0 || satir < 0 || satir >= _satirlar.size() || _satirlar[satir].tur != u"tablo") return;
+    if (QClipboard *pano = QGuiApplication::clipboard()) pano->setText(_satirlar[satir].aciklama);
+    _bildir(dil(QStringLiteral("Kopyalandı")));
+}
+
+void AyarlarEkran::kopyaMenusu(int satir, QPointF nokta) {
+    if (_sekme != 0 || _mesgul() || satir < 0 || satir >= _satirlar.size() || _satirlar[satir].tur != u"tablo") return;
+    odakAl(satir, 0);
+    _is(_kopyaMenu(satir, nokta), "copy menu");
+}
+
+QCoro::Task<> AyarlarEkran::_kopyaMenu(int satir, QPointF nokta) {
+    if (!_arayuz) co_return;
+    QPointer<AyarlarEkran> ben(this);
+    const QString baslik = _satirlar[satir].metin;
+    auto soru = menuSor(*_arayuz, baslik, {menuSecenegi(QStringLiteral("kopyala"), dil(QStringLiteral("Kopyala")), QStringLiteral("Ctrl+C"))},
+                        nokta);
+    const QString secim = co_await soru;
+    if (ben && secim == u"kopyala") _kopyala(satir);
 }
 
 // -- update tab: the update panel's state as rows
@@ -275,7 +323,7 @@ QList<Satir> AyarlarEkran::_guncelle() {
         l << durum;
     } else if (!p.mesaj().isEmpty()) {
         durum.metin = p.mesaj();
-        durum.aciklama = p.yesil() ? QStringLiteral("yesil") : QString();
+        durum.aciklama = p.hata() ? QStringLiteral("hata") : p.yesil() ? QStringLiteral("yesil") : QString();
         l << durum;
     }
     if (p.indiriliyor()) {

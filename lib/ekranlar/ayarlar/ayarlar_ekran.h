@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
@@ -67,6 +68,11 @@ public:
     Q_INVOKABLE void kategoriBirakildi(int satir, int hedef, bool altYari);
     // "Geri (Esc)".
     Q_INVOKABLE void kapat();
+    // A click on control `sutun` of row `satir` that only takes the keys there (a table value).
+    Q_INVOKABLE void odakAl(int satir, int sutun);
+    // A right click on the value of table row `satir`: the menu with "Kopyala", at `nokta` of
+    // the screen.
+    Q_INVOKABLE void kopyaMenusu(int satir, QPointF nokta);
 
     static constexpr int kSekmeSayisi = 6;
 
@@ -95,7 +101,10 @@ private:
     void _odakGeriVer();
 
     // The tabs' builders.
-    QList<ayarlar::Satir> _hesap() const;
+    QList<ayarlar::Satir> _hesap();
+    // Account tab: the value of table row `satir` goes to the clipboard ("Kopyalandı").
+    void _kopyala(int satir);
+    QCoro::Task<> _kopyaMenu(int satir, QPointF nokta);
     QList<ayarlar::Satir> _KategoriAyar();
     QList<ayarlar::Satir> _OynaticiAyar();
     QList<ayarlar::Satir> _EbeveynAyar();

@@ -196,7 +196,13 @@ QCoro::Task<> AyarlarEkran::_yetiskin(bool v) {
     QPointer<AyarlarEkran> ben(this);
     if (v) {
         auto eski = _eskiDogrula();
-        if (!co_await eski || !ben) co_return;
+        const bool dogru = co_await eski;
+        if (!ben) co_return;
+        // Refused or cancelled: the switch shows the stored setting again.
+        if (!dogru) {
+            _kur();
+            co_return;
+        }
     }
     Ayar::yetiskin = v;
     _kur();
@@ -218,6 +224,13 @@ QString dilBasligi(const QString &kod) {
     if (kod == u"de") return QStringLiteral("Sprache / Language");
     return QStringLiteral("Language");
 }
+
+// The start-at-login switch names what starts the program where it runs.
+#ifdef Q_OS_WIN
+const QString kAcilisBasligi = QStringLiteral("Windows açılışında başlat");
+#else
+const QString kAcilisBasligi = QStringLiteral("Oturum açılınca başlat");
+#endif
 }  // namespace
 
 QList<Satir> AyarlarEkran::_GenelAyar() {
@@ -232,7 +245,7 @@ QList<Satir> AyarlarEkran::_GenelAyar() {
                               {QStringLiteral("fr"), QStringLiteral("Français")},
                               {QStringLiteral("de"), QStringLiteral("Deutsch")}},
                              Ayar::arayuzDili, [this](QVariant v) { _dilSec(v.toString()); }),
-        ayarlar::_anahtar(dil(QStringLiteral("Windows açılışında başlat")),
+        ayarlar::_anahtar(dil(kAcilisBasligi),
                           dil(QStringLiteral("Bilgisayar açılınca Pelinor TV kendiliğinden açılır.")), *_acilis,
                           [this](bool v) { _acilisDegis(v); }),
         ayarlar::_ayarBaslik(dil(QStringLiteral("Resim önbelleği"))),

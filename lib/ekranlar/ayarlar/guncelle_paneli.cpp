@@ -55,6 +55,7 @@ QCoro::Task<> GuncellePaneli::_denetleIc() {
     QPointer<GuncellePaneli> ben(this);
     _denetleniyor = true;
     _mesaj.clear();
+    _hata = false;
     _yeni.reset();
     Q_EMIT degisti();
     try {
@@ -67,6 +68,7 @@ QCoro::Task<> GuncellePaneli::_denetleIc() {
     } catch (...) {
         if (!ben) co_return;
         _mesaj = dil(QStringLiteral("Denetlenemedi: güncelleme sunucusuna ulaşılamadı."));
+        _hata = true;
     }
     _denetleniyor = false;
     Q_EMIT degisti();
@@ -87,15 +89,18 @@ QCoro::Task<> GuncellePaneli::_indirKurIc() {
         // Gone meanwhile: the installer is not started.
         if (!ben) co_return;
         _mesaj = dil(QStringLiteral("Kuruluyor… Uygulama kapanıp yeniden açılacak."));
+        _hata = false;
         Q_EMIT degisti();
         auto kurulum = _kur ? _kur(dosya) : Guncelleme::kur(dosya);
         co_await kurulum;
     } catch (const Hata &h) {
         if (!ben) co_return;
         _mesaj = h.metin();
+        _hata = true;
     } catch (const std::exception &h) {
         if (!ben) co_return;
         _mesaj = QString::fromUtf8(h.what());
+        _hata = true;
     }
     if (!ben) co_return;
     _ilerleme.reset();

@@ -21,8 +21,11 @@ class GuncellePaneli : public QObject {
     // "Kurulu sürüm: 1.2.1"
     Q_PROPERTY(QString kuruluSurum READ kuruluSurum NOTIFY degisti)
     Q_PROPERTY(bool denetleniyor READ denetleniyor NOTIFY degisti)
-    // The last outcome, address-masked; empty: none. Green while an update is on offer.
+    // The last outcome, address-masked; empty: none. In the error colour when it tells of a
+    // failure (`hata`: a check, download or installer start that failed); else green while an
+    // update is on offer.
     Q_PROPERTY(QString mesaj READ mesaj NOTIFY degisti)
+    Q_PROPERTY(bool hata READ hata NOTIFY degisti)
     Q_PROPERTY(bool yesil READ yesil NOTIFY degisti)
     // "İndir ve kur {0}{1}"; empty while nothing is offered.
     Q_PROPERTY(QString indirMetni READ indirMetni NOTIFY degisti)
@@ -36,7 +39,8 @@ public:
     QString kuruluSurum() const;
     bool denetleniyor() const { return _denetleniyor; }
     QString mesaj() const;
-    bool yesil() const { return _yeni.has_value() && !_mesaj.isEmpty(); }
+    bool hata() const { return _hata && !_mesaj.isEmpty(); }
+    bool yesil() const { return _yeni.has_value() && !_mesaj.isEmpty() && !_hata; }
     QString indirMetni() const;
     bool indiriliyor() const { return _ilerleme.has_value(); }
     double ilerleme() const;
@@ -63,6 +67,7 @@ private:
 
     bool _denetleniyor = false;
     QString _mesaj;
+    bool _hata = false;  // `_mesaj` tells of a failure
     std::optional<YeniSurum> _yeni;
     std::optional<double> _ilerleme;
 };

@@ -84,7 +84,7 @@ FocusScope {
     // An icon button of the box: runs its action, then gives the focus back to the screen.
     component IkonDugme: Rectangle {
         id: dugme
-        property string simge
+        property string simge  // the name of a shared icon (Simge)
         property string ipucu  // a key of the translation table
         property var eylem
         property bool buyuk: false
@@ -92,11 +92,12 @@ FocusScope {
         height: width
         radius: width / 2
         color: dugmeFare.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
-        Yazi {
+        Simge {
+            objectName: "simge"
             anchors.centerIn: parent
-            text: dugme.simge
-            color: dugme.buyuk ? Tema.birincil : "white"
-            font.pixelSize: (dugme.buyuk ? 58 : 32) * ekran.k * 0.8
+            ad: dugme.simge
+            renk: dugme.buyuk ? Tema.birincil : "white"
+            boyut: (dugme.buyuk ? 58 : 32) * ekran.k
         }
         MouseArea {
             id: dugmeFare
@@ -243,11 +244,13 @@ FocusScope {
                                     text: _istSatir.modelData.ad
                                     font.bold: _istSatir.calan
                                 }
-                                Yazi {
+                                Simge {
+                                    objectName: "calanSimge"
                                     visible: _istSatir.calan
                                     anchors.verticalCenter: parent.verticalCenter
-                                    color: Tema.birincil
-                                    text: durum.oynuyor ? "▮▮▮" : "❚❚"
+                                    ad: durum.oynuyor ? "ekolayzir" : "duraklat"
+                                    renk: Tema.birincil
+                                    boyut: 18 * ekran.k
                                 }
                             }
                         }
@@ -306,21 +309,23 @@ FocusScope {
                             spacing: 18 * ekran.k
                             IkonDugme {
                                 anchors.verticalCenter: parent.verticalCenter
-                                simge: "⏮"
+                                objectName: "oncekiDugme"
+                                simge: "onceki"
                                 ipucu: "Önceki (PgUp)"
                                 eylem: () => durum._komsu(-1)
                             }
                             IkonDugme {
                                 anchors.verticalCenter: parent.verticalCenter
                                 objectName: "oynatDugme"
-                                simge: durum.oynuyor ? "⏸" : "▶"
+                                simge: durum.oynuyor ? "duraklat" : "oynat"
                                 ipucu: "Oynat / Duraklat (Space)"
                                 buyuk: true
                                 eylem: () => durum._duraklat()
                             }
                             IkonDugme {
                                 anchors.verticalCenter: parent.verticalCenter
-                                simge: "⏭"
+                                objectName: "sonrakiDugme"
+                                simge: "sonraki"
                                 ipucu: "Sonraki (PgDn)"
                                 eylem: () => durum._komsu(1)
                             }
@@ -331,8 +336,9 @@ FocusScope {
                             spacing: 8 * ekran.k
                             IkonDugme {
                                 id: sessizDugme
+                                objectName: "sessizDugme"
                                 anchors.verticalCenter: parent.verticalCenter
-                                simge: durum.sessiz || durum.ses === 0 ? "🔇" : "🔊"
+                                simge: durum.sessiz || durum.ses === 0 ? "sessiz" : "ses"
                                 ipucu: "Sessiz (M)"
                                 eylem: () => durum._sessizDegis()
                             }

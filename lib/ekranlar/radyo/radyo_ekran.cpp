@@ -213,14 +213,26 @@ void RadyoEkran::_duraklat() {
         return;
     }
     if (oynuyor()) {
-        _durduruldu = true;
-        _yenidenZamani.durdur();
-        _bekleyis = Bekleyis::Yok;
-        _oynatici->durdur();
-        Q_EMIT calanDegisti();
+        _durdur();
         return;
     }
     _cal(*_calan);
+}
+
+void RadyoEkran::_oynat() {
+    if (!acik() || oynuyor()) return;
+    // A connection under way (no reconnection pause pending) is left to finish.
+    if (_calan && !_durduruldu && !_yenidenZamani.etkinMi()) return;
+    _duraklat();
+}
+
+void RadyoEkran::_durdur() {
+    if (!acik() || !_calan || _durduruldu) return;
+    _durduruldu = true;
+    _yenidenZamani.durdur();
+    _bekleyis = Bekleyis::Yok;
+    _oynatici->durdur();
+    Q_EMIT calanDegisti();
 }
 
 void RadyoEkran::_komsu(int adim) {

@@ -94,6 +94,11 @@ public:
     void _koptu();
     Q_INVOKABLE void _komsu(int adim);
     Q_INVOKABLE void _duraklat();
+    // The media Play key: starts or resumes; nothing while the station plays or connects.
+    void _oynat();
+    // The media Pause key: stops the current station (playing, connecting or waiting to
+    // reconnect), as a stop by the user.
+    void _durdur();
     Q_INVOKABLE void _sessizDegis();
     Q_INVOKABLE void _ses(int adim);
     void _kaydir() { Q_EMIT kaydirIstendi(); }

@@ -25,6 +25,8 @@ bool RadyoEkran::_tus(int tus, int) {
         {Qt::Key_Enter, [](RadyoEkran &e) { e._gir(); }},
         {Qt::Key_Space, [](RadyoEkran &e) { e._duraklat(); }},
         {Qt::Key_MediaTogglePlayPause, [](RadyoEkran &e) { e._duraklat(); }},
+        {Qt::Key_MediaPlay, [](RadyoEkran &e) { e._oynat(); }},
+        {Qt::Key_MediaPause, [](RadyoEkran &e) { e._durdur(); }},
         {Qt::Key_PageDown, [](RadyoEkran &e) { e._komsu(1); }},
         {Qt::Key_MediaNext, [](RadyoEkran &e) { e._komsu(1); }},
         {Qt::Key_PageUp, [](RadyoEkran &e) { e._komsu(-1); }},
