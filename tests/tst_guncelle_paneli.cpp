@@ -68,7 +68,6 @@ private Q_SLOTS:
         qputenv("TMPDIR", QFile::encodeName(_gecici.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(_gecici.filePath(QStringLiteral("ayar"))));
         Dil::kur(QStringLiteral("tr"));
-        Guncelleme::_anahtar.clear();  // the demo's offers here are unsigned
         GuncellePaneli::_kur = [this](QString dosya) -> QCoro::Task<> {
             _kurulanlar << dosya;
             co_return;
