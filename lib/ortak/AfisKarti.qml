@@ -19,7 +19,9 @@ Item {
     readonly property bool vurgulu: odakli || fare.containsMouse
     readonly property string resim: afis && afis.resim ? afis.resim : ""
 
-    onOdakliChanged: if (odakli) _gorunurYap()
+    // Only the focused card scrolls: one that lost the focus stops, so that cards passed over
+    // quickly do not pull the view back.
+    onOdakliChanged: odakli ? _gorunurYap() : kaydirma.stop()
     function _gorunurYap() {
         const v = kart.kaydirici
         if (!v || v.height <= 0) return

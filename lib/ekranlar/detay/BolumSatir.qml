@@ -23,7 +23,10 @@ AbstractButton {
 
     onActiveFocusChanged: {
         vurgulu = activeFocus && focusReason !== Qt.MouseFocusReason
+        // Only the focused row scrolls: one left behind stops, so that rows passed over quickly
+        // do not pull the list back.
         if (vurgulu) _ortala()
+        else if (!activeFocus) kaydirma.stop()
     }
     onHoveredChanged: vurgulu = hovered
     Keys.onReturnPressed: satir.clicked()

@@ -6,6 +6,7 @@
 
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/sirali_model.h"
 
 #include <QList>
 #include <QObject>
@@ -138,6 +139,7 @@ protected:
     QString _anaMetin, _ikinciMetin;
     QString _gorunenDugme;  // the main button's text as last shown; empty: none shown
     bool _oynaticiAcik = false;  // the player pushed from here is open
+    bool _odakYerinde = false;   // a rebuild leaves the keyboard where it is
 };
 
 class FilmDetay : public DetayEkran {
@@ -167,6 +169,23 @@ public:
     void _yenile();
 };
 
+// The episode rows of the selected season for the list view, one role "bolum" holding a row's
+// map (DiziDetay::bolumler). Another season starts the list afresh; within a season the rows are
+// updated in place, so that the list keeps its place and its focused row.
+class BolumModeli : public SiraliModel {
+    Q_OBJECT
+public:
+    using SiraliModel::SiraliModel;
+    int rowCount(const QModelIndex &ust = {}) const override { return ust.isValid() ? 0 : int(_satirlar.size()); }
+    QVariant data(const QModelIndex &i, int rol) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole + 1, "bolum"}}; }
+    // The rows of a season; `yeniSezon`: of another season than those shown.
+    void goster(const QVariantList &satirlar, bool yeniSezon);
+
+private:
+    QList<QVariantMap> _satirlar;
+};
+
 class DiziDetay : public DetayEkran {
     Q_OBJECT
     // The view DiziDetay.qml holds it under this name.
@@ -180,6 +199,8 @@ class DiziDetay : public DetayEkran {
     // sure, ozet, resim ("http" address or empty), oran (watched, 0 .. 1), izlendi}]. Each list is
     // given anew only when it changed, so that the rows keep the keyboard focus.
     Q_PROPERTY(QVariantList bolumler READ bolumler NOTIFY bolumlerDegisti)
+    // The same rows as a model, for the list view.
+    Q_PROPERTY(QAbstractItemModel *bolumModeli READ bolumModeli CONSTANT)
 public:
     explicit DiziDetay(QObject *ebeveyn = nullptr) : DetayEkran(ebeveyn) {}
 
@@ -187,6 +208,7 @@ public:
     QVariantList sezonlar() const { return _sezonlarListesi; }
     QVariant secili() const { return _sezon ? QVariant(*_sezon) : QVariant(); }
     QVariantList bolumler() const { return _bolumlerListesi; }
+    QAbstractItemModel *bolumModeli() { return &_bolumModeli; }
     const std::optional<DiziBilgi> &diziBilgi() const { return _dizi; }
     std::optional<int> seciliSezon() const { return _sezon; }
 
@@ -203,7 +225,9 @@ public:
     // The episode named by this series' continue entry, when the details hold it.
     std::optional<Bolum> _sonBolum() const;
     QString _bolumAd(const Bolum &b) const;
-    QCoro::Task<> _izle(Bolum bolum, std::optional<std::chrono::seconds> konum);
+    // `anaDugmeden`: started by the main button, which takes the focus again afterwards when it
+    // changed; started from a row, the keyboard stays on that row.
+    QCoro::Task<> _izle(Bolum bolum, std::optional<std::chrono::seconds> konum, bool anaDugmeden = true);
     void _devamYaz(const Bolum &b);
     // The main button: its text, the episode it starts and where.
     struct AnaDugme {
@@ -229,6 +253,8 @@ private:
     QVariantList _bolumListesiYap() const;
 
     QVariantList _sezonlarListesi, _bolumlerListesi;
+    BolumModeli _bolumModeli;
+    std::optional<int> _modeldekiSezon;
     std::optional<DiziBilgi> _dizi;
     std::optional<int> _sezon;
     std::optional<int> _gosterilenSezon;

@@ -123,7 +123,25 @@ void DiziDetay::bolumCalistir(int sira) {
     const QList<Bolum> bolumler = _bolumler();
     if (sira < 0 || sira >= bolumler.size()) return;
     const Bolum &b = bolumler[sira];
-    ayrikCalistir(_izle(b, Izleme::konum(_anahtar(b))), "episode");
+    ayrikCalistir(_izle(b, Izleme::konum(_anahtar(b)), false), "episode");
+}
+
+QVariant BolumModeli::data(const QModelIndex &i, int rol) const {
+    if (!i.isValid() || i.row() >= _satirlar.size() || rol != Qt::UserRole + 1) return {};
+    return _satirlar[i.row()];
+}
+
+void BolumModeli::goster(const QVariantList &satirlar, bool yeniSezon) {
+    QList<QVariantMap> yeni;
+    yeni.reserve(satirlar.size());
+    for (const QVariant &v : satirlar) yeni << v.toMap();
+    if (yeniSezon) {
+        beginResetModel();
+        _satirlar = std::move(yeni);
+        endResetModel();
+        return;
+    }
+    _uygula(_satirlar, yeni, [](const QVariantMap &m) { return m.value(QStringLiteral("id")).toString(); });
 }
 
 QVariantList DiziDetay::_sezonListesiYap() const {
@@ -142,7 +160,8 @@ QVariantList DiziDetay::_bolumListesiYap() const {
         const QString ad = _bolumAd(b);
         // A name of its own follows the number; a made-up "{0}. Bölüm" stands alone.
         const QString satir = ad == dil(QStringLiteral("{0}. Bölüm"), {b.no}) ? ad : QString::number(b.no) + QStringLiteral(". ") + ad;
-        l << QVariantMap{{QStringLiteral("no"), b.no},
+        l << QVariantMap{{QStringLiteral("id"), b.id},
+                         {QStringLiteral("no"), b.no},
                          {QStringLiteral("ad"), ad},
                          {QStringLiteral("satir"), satir},
                          {QStringLiteral("sure"), b.sure},
@@ -154,7 +173,7 @@ QVariantList DiziDetay::_bolumListesiYap() const {
     return l;
 }
 
-QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum) {
+QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum, bool anaDugmeden) {
     // (Lists are built outside this body: this compiler mishandles braced lists in coroutines.)
     const QList<Bolum> sezon = _sezonBolumleri(bolum.sezon);
     const int baslangic = int(sezon.indexOf(bolum));
@@ -168,12 +187,17 @@ QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum) {
             if (ben && sira >= 0 && sira < sezon.size()) ben->_devamYaz(sezon[sira]);
         },
         this);
+    const std::optional<int> gosterilen = _modeldekiSezon;
     auto oynatici = _oynaticiyaGit(std::move(liste), baslangic, konum, degisim);
     co_await oynatici;
     if (!ben) co_return;
     degisim->deleteLater();
     if (const std::optional<Bolum> son = _sonBolum()) _sezon = son->sezon;
+    // Back from the player: progress bars and the main button follow what was watched; the
+    // keyboard stays on the row that started it while the list shows the season it was in.
+    _odakYerinde = !anaDugmeden && _sezon == gosterilen && _modeldekiSezon == gosterilen;
     _yenile();
+    _odakYerinde = false;
 }
 
 QList<Parca> DiziDetay::_oynatmaListesi(const QList<Bolum> &sezon) const {
@@ -201,6 +225,8 @@ void DiziDetay::_yenile() {
     }
     if (QVariantList l = _bolumListesiYap(); l != _bolumlerListesi) {
         _bolumlerListesi = std::move(l);
+        _bolumModeli.goster(_bolumlerListesi, _sezon != _modeldekiSezon);
+        _modeldekiSezon = _sezon;
         Q_EMIT bolumlerDegisti();
     }
     const std::optional<AnaDugme> dugme = _anaDugme();

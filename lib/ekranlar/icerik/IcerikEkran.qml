@@ -31,7 +31,21 @@ FocusScope {
         function onAramaTemizleIstendi() { arama.clear() }
         function onAramaOdagiIstendi() { arama.forceActiveFocus(); arama.selectAll() }
         function onIzgaraBasaIstendi() { izgara.contentY = izgara.originY }
-        function onOdakDegisti() { if (durum.bolge !== "arama") ekran._odakla() }
+        function onOdakDegisti() {
+            if (durum.bolge !== "arama") ekran._odakla()
+            ekran._kartiGoster()
+        }
+    }
+    // The card with the keyboard is always drawn: when it is not wholly in sight (keys faster
+    // than the scrolling, the continue row reordered), the grid brings it in.
+    function _kartiGoster() {
+        if (durum.bolge !== "izgara" || durum.kartOdak < 0 || durum.kartOdak >= izgara.count) return
+        const hucre = izgara.itemAtIndex(durum.kartOdak)
+        if (hucre) {
+            const ust = hucre.y - izgara.contentY
+            if (ust >= -0.5 && ust + hucre.height <= izgara.height + 0.5) return
+        }
+        izgara.positionViewAtIndex(durum.kartOdak, GridView.Contain)
     }
     function _odakla() {
         if (durum.bolge === "tekrar" && tekrar.visible) tekrar.forceActiveFocus()

@@ -126,6 +126,7 @@ private:
     QHash<QString, int> _sayilar;
     QSet<QString> _gizliIdler;
     QList<IzgaraModeli::Satir> _devam;
+    QVariantList _gosterilenKategoriler;
     IzgaraModeli _izgara;
     Bolge _bolge = Bolge::Kategori;
     int _katOdak = 0, _kartOdak = 0;
