@@ -73,6 +73,13 @@ class TstIcerikGorunum : public QObject {
     QQuickItem *izgara() const { return oge(_kok, QStringLiteral("izgara")); }
     IcerikEkran *durum() const { return _kok->findChild<IcerikEkran *>(QStringLiteral("icerikDurum")); }
     qreal contentY() const { return izgara()->property("contentY").toReal(); }
+    // The category column's row of category `id`.
+    QQuickItem *kategoriSatiri(const QString &id) const {
+        auto *icerik = oge(_kok, QStringLiteral("kategoriler"))->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *c : icerik->childItems())
+            if (c->isVisible() && c->property("kategori").toMap().value(QStringLiteral("id")).toString() == id) return c;
+        return nullptr;
+    }
     // Card `i` as drawn: it exists and lies wholly inside the grid's visible area.
     QQuickItem *gorunenKart(int i) const {
         QQuickItem *kart = oge(izgara(), QStringLiteral("kart%1").arg(i));
@@ -190,16 +197,30 @@ private Q_SLOTS:
         QVERIFY(kart);
         QVERIFY(kart->property("odakli").toBool());
 
-        // The next arrow moves from that card to its neighbour, in sight; Enter opens it.
+        // The next arrow moves from that card to its neighbour, in sight; Enter opens it. Watched
+        // meanwhile, the film brings the continue row into the column: the rows there stay the
+        // same objects, and the grid is still where it was.
         tus(Qt::Key_Right);
         QCOMPARE(d->kartOdak(), 8 * sutun + 1);
         durulsun();
         QVERIFY(gorunenKart(8 * sutun + 1));
         QCOMPARE(contentY(), y);
+        QPointer<QQuickItem> tumu = kategoriSatiri(QStringLiteral("__tumu__"));
+        QPointer<QQuickItem> aksiyon = kategoriSatiri(QStringLiteral("5"));
+        QVERIFY(tumu && aksiyon);
         tus(Qt::Key_Return);
-        detaydanDon(filmId(8 * sutun + 1));
+        detaydanDon(filmId(8 * sutun + 1), [&] { Izleme::devamEkle(devamKaydi(8 * sutun + 1)); });
+        durulsun();
         QCOMPARE(contentY(), y);
         QVERIFY(gorunenKart(8 * sutun + 1));
+        QVERIFY(kategoriSatiri(QStringLiteral("__devam__")));
+        QCOMPARE(kategoriSatiri(QStringLiteral("__tumu__")), tumu.data());
+        QCOMPARE(kategoriSatiri(QStringLiteral("5")), aksiyon.data());
+        QCOMPARE(d->seciliKat(), QStringLiteral("__tumu__"));
+        tus(Qt::Key_Down);
+        QCOMPARE(d->kartOdak(), 9 * sutun + 1);
+        durulsun();
+        QVERIFY(gorunenKart(9 * sutun + 1));
     }
 
     // The continue row with its 40 films: a click on a card far down opens it; watching it meanwhile

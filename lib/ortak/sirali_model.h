@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QVariant>
 
 class SiraliModel : public QAbstractListModel {
     Q_OBJECT
@@ -60,4 +61,37 @@ protected:
             Q_EMIT dataChanged(m, m);
         }
     }
+};
+
+// Rows that are maps, in one role (named at construction) holding a row's map, keyed by one of
+// their fields.
+class HaritaModeli : public SiraliModel {
+    Q_OBJECT
+public:
+    HaritaModeli(QByteArray rol, QString anahtar, QObject *ebeveyn = nullptr)
+        : SiraliModel(ebeveyn), _rol(std::move(rol)), _anahtar(std::move(anahtar)) {}
+    int rowCount(const QModelIndex &ust = {}) const override { return ust.isValid() ? 0 : int(_satirlar.size()); }
+    QVariant data(const QModelIndex &i, int rol) const override {
+        if (!i.isValid() || i.row() >= _satirlar.size() || rol != Qt::UserRole + 1) return {};
+        return _satirlar[i.row()];
+    }
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole + 1, _rol}}; }
+    // Shows `satirlar` (maps); `bastan`: afresh (a model reset), else row by row.
+    void goster(const QVariantList &satirlar, bool bastan = false) {
+        QList<QVariantMap> yeni;
+        yeni.reserve(satirlar.size());
+        for (const QVariant &v : satirlar) yeni << v.toMap();
+        if (bastan) {
+            beginResetModel();
+            _satirlar = std::move(yeni);
+            endResetModel();
+            return;
+        }
+        _uygula(_satirlar, yeni, [this](const QVariantMap &m) { return m.value(_anahtar).toString(); });
+    }
+
+private:
+    QByteArray _rol;
+    QString _anahtar;
+    QList<QVariantMap> _satirlar;
 };

@@ -169,23 +169,6 @@ public:
     void _yenile();
 };
 
-// The episode rows of the selected season for the list view, one role "bolum" holding a row's
-// map (DiziDetay::bolumler). Another season starts the list afresh; within a season the rows are
-// updated in place, so that the list keeps its place and its focused row.
-class BolumModeli : public SiraliModel {
-    Q_OBJECT
-public:
-    using SiraliModel::SiraliModel;
-    int rowCount(const QModelIndex &ust = {}) const override { return ust.isValid() ? 0 : int(_satirlar.size()); }
-    QVariant data(const QModelIndex &i, int rol) const override;
-    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole + 1, "bolum"}}; }
-    // The rows of a season; `yeniSezon`: of another season than those shown.
-    void goster(const QVariantList &satirlar, bool yeniSezon);
-
-private:
-    QList<QVariantMap> _satirlar;
-};
-
 class DiziDetay : public DetayEkran {
     Q_OBJECT
     // The view DiziDetay.qml holds it under this name.
@@ -199,7 +182,8 @@ class DiziDetay : public DetayEkran {
     // sure, ozet, resim ("http" address or empty), oran (watched, 0 .. 1), izlendi}]. Each list is
     // given anew only when it changed, so that the rows keep the keyboard focus.
     Q_PROPERTY(QVariantList bolumler READ bolumler NOTIFY bolumlerDegisti)
-    // The same rows as a model, for the list view.
+    // The same rows as a model for the list view (role "bolum"): another season starts it
+    // afresh, within a season its rows are updated in place.
     Q_PROPERTY(QAbstractItemModel *bolumModeli READ bolumModeli CONSTANT)
 public:
     explicit DiziDetay(QObject *ebeveyn = nullptr) : DetayEkran(ebeveyn) {}
@@ -253,7 +237,7 @@ private:
     QVariantList _bolumListesiYap() const;
 
     QVariantList _sezonlarListesi, _bolumlerListesi;
-    BolumModeli _bolumModeli;
+    HaritaModeli _bolumModeli{"bolum", QStringLiteral("id")};
     std::optional<int> _modeldekiSezon;
     std::optional<DiziBilgi> _dizi;
     std::optional<int> _sezon;

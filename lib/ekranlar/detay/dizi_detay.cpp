@@ -126,24 +126,6 @@ void DiziDetay::bolumCalistir(int sira) {
     ayrikCalistir(_izle(b, Izleme::konum(_anahtar(b)), false), "episode");
 }
 
-QVariant BolumModeli::data(const QModelIndex &i, int rol) const {
-    if (!i.isValid() || i.row() >= _satirlar.size() || rol != Qt::UserRole + 1) return {};
-    return _satirlar[i.row()];
-}
-
-void BolumModeli::goster(const QVariantList &satirlar, bool yeniSezon) {
-    QList<QVariantMap> yeni;
-    yeni.reserve(satirlar.size());
-    for (const QVariant &v : satirlar) yeni << v.toMap();
-    if (yeniSezon) {
-        beginResetModel();
-        _satirlar = std::move(yeni);
-        endResetModel();
-        return;
-    }
-    _uygula(_satirlar, yeni, [](const QVariantMap &m) { return m.value(QStringLiteral("id")).toString(); });
-}
-
 QVariantList DiziDetay::_sezonListesiYap() const {
     QVariantList l;
     if (!bolumAlani()) return l;

@@ -185,15 +185,15 @@ FocusScope {
                     clip: true
                     spacing: 2 * ekran.k
                     boundsBehavior: Flickable.StopAtBounds
-                    model: durum.kategoriler
+                    model: durum.kategoriModeli
                     currentIndex: durum.katOdak
                     highlightFollowsCurrentItem: false
                     onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
                     delegate: Rectangle {
                         id: katSatiri
-                        required property var modelData
+                        required property var kategori
                         required property int index
-                        readonly property bool secili: modelData.id === durum.seciliKat && durum.sorgu === ""
+                        readonly property bool secili: kategori.id === durum.seciliKat && durum.sorgu === ""
                         readonly property bool odakli: index === durum.katOdak && durum.bolge === "kategori"
                         width: kategoriler.width
                         height: 42 * ekran.k
@@ -206,11 +206,11 @@ FocusScope {
                             anchors { left: parent.left; right: sayi.left; leftMargin: 10 * ekran.k; rightMargin: 6 * ekran.k
                                       verticalCenter: parent.verticalCenter }
                             spacing: 6 * ekran.k
-                            Yazi { visible: katSatiri.modelData.devam; text: "⟲"; color: "#FFC107" }
+                            Yazi { visible: katSatiri.kategori.devam; text: "⟲"; color: "#FFC107" }
                             Yazi {
-                                width: parent.width - (katSatiri.modelData.devam ? 24 * ekran.k : 0)
+                                width: parent.width - (katSatiri.kategori.devam ? 24 * ekran.k : 0)
                                 font.bold: katSatiri.secili
-                                text: katSatiri.modelData.ad
+                                text: katSatiri.kategori.ad
                             }
                         }
                         Yazi {
@@ -218,7 +218,7 @@ FocusScope {
                             anchors { right: parent.right; rightMargin: 10 * ekran.k; verticalCenter: parent.verticalCenter }
                             color: "#9E9E9E"
                             font.pixelSize: 13 * ekran.k
-                            text: katSatiri.modelData.sayi
+                            text: katSatiri.kategori.sayi
                         }
                         MouseArea {
                             id: katFare

@@ -136,6 +136,7 @@ void IcerikEkran::_yenile() {
     // The column is given anew only when it changed: it keeps its place otherwise.
     if (QVariantList l = kategoriler(); l != _gosterilenKategoriler) {
         _gosterilenKategoriler = std::move(l);
+        _kategoriModeli.goster(_gosterilenKategoriler);
         Q_EMIT kategorilerDegisti();
     }
 }

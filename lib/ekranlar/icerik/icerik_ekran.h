@@ -6,6 +6,7 @@
 #include "izgara_modeli.h"
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/sirali_model.h"
 
 #include <QFuture>
 #include <QHash>
@@ -31,6 +32,8 @@ class IcerikEkran : public QObject {
     Q_PROPERTY(bool tekrarVar READ tekrarVar NOTIFY durumDegisti)
     // [{id, ad, sayi, devam}] in the order shown.
     Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY kategorilerDegisti)
+    // The same rows as a model for the column (role "kategori"), updated row by row.
+    Q_PROPERTY(QAbstractItemModel *kategoriModeli READ kategoriModeli CONSTANT)
     Q_PROPERTY(QString seciliKat READ seciliKat NOTIFY secimDegisti)
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY secimDegisti)
     Q_PROPERTY(QAbstractItemModel *izgara READ izgara CONSTANT)
@@ -59,6 +62,7 @@ public:
     QString seciliKat() const { return _secili; }
     QString sorgu() const { return _sorgu; }
     QAbstractItemModel *izgara() { return &_izgara; }
+    QAbstractItemModel *kategoriModeli() { return &_kategoriModeli; }
     int satirSayisi() const { return _izgara.rowCount(); }
     QString bosMetin() const;
     QString bolge() const;
@@ -127,6 +131,7 @@ private:
     QSet<QString> _gizliIdler;
     QList<IzgaraModeli::Satir> _devam;
     QVariantList _gosterilenKategoriler;
+    HaritaModeli _kategoriModeli{"kategori", QStringLiteral("id")};
     IzgaraModeli _izgara;
     Bolge _bolge = Bolge::Kategori;
     int _katOdak = 0, _kartOdak = 0;
