@@ -3,7 +3,7 @@
 // episode, the player stands on the stack over it (a plain screen in its place, pushed and popped
 // as the stack does); back from it, the list stands where it stood, the same row keeps the
 // keyboard and shows the position saved meanwhile, and the next arrow, Enter or click acts on a
-// row in sight.
+// row in sight. Rows sliding under a resting pointer are not highlighted.
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/veri.h"
@@ -230,6 +230,25 @@ private Q_SLOTS:
         QCOMPARE(sonBaslangic(), 14);
         _arayuz->oynaticiKapandi();
         QTRY_COMPARE(ustteki(), ekran);
+
+        // The pointer rests where it clicked while the keys walk the list: the rows sliding
+        // under it are not highlighted, only the one with the keyboard; a real movement
+        // highlights the row under it.
+        auto vurgulular = [&] {
+            QList<int> l;
+            for (int i = 0; i < kBolumSayisi; ++i)
+                if (QQuickItem *s = oge(liste(), QStringLiteral("bolum%1").arg(i)); s && s->isVisible() && s->property("vurgulu").toBool())
+                    l << i;
+            return l;
+        };
+        QTest::mouseMove(_pencere, alttaki->mapToScene(QPointF(alttaki->width() / 2, 20)).toPoint() + QPoint(2, 0));
+        QTRY_COMPARE(vurgulular(), QList<int>{14});
+        QVERIFY(alttaki->hasActiveFocus());  // the clicked row
+        tus(Qt::Key_Down, 6);
+        durulsun();
+        QTest::qWait(100);  // a few frames with the pointer at rest
+        QVERIFY(gorunenSatir(20) && gorunenSatir(20)->hasActiveFocus());
+        QCOMPARE(vurgulular(), QList<int>{20});
     }
 };
 

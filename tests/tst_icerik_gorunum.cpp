@@ -3,7 +3,8 @@
 // opening a card (Enter or a click) and coming back with Esc, the grid stands where it stood, the
 // focused card is the same and in sight, and the next arrow and Enter act on it. Watching while
 // away reorders the continue row: the focus follows the film. A change of progress only updates
-// the card, which stays the same object.
+// the card, which stays the same object. Cards sliding under a resting pointer are not
+// highlighted.
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/veri.h"
@@ -221,6 +222,36 @@ private Q_SLOTS:
         QCOMPARE(d->kartOdak(), 9 * sutun + 1);
         durulsun();
         QVERIFY(gorunenKart(9 * sutun + 1));
+    }
+
+    // A pointer resting over the grid while the keys scroll it: the cards sliding under it are
+    // not highlighted, only the focused one is; a real movement highlights the card under it.
+    void duranImlec() {
+        ekranAc();
+        IcerikEkran *d = durum();
+        const int sutun = izgara()->property("sutun").toInt();
+        tus(Qt::Key_Right);
+        QQuickItem *kart = gorunenKart(1);
+        QVERIFY(kart);
+        const QPoint nokta = kart->mapToScene(QPointF(kart->width() / 2, kart->height() / 2)).toPoint();
+        QTest::mouseMove(_pencere, nokta);
+        QTRY_VERIFY(kart->property("vurgulu").toBool());
+        tus(Qt::Key_Down, 5);
+        durulsun();
+        QTest::qWait(100);  // a few frames with the pointer at rest
+        auto vurgulular = [&] {
+            QList<int> l;
+            for (int i = 0; i < izgara()->property("count").toInt(); ++i)
+                if (QQuickItem *k = oge(izgara(), QStringLiteral("kart%1").arg(i)); k && k->isVisible() && k->property("vurgulu").toBool())
+                    l << i;
+            return l;
+        };
+        QCOMPARE(d->kartOdak(), 5 * sutun);
+        QCOMPARE(vurgulular(), QList<int>{5 * sutun});
+        // The pointer moves a little, still over the card that slid under it: now it is highlighted.
+        QTest::mouseMove(_pencere, nokta + QPoint(3, 3));
+        QTRY_COMPARE(vurgulular().size(), 2);
+        QVERIFY(vurgulular().contains(5 * sutun));
     }
 
     // The continue row with its 40 films: a click on a card far down opens it; watching it meanwhile

@@ -101,6 +101,7 @@ FocusScope {
                         olcek: ekran.k
                         bolum: model.bolum
                         kaydirici: liste
+                        hareketMi: p => durum.fareHareketi(p)
                         onClicked: durum.bolumCalistir(index)
                         Keys.onUpPressed: index > 0 ? ekran._satiraGit(index - 1) : ekran._sekmeyeGit()
                         Keys.onDownPressed: ekran._satiraGit(index + 1)

@@ -6,6 +6,7 @@
 
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"
 
 #include <QList>
@@ -203,6 +204,8 @@ public:
     Q_INVOKABLE void sezonSec(int no);
     // A click on an episode row of the selected season, or its activation.
     Q_INVOKABLE void bolumCalistir(int sira);
+    // A pointer position over an episode row (scene coordinates): true when the pointer moved.
+    Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
     static QString _anahtar(const Bolum &b) { return QStringLiteral("b") + b.id; }
     QCoro::Task<> _yukle();
@@ -243,4 +246,5 @@ private:
     std::optional<int> _sezon;
     std::optional<int> _gosterilenSezon;
     bool _yukluyor = false;  // a load is under way
+    FareKonumu _fare;
 };

@@ -261,6 +261,7 @@ FocusScope {
                             etiket: hucre.etiket
                             odakli: durum.bolge === "izgara" && durum.kartOdak === hucre.index
                             kaydirici: izgara
+                            hareketMi: p => durum.fareHareketi(p)
                             eylem: () => { durum.ac(hucre.index); odak.forceActiveFocus() }
                         }
                     }

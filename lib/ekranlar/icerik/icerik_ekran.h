@@ -6,6 +6,7 @@
 #include "izgara_modeli.h"
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"
 
 #include <QFuture>
@@ -93,6 +94,8 @@ public:
     // What the view tells: the grid's column count; the search box has the focus.
     Q_INVOKABLE void sutunBildir(int sutun);
     Q_INVOKABLE void aramaOdagi(bool odakli);
+    // A pointer position over a card (scene coordinates): true when the pointer moved.
+    Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
 Q_SIGNALS:
     void arayuzDegisti();
@@ -137,4 +140,5 @@ private:
     int _katOdak = 0, _kartOdak = 0;
     int _sutun = 5;
     int _yuklemeNo = 0;
+    FareKonumu _fare;
 };
