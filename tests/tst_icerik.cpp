@@ -201,6 +201,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(kategoriOzeti(e).first(), QStringLiteral("__devam__=2"));
         QCOMPARE(adlar(e), (QStringList{QString(), QStringLiteral("Çiçek Bahçesi")}));  // newest first
+        QCOMPARE(e.kartOdak(), 1);  // the focus followed the opened film
 
         // The series browser has no continue row of its own; with adult on, the adult entry shows.
         _ekran.reset();
