@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -444,6 +445,39 @@ private Q_SLOTS:
         const QVariantMap dorduncu = d.bolumler().at(3).toMap();
         QCOMPARE(dorduncu.value("oran").toDouble(), 754.0 / 3000);
         QCOMPARE(dorduncu.value("izlendi").toBool(), false);
+    }
+
+    // Back from the player started by an episode row, the keyboard stays on that row: no focus
+    // request although the main button changed, and the rows are updated in place (only the
+    // watched one changes), never reset.
+    void satirdanOynatinca() {
+        DiziDetay &d = diziYuklu(ikiSezon());
+        QCOMPARE(d.seciliSezon(), std::optional<int>(1));
+        QCOMPARE(d.bolumModeli()->rowCount(), 3);
+        QSignalSpy sifirlama(d.bolumModeli(), &QAbstractItemModel::modelReset);
+        QSignalSpy degisim(d.bolumModeli(), &QAbstractItemModel::dataChanged);
+        d.bolumCalistir(1);
+        konumYaz(QStringLiteral("b102"), 754, 3000);
+        const int once = int(_arayuz->istekler.size());
+        _arayuz->ekraniKapat();
+        QTRY_COMPARE(d.anaMetin(), QStringLiteral("▶  Devam et: S1 B2  12:34"));
+        QCOMPARE(_arayuz->turler().mid(once), QStringList{});
+        QCOMPARE(sifirlama.size(), 0);
+        QCOMPARE(degisim.size(), 1);
+        QCOMPARE(degisim.first().first().toModelIndex().row(), 1);
+        QCOMPARE(d.bolumModeli()->data(d.bolumModeli()->index(1, 0), Qt::UserRole + 1).toMap().value("oran").toDouble(),
+                 754.0 / 3000);
+
+        // Started by the main button, the changed main button takes the focus back.
+        d.anaCalistir();
+        konumYaz(QStringLiteral("b102"), 1000, 3000);
+        _arayuz->ekraniKapat();
+        QTRY_COMPARE(d.anaMetin(), QStringLiteral("▶  Devam et: S1 B2  16:40"));
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("odakla:anaDugme"));
+        // Another season starts the list afresh.
+        d.sezonSec(2);
+        QCOMPARE(sifirlama.size(), 1);
+        QCOMPARE(d.bolumModeli()->rowCount(), 10);
     }
 
     // Episode names: an empty title or the series' own makes "{0}. Bölüm"; a title of its own

@@ -11,6 +11,7 @@
 #include "ekranlar/icerik/icerik_ekran.h"
 #include "sahte_arayuz.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -200,6 +201,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(kategoriOzeti(e).first(), QStringLiteral("__devam__=2"));
         QCOMPARE(adlar(e), (QStringList{QString(), QStringLiteral("Çiçek Bahçesi")}));  // newest first
+        QCOMPARE(e.kartOdak(), 1);  // the focus followed the opened film
 
         // The series browser has no continue row of its own; with adult on, the adult entry shows.
         _ekran.reset();
@@ -270,6 +272,77 @@ private Q_SLOTS:
         QTest::qWait(600);
         QVERIFY(_ekran->yukleniyor());
         QCOMPARE(_ekran->satirSayisi(), 0);
+    }
+
+    // Rows of their own (the continue row) are changed row by row, never by a reset: the rows
+    // end as given, a kept row's index follows it, and the model stays consistent throughout.
+    // The same choice of items again changes nothing; another one starts afresh.
+    void yerindeGuncelleme_data() {
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("sonra");  // ids; "*" after an id: its progress changed
+        QTest::newRow("same") << "abcd" << "abcd";
+        QTest::newRow("progress only") << "abcd" << "abc*d";
+        QTest::newRow("watched moves to front") << "abcdef" << "e*abcdf";
+        QTest::newRow("new in front") << "abc" << "xabc";
+        QTest::newRow("removed") << "abcde" << "ace";
+        QTest::newRow("reversed") << "abcde" << "edcba";
+        QTest::newRow("mixed") << "abcdef" << "fxb*dy";
+        QTest::newRow("repeated id") << "abab" << "bab";
+        QTest::newRow("to empty") << "abc" << "";
+        QTest::newRow("from empty") << "" << "ab";
+    }
+    void yerindeGuncelleme() {
+        QFETCH(QString, once);
+        QFETCH(QString, sonra);
+        auto satirlar = [](const QString &tanim) {
+            QList<IzgaraModeli::Satir> l;
+            for (QChar c : tanim) {
+                if (c == u'*') {
+                    l.last().ilerleme = 0.5;
+                    continue;
+                }
+                IzgaraModeli::Satir s;
+                s.afis.id = c;
+                s.afis.ad = QStringLiteral("Film ") + c;
+                l << s;
+            }
+            return l;
+        };
+        const QList<Afis> kaynak;
+        IzgaraModeli m(&kaynak);
+        m.satirlariGoster(satirlar(once));
+        QAbstractItemModelTester denetci(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // A persistent index on the last row whose id stays.
+        QPersistentModelIndex izlenen;
+        QString izlenenId;
+        for (int i = m.rowCount() - 1; i >= 0 && !izlenen.isValid(); --i)
+            if (sonra.contains(m.afis(i)->id)) {
+                izlenen = m.index(i);
+                izlenenId = m.afis(i)->id;
+            }
+        QSignalSpy sifirlama(&m, &QAbstractItemModel::modelReset);
+        QSignalSpy degisim(&m, &QAbstractItemModel::dataChanged);
+        m.satirlariGoster(satirlar(sonra));
+        QCOMPARE(sifirlama.size(), 0);
+        QCOMPARE(m.rowCount(), int(satirlar(sonra).size()));
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QCOMPARE(m.afis(i)->id, satirlar(sonra)[i].afis.id);
+            QCOMPARE(m.data(m.index(i), IzgaraModeli::IlerlemeRolu).toDouble(), satirlar(sonra)[i].ilerleme);
+        }
+        if (izlenen.isValid()) QCOMPARE(m.afis(izlenen.row())->id, izlenenId);
+        QCOMPARE(degisim.size(), int(sonra.count(u'*')));
+
+        // Picked items of the list: the same choice signals nothing, another one resets.
+        QList<Afis> liste(3);
+        for (int i = 0; i < 3; ++i) liste[i].id = QString::number(i + 1);
+        IzgaraModeli secim(&liste);
+        secim.sec({0, 2});
+        QSignalSpy secimSifirlama(&secim, &QAbstractItemModel::modelReset);
+        secim.sec({0, 2});
+        QCOMPARE(secimSifirlama.size(), 0);
+        secim.sec({1});
+        QCOMPARE(secimSifirlama.size(), 1);
+        QCOMPARE(secim.afis(0)->id, QStringLiteral("2"));
     }
 
     // The keyboard: categories, grid (5 columns), search box.

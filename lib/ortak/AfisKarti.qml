@@ -16,10 +16,17 @@ Item {
     property bool odakli: false
     // The Flickable (or view) it scrolls in, if any.
     property Flickable kaydirici: null
-    readonly property bool vurgulu: odakli || fare.containsMouse
+    // When given (a function of the pointer's scene position, true when the pointer really
+    // moved), the mouse highlights the card only once the pointer moved over it: a card that
+    // slides under a resting pointer (the view scrolled by the keys) is not highlighted.
+    property var hareketMi: null
+    property bool _fareyleVurgulu: false
+    readonly property bool vurgulu: odakli || (hareketMi ? _fareyleVurgulu && uzerinde.hovered : fare.containsMouse)
     readonly property string resim: afis && afis.resim ? afis.resim : ""
 
-    onOdakliChanged: if (odakli) _gorunurYap()
+    // Only the focused card scrolls: one that lost the focus stops, so that cards passed over
+    // quickly do not pull the view back.
+    onOdakliChanged: odakli ? _gorunurYap() : kaydirma.stop()
     function _gorunurYap() {
         const v = kart.kaydirici
         if (!v || v.height <= 0) return
@@ -141,6 +148,12 @@ Item {
                 color: "#E53935"
             }
         }
+    }
+    HoverHandler {
+        id: uzerinde
+        enabled: kart.hareketMi !== null
+        onPointChanged: if (hovered && kart.hareketMi(point.scenePosition)) kart._fareyleVurgulu = true
+        onHoveredChanged: if (!hovered) kart._fareyleVurgulu = false
     }
     MouseArea {
         id: fare

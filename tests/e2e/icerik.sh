@@ -2,9 +2,10 @@
 # End-to-end: the film browser in the real program against the demo provider. From the home
 # screen, Down and Enter open "Filmler"; Right and Enter open the first film that is not adult;
 # Enter on "İzle" stores it among the films to continue and opens the player; back on
-# the home screen, "Filmler" opens on the continue row, whose first card is that film. Ctrl+F,
-# "istanbul", Down, Enter open "İSTANBUL IŞIKLARI"; Esc closes it, Esc clears the search, Esc
-# goes home.
+# the home screen, "Filmler" opens on the continue row, whose first card is that film.
+# Left, Down, Enter choose "Tümü"; Right and four Downs go well down the grid, Enter and Esc open
+# and close a film there, and the browser looks as before. Ctrl+F, "istanbul", Down, Enter open
+# "İSTANBUL IŞIKLARI"; Esc closes it, Esc clears the search, Esc goes home.
 # Usage: icerik.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -uo pipefail
 
@@ -80,6 +81,32 @@ else
 fi
 sleep 1
 tus Escape
+
+# ---- "Tümü" scrolled well down: a film opened and closed leaves the grid as it was
+tus Left
+tus Down
+tus Return
+tus Right
+tus Down Down Down Down
+durunca_kaydet asagi
+tus Return
+farkli_olunca asagi asagi_detay || basarisiz "Enter on a card far down opened no detail screen"
+sleep 1
+tus Escape
+sleep 1.5
+durunca_kaydet asagi_donus
+if farkli asagi asagi_donus 0.002; then
+  basarisiz "back from a film far down the grid, the browser looks otherwise (the grid moved)"
+else
+  ok "back from a film far down the grid, the grid and its highlighted card are where they were"
+fi
+tus Down
+durunca_kaydet asagi_sonraki
+if farkli asagi_donus asagi_sonraki 0.002; then
+  ok "Down after coming back moves the highlight on the screen"
+else
+  basarisiz "Down after coming back changed nothing on the screen"
+fi
 
 # ---- search
 tus ctrl+f

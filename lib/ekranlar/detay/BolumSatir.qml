@@ -15,6 +15,11 @@ AbstractButton {
     property bool vurgulu: false
     // The list it scrolls in.
     property Flickable kaydirici: null
+    // When given (a function of the pointer's scene position, true when the pointer really
+    // moved), the mouse highlights the row only once the pointer moved over it: a row that
+    // slides under a resting pointer (the list scrolled by the keys) is not highlighted.
+    property var hareketMi: null
+    property bool _fareyle: false
 
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -23,9 +28,12 @@ AbstractButton {
 
     onActiveFocusChanged: {
         vurgulu = activeFocus && focusReason !== Qt.MouseFocusReason
+        // Only the focused row scrolls: one left behind stops, so that rows passed over quickly
+        // do not pull the list back.
         if (vurgulu) _ortala()
+        else if (!activeFocus) kaydirma.stop()
     }
-    onHoveredChanged: vurgulu = hovered
+    onHoveredChanged: if (!hareketMi) vurgulu = hovered
     Keys.onReturnPressed: satir.clicked()
     Keys.onEnterPressed: satir.clicked()
 
@@ -146,5 +154,17 @@ AbstractButton {
         }
     }
 
-    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+        onPointChanged: {
+            if (!hovered || !satir.hareketMi || satir._fareyle || !satir.hareketMi(point.scenePosition)) return
+            satir._fareyle = true
+            satir.vurgulu = true
+        }
+        onHoveredChanged: {
+            if (hovered || !satir._fareyle) return
+            satir._fareyle = false
+            satir.vurgulu = false
+        }
+    }
 }

@@ -93,14 +93,15 @@ FocusScope {
                     spacing: 6 * ekran.k
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    model: durum.bolumler
+                    model: durum.bolumModeli
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
                     delegate: BolumSatir {
                         objectName: "bolum" + index
                         width: liste.width - 14 * ekran.k
                         olcek: ekran.k
-                        bolum: modelData
+                        bolum: model.bolum
                         kaydirici: liste
+                        hareketMi: p => durum.fareHareketi(p)
                         onClicked: durum.bolumCalistir(index)
                         Keys.onUpPressed: index > 0 ? ekran._satiraGit(index - 1) : ekran._sekmeyeGit()
                         Keys.onDownPressed: ekran._satiraGit(index + 1)

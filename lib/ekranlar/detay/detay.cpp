@@ -107,9 +107,14 @@ void DetayEkran::_dugmeleriKur(const QString &anaMetin, const QString &ikinciMet
         Q_EMIT dugmelerDegisti();
     }
     // A main button that appears or changes takes the focus (it shows once neither loading nor
-    // failed), but not from the player on top.
-    if (_oynaticiAcik) return;
+    // failed), but not from the player on top, nor in a rebuild that leaves the keyboard where
+    // it is (back from the player started by an episode row, which keeps it).
     const QString gorunen = !_yukleniyor && _hata.isEmpty() ? _anaMetin : QString();
+    if (_oynaticiAcik) return;
+    if (_odakYerinde) {
+        _gorunenDugme = gorunen;
+        return;
+    }
     if (gorunen != _gorunenDugme && !gorunen.isEmpty() && _arayuz) _arayuz->odakla(QStringLiteral("anaDugme"));
     _gorunenDugme = gorunen;
 }

@@ -6,6 +6,8 @@
 
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
+#include "ortak/sirali_model.h"
 
 #include <QList>
 #include <QObject>
@@ -138,6 +140,7 @@ protected:
     QString _anaMetin, _ikinciMetin;
     QString _gorunenDugme;  // the main button's text as last shown; empty: none shown
     bool _oynaticiAcik = false;  // the player pushed from here is open
+    bool _odakYerinde = false;   // a rebuild leaves the keyboard where it is
 };
 
 class FilmDetay : public DetayEkran {
@@ -180,6 +183,9 @@ class DiziDetay : public DetayEkran {
     // sure, ozet, resim ("http" address or empty), oran (watched, 0 .. 1), izlendi}]. Each list is
     // given anew only when it changed, so that the rows keep the keyboard focus.
     Q_PROPERTY(QVariantList bolumler READ bolumler NOTIFY bolumlerDegisti)
+    // The same rows as a model for the list view (role "bolum"): another season starts it
+    // afresh, within a season its rows are updated in place.
+    Q_PROPERTY(QAbstractItemModel *bolumModeli READ bolumModeli CONSTANT)
 public:
     explicit DiziDetay(QObject *ebeveyn = nullptr) : DetayEkran(ebeveyn) {}
 
@@ -187,6 +193,7 @@ public:
     QVariantList sezonlar() const { return _sezonlarListesi; }
     QVariant secili() const { return _sezon ? QVariant(*_sezon) : QVariant(); }
     QVariantList bolumler() const { return _bolumlerListesi; }
+    QAbstractItemModel *bolumModeli() { return &_bolumModeli; }
     const std::optional<DiziBilgi> &diziBilgi() const { return _dizi; }
     std::optional<int> seciliSezon() const { return _sezon; }
 
@@ -197,13 +204,17 @@ public:
     Q_INVOKABLE void sezonSec(int no);
     // A click on an episode row of the selected season, or its activation.
     Q_INVOKABLE void bolumCalistir(int sira);
+    // A pointer position over an episode row (scene coordinates): true when the pointer moved.
+    Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
     static QString _anahtar(const Bolum &b) { return QStringLiteral("b") + b.id; }
     QCoro::Task<> _yukle();
     // The episode named by this series' continue entry, when the details hold it.
     std::optional<Bolum> _sonBolum() const;
     QString _bolumAd(const Bolum &b) const;
-    QCoro::Task<> _izle(Bolum bolum, std::optional<std::chrono::seconds> konum);
+    // `anaDugmeden`: started by the main button, which takes the focus again afterwards when it
+    // changed; started from a row, the keyboard stays on that row.
+    QCoro::Task<> _izle(Bolum bolum, std::optional<std::chrono::seconds> konum, bool anaDugmeden = true);
     void _devamYaz(const Bolum &b);
     // The main button: its text, the episode it starts and where.
     struct AnaDugme {
@@ -229,8 +240,11 @@ private:
     QVariantList _bolumListesiYap() const;
 
     QVariantList _sezonlarListesi, _bolumlerListesi;
+    HaritaModeli _bolumModeli{"bolum", QStringLiteral("id")};
+    std::optional<int> _modeldekiSezon;
     std::optional<DiziBilgi> _dizi;
     std::optional<int> _sezon;
     std::optional<int> _gosterilenSezon;
     bool _yukluyor = false;  // a load is under way
+    FareKonumu _fare;
 };

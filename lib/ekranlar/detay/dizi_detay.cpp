@@ -125,7 +125,7 @@ void DiziDetay::bolumCalistir(int sira) {
     const QList<Bolum> bolumler = _bolumler();
     if (sira < 0 || sira >= bolumler.size()) return;
     const Bolum &b = bolumler[sira];
-    ayrikCalistir(_izle(b, Izleme::konum(_anahtar(b))), "episode");
+    ayrikCalistir(_izle(b, Izleme::konum(_anahtar(b)), false), "episode");
 }
 
 QVariantList DiziDetay::_sezonListesiYap() const {
@@ -144,7 +144,8 @@ QVariantList DiziDetay::_bolumListesiYap() const {
         const QString ad = _bolumAd(b);
         // A name of its own follows the number; a made-up "{0}. Bölüm" stands alone.
         const QString satir = ad == dil(QStringLiteral("{0}. Bölüm"), {b.no}) ? ad : QString::number(b.no) + QStringLiteral(". ") + ad;
-        l << QVariantMap{{QStringLiteral("no"), b.no},
+        l << QVariantMap{{QStringLiteral("id"), b.id},
+                         {QStringLiteral("no"), b.no},
                          {QStringLiteral("ad"), ad},
                          {QStringLiteral("satir"), satir},
                          {QStringLiteral("sure"), b.sure},
@@ -156,7 +157,7 @@ QVariantList DiziDetay::_bolumListesiYap() const {
     return l;
 }
 
-QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum) {
+QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum, bool anaDugmeden) {
     // (Lists are built outside this body: this compiler mishandles braced lists in coroutines.)
     const QList<Bolum> sezon = _sezonBolumleri(bolum.sezon);
     const int baslangic = int(sezon.indexOf(bolum));
@@ -170,12 +171,17 @@ QCoro::Task<> DiziDetay::_izle(Bolum bolum, std::optional<seconds> konum) {
             if (ben && sira >= 0 && sira < sezon.size()) ben->_devamYaz(sezon[sira]);
         },
         this);
+    const std::optional<int> gosterilen = _modeldekiSezon;
     auto oynatici = _oynaticiyaGit(std::move(liste), baslangic, konum, degisim);
     co_await oynatici;
     if (!ben) co_return;
     degisim->deleteLater();
     if (const std::optional<Bolum> son = _sonBolum()) _sezon = son->sezon;
+    // Back from the player: progress bars and the main button follow what was watched; the
+    // keyboard stays on the row that started it while the list shows the season it was in.
+    _odakYerinde = !anaDugmeden && _sezon == gosterilen && _modeldekiSezon == gosterilen;
     _yenile();
+    _odakYerinde = false;
 }
 
 QList<Parca> DiziDetay::_oynatmaListesi(const QList<Bolum> &sezon) const {
@@ -203,6 +209,8 @@ void DiziDetay::_yenile() {
     }
     if (QVariantList l = _bolumListesiYap(); l != _bolumlerListesi) {
         _bolumlerListesi = std::move(l);
+        _bolumModeli.goster(_bolumlerListesi, _sezon != _modeldekiSezon);
+        _modeldekiSezon = _sezon;
         Q_EMIT bolumlerDegisti();
     }
     const std::optional<AnaDugme> dugme = _anaDugme();

@@ -31,7 +31,21 @@ FocusScope {
         function onAramaTemizleIstendi() { arama.clear() }
         function onAramaOdagiIstendi() { arama.forceActiveFocus(); arama.selectAll() }
         function onIzgaraBasaIstendi() { izgara.contentY = izgara.originY }
-        function onOdakDegisti() { if (durum.bolge !== "arama") ekran._odakla() }
+        function onOdakDegisti() {
+            if (durum.bolge !== "arama") ekran._odakla()
+            ekran._kartiGoster()
+        }
+    }
+    // The card with the keyboard is always drawn: when it is not wholly in sight (keys faster
+    // than the scrolling, the continue row reordered), the grid brings it in.
+    function _kartiGoster() {
+        if (durum.bolge !== "izgara" || durum.kartOdak < 0 || durum.kartOdak >= izgara.count) return
+        const hucre = izgara.itemAtIndex(durum.kartOdak)
+        if (hucre) {
+            const ust = hucre.y - izgara.contentY
+            if (ust >= -0.5 && ust + hucre.height <= izgara.height + 0.5) return
+        }
+        izgara.positionViewAtIndex(durum.kartOdak, GridView.Contain)
     }
     function _odakla() {
         if (durum.bolge === "tekrar" && tekrar.visible) tekrar.forceActiveFocus()
@@ -171,15 +185,15 @@ FocusScope {
                     clip: true
                     spacing: 2 * ekran.k
                     boundsBehavior: Flickable.StopAtBounds
-                    model: durum.kategoriler
+                    model: durum.kategoriModeli
                     currentIndex: durum.katOdak
                     highlightFollowsCurrentItem: false
                     onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
                     delegate: Rectangle {
                         id: katSatiri
-                        required property var modelData
+                        required property var kategori
                         required property int index
-                        readonly property bool secili: modelData.id === durum.seciliKat && durum.sorgu === ""
+                        readonly property bool secili: kategori.id === durum.seciliKat && durum.sorgu === ""
                         readonly property bool odakli: index === durum.katOdak && durum.bolge === "kategori"
                         width: kategoriler.width
                         height: 42 * ekran.k
@@ -192,11 +206,11 @@ FocusScope {
                             anchors { left: parent.left; right: sayi.left; leftMargin: 10 * ekran.k; rightMargin: 6 * ekran.k
                                       verticalCenter: parent.verticalCenter }
                             spacing: 6 * ekran.k
-                            Yazi { visible: katSatiri.modelData.devam; text: "⟲"; color: "#FFC107" }
+                            Yazi { visible: katSatiri.kategori.devam; text: "⟲"; color: "#FFC107" }
                             Yazi {
-                                width: parent.width - (katSatiri.modelData.devam ? 24 * ekran.k : 0)
+                                width: parent.width - (katSatiri.kategori.devam ? 24 * ekran.k : 0)
                                 font.bold: katSatiri.secili
-                                text: katSatiri.modelData.ad
+                                text: katSatiri.kategori.ad
                             }
                         }
                         Yazi {
@@ -204,7 +218,7 @@ FocusScope {
                             anchors { right: parent.right; rightMargin: 10 * ekran.k; verticalCenter: parent.verticalCenter }
                             color: "#9E9E9E"
                             font.pixelSize: 13 * ekran.k
-                            text: katSatiri.modelData.sayi
+                            text: katSatiri.kategori.sayi
                         }
                         MouseArea {
                             id: katFare
@@ -247,6 +261,7 @@ FocusScope {
                             etiket: hucre.etiket
                             odakli: durum.bolge === "izgara" && durum.kartOdak === hucre.index
                             kaydirici: izgara
+                            hareketMi: p => durum.fareHareketi(p)
                             eylem: () => { durum.ac(hucre.index); odak.forceActiveFocus() }
                         }
                     }

@@ -134,7 +134,12 @@ void IcerikEkran::_yenile() {
     }
     // The continue row went away with its last entry.
     if (_secili == kDevam && _devam.isEmpty()) _secili = kTumu;
-    Q_EMIT kategorilerDegisti();
+    // The column is given anew only when it changed: it keeps its place otherwise.
+    if (QVariantList l = kategoriler(); l != _gosterilenKategoriler) {
+        _gosterilenKategoriler = std::move(l);
+        _kategoriModeli.goster(_gosterilenKategoriler);
+        Q_EMIT kategorilerDegisti();
+    }
 }
 
 QVariantList IcerikEkran::kategoriler() const {
@@ -226,6 +231,7 @@ QCoro::Task<> IcerikEkran::_ac(int satir) {
     if (!a || !_arayuz || _kapandi) co_return;
     _kartOdak = satir;
     Q_EMIT odakDegisti();
+    const QString id = a->id;
     QPointer<IcerikEkran> ben(this);
     const Afis afis = *a;  // the grid may change while the password is asked
     auto izin = ayarlar::yetiskinIzni(_arayuz, Veri::yetiskinAfis(afis));
@@ -235,9 +241,13 @@ QCoro::Task<> IcerikEkran::_ac(int satir) {
                              {{QStringLiteral("afis"), AnaEkranDurum::afisHaritasi(afis)}});
     co_await detay;
     if (!ben || _kapandi) co_return;
-    // What was just watched shows in the continue row, its count and the progress bars.
+    // What was just watched shows in the continue row, its count and the progress bars. The
+    // grid is updated in place; when the continue row was reordered the focus follows the item.
+    const int odak = _kartOdak;
     _yenile();
     _liste();
+    if (const Afis *simdi = _izgara.afis(odak); !simdi || simdi->id != id)
+        if (const int yeni = _izgara.bul(id); yeni >= 0) _kartOdak = yeni;
     _katOdak = _seciliSatir();
     Q_EMIT odakDegisti();
 }

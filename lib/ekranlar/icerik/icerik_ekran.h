@@ -6,6 +6,8 @@
 #include "izgara_modeli.h"
 #include "kayitlar.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
+#include "ortak/sirali_model.h"
 
 #include <QFuture>
 #include <QHash>
@@ -31,6 +33,8 @@ class IcerikEkran : public QObject {
     Q_PROPERTY(bool tekrarVar READ tekrarVar NOTIFY durumDegisti)
     // [{id, ad, sayi, devam}] in the order shown.
     Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY kategorilerDegisti)
+    // The same rows as a model for the column (role "kategori"), updated row by row.
+    Q_PROPERTY(QAbstractItemModel *kategoriModeli READ kategoriModeli CONSTANT)
     Q_PROPERTY(QString seciliKat READ seciliKat NOTIFY secimDegisti)
     Q_PROPERTY(QString sorgu READ sorgu NOTIFY secimDegisti)
     Q_PROPERTY(QAbstractItemModel *izgara READ izgara CONSTANT)
@@ -59,6 +63,7 @@ public:
     QString seciliKat() const { return _secili; }
     QString sorgu() const { return _sorgu; }
     QAbstractItemModel *izgara() { return &_izgara; }
+    QAbstractItemModel *kategoriModeli() { return &_kategoriModeli; }
     int satirSayisi() const { return _izgara.rowCount(); }
     QString bosMetin() const;
     QString bolge() const;
@@ -89,6 +94,8 @@ public:
     // What the view tells: the grid's column count; the search box has the focus.
     Q_INVOKABLE void sutunBildir(int sutun);
     Q_INVOKABLE void aramaOdagi(bool odakli);
+    // A pointer position over a card (scene coordinates): true when the pointer moved.
+    Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
 Q_SIGNALS:
     void arayuzDegisti();
@@ -126,9 +133,12 @@ private:
     QHash<QString, int> _sayilar;
     QSet<QString> _gizliIdler;
     QList<IzgaraModeli::Satir> _devam;
+    QVariantList _gosterilenKategoriler;
+    HaritaModeli _kategoriModeli{"kategori", QStringLiteral("id")};
     IzgaraModeli _izgara;
     Bolge _bolge = Bolge::Kategori;
     int _katOdak = 0, _kartOdak = 0;
     int _sutun = 5;
     int _yuklemeNo = 0;
+    FareKonumu _fare;
 };

@@ -26,7 +26,15 @@ QHash<int, QByteArray> IzgaraModeli::roleNames() const {
             {PuanRolu, "puan"},         {IlerlemeRolu, "ilerleme"}, {EtiketRolu, "etiket"}};
 }
 
+int IzgaraModeli::bul(const QString &id) const {
+    for (int i = 0; i < rowCount(); ++i)
+        if (afis(i)->id == id) return i;
+    return -1;
+}
+
+// Another list of items starts afresh; the same list is left as it is shown.
 void IzgaraModeli::sec(std::vector<qsizetype> sira) {
+    if (!_kendi && sira == _sira) return;
     beginResetModel();
     _kendi = false;
     _sira = std::move(sira);
@@ -35,6 +43,10 @@ void IzgaraModeli::sec(std::vector<qsizetype> sira) {
 }
 
 void IzgaraModeli::satirlariGoster(QList<Satir> satirlar) {
+    if (_kendi) {
+        _uygula(_satirlar, satirlar, [](const Satir &s) { return s.afis.id; });
+        return;
+    }
     beginResetModel();
     _kendi = true;
     _sira.clear();
