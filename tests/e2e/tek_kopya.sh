@@ -2,7 +2,8 @@
 # End-to-end run of one copy per user: with the program on its home screen and minimised, a
 # second start ends with exit code 0 at once, opens no window of its own, leaves the preference
 # file as it was, and brings the first window back and active. A first copy killed with SIGKILL
-# leaves its lock and socket behind, and the next start still opens its window.
+# leaves its lock and socket behind, and of two copies started at once over them one opens its
+# window and the other ends with exit code 0.
 # Usage: tek_kopya.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
@@ -80,8 +81,23 @@ pid=""
 kalanlar=$(ls -A "$XDG_RUNTIME_DIR")
 [ -n "$kalanlar" ] && ok "a killed copy left behind: $(echo $kalanlar)" ||
   basarisiz "a killed copy left nothing in the runtime folder: nothing stale to start over"
+# Two starts at once over those traces: one copy runs, the other gives way.
 katalog=$(istek_sayisi get_live_streams)
-program_baslat
+ZEFIRA_PANEL="$taban" LANG=tr_TR.UTF-8 "$program" >>"$gecici/program.log" 2>&1 &
+a=$!
+ZEFIRA_PANEL="$taban" LANG=tr_TR.UTF-8 "$program" >>"$gecici/program.log" 2>&1 &
+b=$!
+ek_surecler="$ek_surecler $a $b"
+biri_bitti() { ! kill -0 "$a" 2>/dev/null || ! kill -0 "$b" 2>/dev/null; }
+bekle 15 biri_bitti || vazgec "two copies started at once both still run after 15 s"
+if kill -0 "$a" 2>/dev/null; then pid=$a biten=$b; else pid=$b biten=$a; fi
+wait "$biten"
+kod=$?
+[ "$kod" -eq 0 ] && ok "of two copies started at once, one ended with exit code 0" ||
+  basarisiz "of two copies started at once, one ended with exit code $kod"
+bekle 20 bulundu
+[ -n "$wid" ] && ! bitti_mi && ok "the other one shows its window (id $wid)" ||
+  vazgec "the copy that stayed shows no window"
 katalog_fazla() { [ "$(istek_sayisi get_live_streams)" -gt "$katalog" ]; }
 bekle 40 katalog_fazla || basarisiz "the copy started after the kill did not load the catalogue"
 sleep 3
