@@ -3,7 +3,8 @@
 # second start ends with exit code 0 at once, opens no window of its own, leaves the preference
 # file as it was, and brings the first window back and active. A first copy killed with SIGKILL
 # leaves its lock and socket behind, and of two copies started at once over them one opens its
-# window and the other ends with exit code 0.
+# window and the other ends with exit code 0. A start while the running copy closes waits for it
+# and then runs.
 # Usage: tek_kopya.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
@@ -101,17 +102,31 @@ bekle 20 bulundu
 katalog_fazla() { [ "$(istek_sayisi get_live_streams)" -gt "$katalog" ]; }
 bekle 40 katalog_fazla || basarisiz "the copy started after the kill did not load the catalogue"
 sleep 3
+
+# ---- a start while the running copy closes waits for it to end, then runs
+# The provider stops answering, so the exit notice holds the closing copy for its 2 s bound.
+kill -STOP "$demo"
 # Esc on the home screen asks whether to leave; Enter on "Evet".
 tus Escape
 sleep 1
 tus Return
+ZEFIRA_PANEL="$taban" LANG=tr_TR.UTF-8 "$program" >>"$gecici/program.log" 2>&1 &
+sonraki=$!
+ek_surecler="$ek_surecler $sonraki"
 if bekle 10 bitti_mi; then
   wait "$pid"
   kod=$?
-  pid=""
-  [ "$kod" -eq 0 ] && ok "the copy started after the kill ended with exit code 0" || basarisiz "it ended with exit code $kod"
+  [ "$kod" -eq 0 ] && ok "the closing copy ended with exit code 0" || basarisiz "the closing copy ended with exit code $kod"
 else
-  basarisiz "the copy started after the kill did not exit"
+  basarisiz "the closing copy did not exit"
+fi
+kill -CONT "$demo"
+pid=$sonraki
+bekle 20 bulundu
+if [ -n "$wid" ] && ! bitti_mi; then
+  ok "the copy started while the other closed shows its window (id $wid)"
+else
+  basarisiz "the copy started while the other closed shows no window (running: $(bitti_mi && echo no || echo yes))"
 fi
 
 if [ "$hatalar" -ne 0 ]; then
