@@ -77,7 +77,16 @@ int main(int argc, char *argv[]) {
 
     std::vector<const char *> ham;
     for (const auto &a : argumanlar) ham.push_back(a.c_str());
-    if (giris(pencere.get(), int(ham.size()), ham.data()) != 0) {
+    // 2: another copy of the program runs and brings its own window forward; this one ends.
+    const int girisSonucu = giris(pencere.get(), int(ham.size()), ham.data());
+    if (girisSonucu == 2) {
+        pencere.reset();
+#ifdef Q_OS_WIN
+        if (com) windowsHost::comBitir();
+#endif
+        return 0;
+    }
+    if (girisSonucu != 0) {
         std::fprintf(stderr, "PelinorTV: the application could not start\n");
         return 1;
     }

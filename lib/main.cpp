@@ -7,6 +7,7 @@
 #include "cekirdek/kimlik.h"
 #include "cekirdek/mesajlar.h"
 #include "cekirdek/pencere.h"
+#include "cekirdek/tek_kopya.h"
 #include "cekirdek/tercihler.h"
 #include "gezgin.h"
 #include "ortak/resim_agi.h"
@@ -134,6 +135,8 @@ void uygulama::baslangicBasarisiz(const QString &neden) {
 QCoro::Task<> Kapanis::onWindowClose() {
     if (_kapaniyor) co_return;
     _kapaniyor = true;
+    // A start from now on waits for this copy to end instead of asking it for its window.
+    TekKopya::dinlemeyiBirak();
     auto cikis = Mesajlar::cikis();
     co_await cikis;
     auto &denetci = PencereDenetci::ornek();
@@ -174,6 +177,17 @@ QCoro::Task<> uygulama::main() {
 extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv) {
     auto *uyg = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!pencere || !uyg) return 1;
+    // One copy per user's preferences, decided before the store is opened: a second copy
+    // would overwrite what this one keeps.
+    switch (TekKopya::baslat()) {
+    case TekKopya::Sonuc::Ilk:
+        break;
+    case TekKopya::Sonuc::BaskasiVar:
+        return kBaskaKopyaAcik;
+    case TekKopya::Sonuc::Yanitsiz:
+        std::fprintf(stderr, "PelinorTV: another copy of the program is running but does not answer\n");
+        return 1;
+    }
     auto &d = durum();
     d.pencere = pencere;
     for (int i = 0; i < argc; ++i) d.argumanlar << QString::fromUtf8(argv[i]);
@@ -190,4 +204,5 @@ extern "C" void uygulamaBitir() {
     d.motor = nullptr;
     PencereDenetci::ornek().kur(nullptr);
     Tercihler::kapat();
+    TekKopya::bitir();
 }

@@ -38,8 +38,13 @@ private:
     bool _kapaniyor = false;
 };
 
+// What the entry point gives when another copy already runs (and has been asked to show its
+// window): the host then ends with exit code 0 without showing its own.
+inline constexpr int kBaskaKopyaAcik = 2;
+
 extern "C" {
-// Entry point called by the host: starts `main` on `pencere`. 0 on success.
+// Entry point called by the host: starts `main` on `pencere`. 0 on success, `kBaskaKopyaAcik`
+// when another copy runs, anything else on failure.
 Q_DECL_EXPORT int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv);
 // Tears down the root and the engine; the host calls it before destroying the window.
 Q_DECL_EXPORT void uygulamaBitir();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -460,6 +461,73 @@ private Q_SLOTS:
         QVERIFY(!platform::kurucuBaslat(bizim.toStdString(), program, 1, hata));
         QCOMPARE(hata, std::string("pkexec"));
         qputenv("PATH", eskiYol);
+    }
+
+    // The helper installs and starts nothing while the old program still runs: a new copy would
+    // find the old one's lock held and end at once. Its 30 s run on a "sleep" on PATH that returns
+    // at once. An old program that has ended but is not reaped yet (a zombie) has gone.
+    void yardimciEskiBitmeden() {
+        QTemporaryDir d;
+        const QString kok = d.path();
+        const QString kayit = kok + u"/kayit"_qs;
+        QVERIFY(QDir(kok).mkpath(u"bin"_qs) && QDir(kok).mkpath(u"uyg"_qs));
+        const QString yardimci = kok + u"/uyg/pelinor-tv-guncelle"_qs;
+        QVERIFY(QFile::copy(QStringLiteral(GUNCELLEME_YARDIMCISI), yardimci));
+        QVERIFY(yaz(kok + u"/bin/pkexec"_qs, "#!/bin/sh\necho \"pkexec $*\" >> '" + kayit.toUtf8() + "'\n", true));
+        QVERIFY(yaz(kok + u"/bin/sleep"_qs, "#!/bin/sh\necho \"sleep $*\" >> '" + kayit.toUtf8() + ".sleep'\n", true));
+        QVERIFY(yaz(kok + u"/uyg/PelinorTV"_qs, "#!/bin/sh\necho \"program $*\" >> '" + kayit.toUtf8() + "'\n", true));
+        const QString gercekSleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!gercekSleep.isEmpty());
+        QProcess paketle;
+        const QString paketKoku = kok + u"/p"_qs, paket = kok + u"/pelinor-tv.deb"_qs;
+        QVERIFY(QDir().mkpath(paketKoku + u"/DEBIAN"_qs));
+        QVERIFY(yaz(paketKoku + u"/DEBIAN/control"_qs,
+                    "Package: pelinor-tv\nVersion: 9.0\nArchitecture: all\nMaintainer: x <x@x>\nDescription: x\n"));
+        paketle.start(QStringLiteral("dpkg-deb"), {QStringLiteral("-b"), paketKoku, paket});
+        QVERIFY(paketle.waitForFinished(30000) && paketle.exitCode() == 0);
+        auto oku = [](const QString &yol) {
+            QFile f(yol);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        auto calistir = [&](qint64 eski) {
+            QProcess p;
+            QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+            ortam.insert(u"PATH"_qs, kok + u"/bin:"_qs + ortam.value(u"PATH"_qs));
+            p.setProcessEnvironment(ortam);
+            p.start(yardimci, {QString::number(eski), kok + u"/uyg/PelinorTV"_qs, paket});
+            if (!p.waitForFinished(20000)) return -1;
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+
+        // Alive all along: after the bound, nothing is installed or started.
+        QProcess eski;
+        eski.start(gercekSleep, {QStringLiteral("60")});
+        QVERIFY(eski.waitForStarted());
+        const int kod = calistir(eski.processId());
+        QVERIFY2(kod > 0, qPrintable(QString::number(kod)));
+        QCOMPARE(oku(kayit), QString());
+        QCOMPARE(oku(kayit + u".sleep"_qs).count(u"sleep 0.1\n"_qs), 300);  // 30 s of 0.1 s pauses
+        QVERIFY(eski.state() == QProcess::Running);
+        eski.kill();
+        eski.waitForFinished();
+
+        // A zombie: its parent has gone on without reaping it.
+        QFile::remove(kayit + u".sleep"_qs);
+        QProcess ebeveyn;
+        ebeveyn.start(QStringLiteral("/bin/sh"), {u"-c"_qs, u"/bin/true & echo $!; exec '"_qs + gercekSleep + u"' 60"_qs});
+        QVERIFY(ebeveyn.waitForReadyRead(5000));
+        const qint64 zombi = ebeveyn.readLine().trimmed().toLongLong();
+        QVERIFY(zombi > 0);
+        auto zombiMi = [&] {
+            QFile f(u"/proc/%1/stat"_qs.arg(zombi));
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains(") Z ");
+        };
+        QTRY_VERIFY(zombiMi());
+        QCOMPARE(calistir(zombi), 0);
+        QCOMPARE(oku(kayit), u"pkexec apt-get install -y "_qs + paket + u"\nprogram \n"_qs);
+        QCOMPARE(oku(kayit + u".sleep"_qs), QString());
+        ebeveyn.kill();
+        ebeveyn.waitForFinished();
     }
 
     // In this test program no helper stands beside the executable: the start fails, reported,

@@ -184,6 +184,14 @@ void PencereDenetci::odakla() {
     if (_pencere) _pencere->requestActivate();
 }
 
+void PencereDenetci::oneGetir() {
+    if (!_pencere || !_pencere->isVisible()) return;
+    const Qt::WindowStates durum = _pencere->windowStates();
+    if (durum.testFlag(Qt::WindowMinimized)) _pencere->setWindowStates(durum & ~Qt::WindowMinimized);
+    _pencere->raise();
+    _pencere->requestActivate();
+}
+
 void PencereDenetci::yokEt() {
     if (!_pencere) return;
     _engelle = false;

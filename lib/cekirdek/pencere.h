@@ -54,6 +54,10 @@ public:
     // transparent, so the user never sees it empty.
     void goster();
     void odakla();
+    // Brings the shown window to the front with the keyboard focus, out of the task bar when
+    // minimised, keeping maximised or full screen as they were. A window not shown yet is left
+    // to the start-up, which shows and focuses it.
+    void oneGetir();
     // Closes the window for good (closing must no longer be prevented); the event loop ends.
     void yokEt();
 
