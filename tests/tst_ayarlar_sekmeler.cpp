@@ -179,6 +179,60 @@ private Q_SLOTS:
         if (sonra != acik) QCOMPARE(kayitliAyar().value(u"yetiskin"), QJsonValue(sonra));
     }
 
+    // A store that cannot be written (its file could not be read at start, so this run keeps
+    // its changes in memory only): setting, changing or removing the password and switching adult
+    // content say "Ayar yazılamadı", and the tab shows what is stored.
+    void yazilamayanDepo_data() {
+        QTest::addColumn<QString>("islem");  // "belirle", "degistir", "kaldir", "yetiskin"
+        QTest::newRow("set") << "belirle";
+        QTest::newRow("change") << "degistir";
+        QTest::newRow("remove") << "kaldir";
+        QTest::newRow("adult on") << "yetiskin";
+    }
+    void yazilamayanDepo() {
+        QFETCH(QString, islem);
+        const QString saklanan = islem == u"belirle" || islem == u"yetiskin" ? QString() : ozet("2580");
+        Ayar::sifre = saklanan;
+        // A folder in the file's place: the store opens read-only.
+        Tercihler::kapat();
+        const QString yol = Tercihler::dosyaYolu();
+        QFile::remove(yol);
+        QVERIFY(QDir().mkpath(yol));
+        struct Geri {
+            QString yol;
+            ~Geri() {
+                Tercihler::kapat();
+                QDir(yol).removeRecursively();
+                Tercihler::ortak();  // open again for the cases after this one
+            }
+        } geri{yol};
+        QVERIFY(Tercihler::ortak().saltOkunurMu());
+
+        auto &e = ac(3);
+        if (islem == u"yetiskin") {
+            e.calistir(satirBul(e, "anahtar"), 0);
+        } else {
+            e.calistir(satirBul(e, "dugmeler"), islem == u"kaldir" ? 1 : 0);
+            if (!saklanan.isEmpty()) {
+                QTRY_COMPARE_WITH_TIMEOUT(_arayuz->bekleyenSoruSayisi(), 1, 20000);
+                _arayuz->yanitla(yanit("2580"));
+            }
+            if (islem != u"kaldir") {
+                QTRY_COMPARE_WITH_TIMEOUT(_arayuz->bekleyenSoruSayisi(), 1, 20000);
+                _arayuz->yanitla(yanit("9999"));
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!e._mesgul(), 20000);
+        QTRY_COMPARE(_arayuz->sonBildirim(), QStringLiteral("Ayar yazılamadı"));
+        QVERIFY(!_arayuz->turler().contains(QStringLiteral("bildir:Ayarlar şifresi kaydedildi")));
+        QVERIFY(!_arayuz->turler().contains(QStringLiteral("bildir:Ayarlar şifresi kaldırıldı")));
+        QCOMPARE(Ayar::sifre, saklanan);
+        QVERIFY(!Ayar::yetiskin);
+        QCOMPARE(metinler(e.satirListesi(), "metin"),
+                 QStringList{saklanan.isEmpty() ? QStringLiteral("Ayarlar şifresi: yok") : QStringLiteral("Ayarlar şifresi: var")});
+        QVERIFY(!e.satirListesi()[satirBul(e, "anahtar")].deger);
+    }
+
     // -- general
 
     // A language choice saves the setting; another language rebuilds the whole stack (home, then

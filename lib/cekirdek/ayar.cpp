@@ -119,6 +119,16 @@ QString Ayar::_metin() {
         .metin();
 }
 
+QCoro::Task<bool> Ayar::kaydetVeBekle() {
+    if (!_yuklendi) co_return false;
+    kaydet();
+    Tercihler *depo = Tercihler::acik();
+    if (!depo || depo->saltOkunurMu()) co_return false;
+    auto bekleme = depo->yazildi();
+    const bool tamam = co_await bekleme;
+    co_return tamam;
+}
+
 void Ayar::kaydet() {
     if (!_yuklendi) return;
     Tercihler::acikOlanaYaz(kAnahtar, _metin());

@@ -27,6 +27,10 @@ public:
     static QCoro::Task<> yukle();
     // Writes all settings and returns at once; does nothing before `yukle`.
     static void kaydet();
+    // `kaydet`, then whether the file now holds the settings: false when the write failed, the
+    // store could not be read at start (this run keeps its changes in memory only) or the
+    // settings were never loaded.
+    static QCoro::Task<bool> kaydetVeBekle();
 
     // Sets the settings password (the empty text removes it). Only the salted digest is kept;
     // the derivation runs off the interface thread. Callers then call `kaydet`.

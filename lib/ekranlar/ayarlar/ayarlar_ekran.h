@@ -120,6 +120,9 @@ private:
     QCoro::Task<> _sifreBelirle();
     QCoro::Task<> _sifreKaldir();
     QCoro::Task<> _yetiskin(bool v);
+    // Saves the settings and waits for the file; when that failed, the password (and the adult
+    // setting, when given) go back to what was stored. True when the file holds the settings.
+    static QCoro::Task<bool> _kaydedildiMi(QString oncekiSifre, std::optional<bool> oncekiYetiskin = std::nullopt);
     // General tab.
     void _dilSec(const QString &kod);
     void _acilisDegis(bool v);

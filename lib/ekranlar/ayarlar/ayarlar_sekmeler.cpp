@@ -171,25 +171,41 @@ QCoro::Task<> AyarlarEkran::_sifreBelirle() {
     const std::optional<QString> yeni = co_await soru;
     // The dialog lets only 4 to 8 digits through; an empty text would remove the password.
     if (!yeni || !ben || yeni->size() < 4 || !ayarlar::_sifreGecerli(*yeni)) co_return;
+    const QString onceki = Ayar::sifre;
     auto belirleme = Ayar::sifreBelirle(*yeni);
     co_await belirleme;
     // Saved also when the screen has gone meanwhile.
-    Ayar::kaydet();
+    auto kayit = _kaydedildiMi(onceki);
+    const bool tamam = co_await kayit;
     if (!ben) co_return;
     _kur();
-    _bildir(dil(QStringLiteral("Ayarlar şifresi kaydedildi")));
+    _bildir(tamam ? dil(QStringLiteral("Ayarlar şifresi kaydedildi")) : dil(QStringLiteral("Ayar yazılamadı")));
+}
+
+QCoro::Task<bool> AyarlarEkran::_kaydedildiMi(QString oncekiSifre, std::optional<bool> oncekiYetiskin) {
+    auto yazma = Ayar::kaydetVeBekle();
+    const bool tamam = co_await yazma;
+    if (!tamam) {
+        // Not on disk: what this run goes on with is what is stored, so a password that was not
+        // saved does not lock anything (nor one that was not removed stay open) until a restart.
+        Ayar::sifre = oncekiSifre;
+        if (oncekiYetiskin) Ayar::yetiskin = *oncekiYetiskin;
+    }
+    co_return tamam;
 }
 
 QCoro::Task<> AyarlarEkran::_sifreKaldir() {
     QPointer<AyarlarEkran> ben(this);
     auto eski = _eskiDogrula();
     if (!co_await eski || !ben) co_return;
+    const QString onceki = Ayar::sifre;
     auto belirleme = Ayar::sifreBelirle(QString());
     co_await belirleme;
-    Ayar::kaydet();
+    auto kayit = _kaydedildiMi(onceki);
+    const bool tamam = co_await kayit;
     if (!ben) co_return;
     _kur();
-    _bildir(dil(QStringLiteral("Ayarlar şifresi kaldırıldı")));
+    _bildir(tamam ? dil(QStringLiteral("Ayarlar şifresi kaldırıldı")) : dil(QStringLiteral("Ayar yazılamadı")));
 }
 
 QCoro::Task<> AyarlarEkran::_yetiskin(bool v) {
@@ -204,9 +220,14 @@ QCoro::Task<> AyarlarEkran::_yetiskin(bool v) {
             co_return;
         }
     }
+    const bool onceki = Ayar::yetiskin;
     Ayar::yetiskin = v;
     _kur();
-    Ayar::kaydet();
+    auto kayit = _kaydedildiMi(Ayar::sifre, onceki);
+    const bool tamam = co_await kayit;
+    if (tamam || !ben) co_return;
+    _kur();
+    _bildir(dil(QStringLiteral("Ayar yazılamadı")));
 }
 
 // -- general
