@@ -119,6 +119,8 @@ private Q_SLOTS:
         qputenv("XDG_CACHE_HOME", _dizin.filePath(QStringLiteral("cache")).toUtf8());
         // The update tab checks as it appears: a panel that refuses at once.
         qputenv("ZEFIRA_PANEL", "http://127.0.0.1:1");
+        // Loaded as at start-up: settings are saved only once they were loaded.
+        QCoro::waitFor(Ayar::yukle());
         Dil::kur(QStringLiteral("tr"));
         _motor = new QQmlEngine(this);
         _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
