@@ -94,7 +94,6 @@ HttpYanit yanitOku(QNetworkReply *ham, Govde &govde, bool sureDoldu, int sureMs)
     // refused, closed early, cancelled, ...) or no status at all mean no complete answer.
     const bool httpDurumu = hata >= 100;
     if (govde.asti()) {
-        y.fazlaBuyuk = true;
         y.hata = QStringLiteral("answer too large: %1").arg(ham->url().toString());
         y.durum = 0;
     } else if (sureDoldu) {

@@ -27,8 +27,6 @@ struct HttpYanit {
     bool zamanAsimi = false;
     // A streamed GET that its receiver ended (see `Ag::akit`).
     bool durduruldu = false;
-    // The answer announced or brought more bytes than the request allows.
-    bool fazlaBuyuk = false;
 
     bool cevapGeldi() const { return hata.isEmpty(); }
 };
@@ -56,8 +54,8 @@ public:
 
     // `sureMs` bounds the whole request, connection to last byte (on the clock service).
     // `enFazla` bounds the body: an announced length above it fails the request at the headers,
-    // and a body that grows past it fails it there; the reply is aborted at once, so never much
-    // more than `enFazla` bytes are held (`fazlaBuyuk` is then set).
+    // and a body that grows past it fails it there ("answer too large"); the reply is aborted at
+    // once, so never much more than `enFazla` bytes are held.
     static QCoro::Task<HttpYanit> al(QUrl adres, Basliklar basliklar, int sureMs, qint64 enFazla);
     // POST with an application/x-www-form-urlencoded body: fields in the given order, UTF-8,
     // percent-encoded.
@@ -73,7 +71,8 @@ public:
     // requests) and no deadline on the whole request: it fails when `sessizlikMs` pass without a
     // byte (on the clock service). `basladi` hears the status and the announced length (-1:
     // none) once, before the first chunk; a false from it or from `parca` ends the request there
-    // (the answer's `hata` then says so, `durduruldu` is set). The answer's body stays empty.
+    // (the answer's `hata` then says so, `durduruldu` is set), which is how the receiver bounds
+    // the size it takes. The answer's body stays empty.
     static QCoro::Task<HttpYanit> akit(QUrl adres, Basliklar basliklar, int sessizlikMs,
                                        std::function<bool(int durum, qint64 uzunluk)> basladi,
                                        std::function<bool(const QByteArray &parca)> parca);
