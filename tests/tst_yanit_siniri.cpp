@@ -29,14 +29,14 @@ namespace {
 // reading at its bound makes the server's sending fail.
 constexpr qint64 kFazlasi = 48LL * 1024 * 1024;
 
-// One kind of request: where its answer comes from, a body around the filler that is the answer
-// it expects, and whether the request came through (the answer read) or failed its own way.
 Kanal kanal() {
     Kanal k;
     k.sid = QStringLiteral("7");
     return k;
 }
 
+// One kind of request: where its answer comes from, a body around the filler that is the answer
+// it expects, and whether the request came through (the answer read) or failed its own way.
 struct Tur {
     QByteArray yol;
     QByteArray govde;
