@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -97,7 +98,7 @@ int main(int argc, char **argv) {
 
     const Olcum akis = olc<QString>(Guncelleme::indir(*yeni, [](double) {}),
                                     [](const QString &yol) { return QFile(yol).size() == kBoyut; });
-    const Olcum butun = olc<HttpYanit>(Ag::al(QUrl(yeni->url), {}, 600000),
+    const Olcum butun = olc<HttpYanit>(Ag::al(QUrl(yeni->url), {}, 600000, std::numeric_limits<qint64>::max()),
                                        [](const HttpYanit &y) { return y.govde.size() == kBoyut; });
     if (!akis.tamam || !butun.tamam) {
         std::fprintf(stderr, "a download failed (streamed %d, whole %d)\n", akis.tamam, butun.tamam);

@@ -60,7 +60,14 @@ QList<KayitliIstek> DenemeSunucusu::istekler() const {
 void DenemeSunucusu::temizle() {
     std::lock_guard k(_kilit);
     _istekler.clear();
+    _gonderimler.clear();
 }
+
+QList<Gonderim> DenemeSunucusu::gonderimler() const {
+    std::lock_guard k(_kilit);
+    return _gonderimler;
+}
+
 
 bool DenemeSunucusu::istekBekle(int adet, int ms) const {
     QElapsedTimer t;
@@ -98,6 +105,30 @@ bool hepsiniYaz(int s, const QByteArray &veri) {
         yazilan += n;
     }
     return true;
+}
+
+// Sends the body of `cevap` (its filler made piece by piece), counting what the socket took.
+bool govdeYaz(int s, const HazirCevap &cevap, Gonderim &g) {
+    const qsizetype yer = cevap.dolgu > 0 ? cevap.govde.indexOf("@DOLGU@") : -1;
+    const QByteArray bas = yer < 0 ? cevap.govde : cevap.govde.left(yer);
+    const QByteArray son = yer < 0 ? QByteArray() : cevap.govde.mid(yer + 7);
+    const bool parcali = cevap.aktarim == HazirCevap::Parcali;
+    auto yaz = [&](const QByteArray &veri) {
+        if (veri.isEmpty()) return true;
+        const QByteArray cerceveli =
+            parcali ? QByteArray::number(veri.size(), 16) + "\r\n" + veri + "\r\n" : veri;
+        if (!hepsiniYaz(s, cerceveli)) return false;
+        g.gonderilen += veri.size();
+        return true;
+    };
+    if (!yaz(bas)) return false;
+    if (yer >= 0) {
+        const QByteArray parca(64 * 1024, 'x');
+        for (qint64 kalan = cevap.dolgu; kalan > 0; kalan -= parca.size())
+            if (!yaz(kalan >= parca.size() ? parca : parca.left(kalan))) return false;
+    }
+    if (!yaz(son)) return false;
+    return !parcali || hepsiniYaz(s, "0\r\n\r\n");
 }
 }  // namespace
 
@@ -158,6 +189,21 @@ void DenemeSunucusu::_baglanti(int s) {
             if (_durdu.wait_for(k, bekle, [this] { return _dur.load(); })) goto bitti;
         }
         if (cevap.kip == HazirCevap::Dusur) goto bitti;
+        if (cevap.dolgu > 0 || cevap.aktarim != HazirCevap::Uzunluklu) {
+            Gonderim g{istek.yol, cevap.govde.size() + (cevap.dolgu > 0 ? cevap.dolgu - 7 : 0)};
+            QByteArray basliklar = "HTTP/1.1 " + QByteArray::number(cevap.durum) + " X\r\nContent-Type: " + cevap.tur;
+            if (cevap.aktarim == HazirCevap::Uzunluklu) basliklar += "\r\nContent-Length: " + QByteArray::number(g.govde);
+            if (cevap.aktarim == HazirCevap::Parcali) basliklar += "\r\nTransfer-Encoding: chunked";
+            basliklar += cevap.aktarim == HazirCevap::Uzunluksuz ? "\r\nConnection: close\r\n\r\n"
+                                                                 : "\r\nConnection: keep-alive\r\n\r\n";
+            g.tamam = hepsiniYaz(s, basliklar) && govdeYaz(s, cevap, g);
+            {
+                std::lock_guard k(_kilit);
+                _gonderimler.append(g);
+            }
+            if (!g.tamam || cevap.aktarim == HazirCevap::Uzunluksuz) goto bitti;
+            continue;
+        }
         const QByteArray basliklar = "HTTP/1.1 " + QByteArray::number(cevap.durum) + " X\r\nContent-Type: " + cevap.tur +
                                      "\r\nContent-Length: " + QByteArray::number(cevap.govde.size()) +
                                      "\r\nConnection: keep-alive\r\n\r\n";

@@ -1,5 +1,6 @@
 // A real HTTP server on loopback for tests: canned answers per path, every request recorded,
-// and the ways real servers misbehave (slow, wrong status, not JSON, dropped, never answering).
+// and the ways real servers misbehave (slow, wrong status, not JSON, dropped, never answering,
+// far too big).
 #pragma once
 
 #include <QByteArray>
@@ -30,11 +31,29 @@ struct HazirCevap {
         Yarim,      // send the headers and half the body, then close
         Sessiz,     // never answer (until the server stops)
     };
+    // How the body's end is told.
+    enum Aktarim {
+        Uzunluklu,   // Content-Length
+        Uzunluksuz,  // no length: the connection closes after the body
+        Parcali,     // chunked
+    };
     int durum = 200;
     QByteArray govde;
     QByteArray tur = "application/json; charset=utf-8";
     int gecikmeMs = 0;  // wait before answering
     Kip kip = Normal;
+    Aktarim aktarim = Uzunluklu;
+    // Bytes of 'x' sent in place of the first "@DOLGU@" in the body, made while sending (never
+    // held whole): a huge answer that is still the JSON the body describes.
+    qint64 dolgu = 0;
+};
+
+// What the server sent for one answer.
+struct Gonderim {
+    QByteArray yol;
+    qint64 govde = 0;       // the body's full length
+    qint64 gonderilen = 0;  // body bytes the socket took
+    bool tamam = false;     // all of it went out; false when the client closed first
 };
 
 class DenemeSunucusu {
@@ -52,6 +71,9 @@ public:
     void temizle();
     // Runs the Qt event loop until `adet` requests have arrived or `ms` passed.
     bool istekBekle(int adet, int ms = 5000) const;
+    // The answers with a filler or another framing (`dolgu`, `aktarim`) sent so far, each once
+    // it is done or the client closed.
+    QList<Gonderim> gonderimler() const;
 
 private:
     void _dinle();
@@ -65,6 +87,7 @@ private:
     std::condition_variable _durdu;
     QHash<QByteArray, HazirCevap> _cevaplar;
     QList<KayitliIstek> _istekler;
+    QList<Gonderim> _gonderimler;
     std::vector<std::thread> _baglantilar;
     std::vector<int> _acikSoketler;
 };

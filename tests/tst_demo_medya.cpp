@@ -516,7 +516,7 @@ private Q_SLOTS:
         QFETCH(Kanal, kanal);
         QFETCH(QString, onek);
         const Xtream x = istemci(_demo);
-        const HttpYanit liste = QCoro::waitFor(Ag::al(QUrl(x.yayinAdresi(kanal, QStringLiteral("m3u8"))), Panel::uaBaslik(), 10000));
+        const HttpYanit liste = QCoro::waitFor(Ag::al(QUrl(x.yayinAdresi(kanal, QStringLiteral("m3u8"))), Panel::uaBaslik(), 10000, YanitSiniri::katalog));
         QCOMPARE(liste.durum, 200);
         const QList<QByteArray> satirlar = liste.govde.trimmed().split('\n');
         QCOMPARE(satirlar.first(), QByteArray("#EXTM3U"));
@@ -537,7 +537,7 @@ private Q_SLOTS:
         const QString taban = x.yayinAdresi(kanal, QStringLiteral("m3u8")).chopped(5) + u'/';
         QByteArray ardArda;
         for (qint64 n : {qint64(parcalar.last().split('/').last().chopped(3).toLongLong()), qint64(tur - 1), qint64(tur)}) {
-            const HttpYanit parca = QCoro::waitFor(Ag::al(QUrl(taban + QString::number(n) + QStringLiteral(".ts")), Panel::uaBaslik(), 10000));
+            const HttpYanit parca = QCoro::waitFor(Ag::al(QUrl(taban + QString::number(n) + QStringLiteral(".ts")), Panel::uaBaslik(), 10000, YanitSiniri::katalog));
             QCOMPARE(parca.durum, 200);
             QVERIFY(!parca.govde.isEmpty() && parca.govde.size() % 188 == 0 && parca.govde.at(0) == '\x47');
             if (n != tur - 1 && n != tur) continue;
@@ -660,7 +660,7 @@ private Q_SLOTS:
             istek.kapat();
         }
         const HttpYanit y = QCoro::waitFor(Ag::al(QUrl(_arizali.taban + QStringLiteral("/player_api.php?username=demo&password=demo")),
-                                                  Panel::uaBaslik(), 10000));
+                                                  Panel::uaBaslik(), 10000, YanitSiniri::katalog));
         QCOMPARE(y.durum, 200);
     }
 
@@ -672,7 +672,7 @@ private Q_SLOTS:
             QVERIFY(istek.ac(x.yayinAdresi(_gecmeli)));
             QCOMPARE(istek.durum, 200);
         }
-        QCOMPARE(QCoro::waitFor(Ag::al(QUrl(x.filmAdresi(_filmMkv, QStringLiteral("mkv"))), Panel::uaBaslik(), 10000)).durum, 200);
+        QCOMPARE(QCoro::waitFor(Ag::al(QUrl(x.filmAdresi(_filmMkv, QStringLiteral("mkv"))), Panel::uaBaslik(), 10000, YanitSiniri::katalog)).durum, 200);
         QFile f(_kayitDosyasi);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray ua = Panel::uaBaslik().first().second;

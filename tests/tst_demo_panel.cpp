@@ -117,7 +117,8 @@ class TstDemoPanel : public QObject {
     QJsonObject panelIstegi(const QString &kaynak, const QString &ucNokta, const FormAlanlari &ekAlanlar = {}) {
         kimlikAl(kaynak);
         const HttpYanit y = QCoro::waitFor(Ag::gonder(Panel::adres(_demo.taban, ucNokta),
-                                                      Panel::cihazAlanlari() + ekAlanlar, Panel::panelBaslik(), 5000));
+                                                      Panel::cihazAlanlari() + ekAlanlar, Panel::panelBaslik(), 5000,
+                                                      YanitSiniri::panel));
         return y.durum == 200 ? jsonNesne(y.govde) : QJsonObject{};
     }
     // The messages the panel lists for a device.
@@ -252,7 +253,7 @@ private Q_SLOTS:
         const HttpYanit surum = QCoro::waitFor(
             Ag::al(QUrl(Panel::adres(_demo.taban, QStringLiteral("surum-platform")).toString() +
                         QStringLiteral("?platform=windows&x=a%20b")),
-                   Panel::panelBaslik(), 5000));
+                   Panel::panelBaslik(), 5000, YanitSiniri::panel));
         QCOMPARE(surum.durum, 200);
 
         const QList<QJsonObject> satirlar = kayitSatirlari();

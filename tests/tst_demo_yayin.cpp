@@ -39,7 +39,7 @@ QString yukle(const QString &taban) {
 }
 
 HttpYanit al(const QUrl &adres, int sureMs = 10000) {
-    return QCoro::waitFor(Ag::al(adres, Panel::uaBaslik(), sureMs));
+    return QCoro::waitFor(Ag::al(adres, Panel::uaBaslik(), sureMs, YanitSiniri::katalog));
 }
 
 QJsonObject jsonNesne(const QByteArray &metin) {

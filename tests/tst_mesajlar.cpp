@@ -49,6 +49,14 @@ HazirCevap mesajCevabi(const QByteArray &liste) {
     return {200, "{\"durum\":\"ok\",\"mesajlar\":" + liste + "}"};
 }
 
+// A message whose text makes the answer `boy` bytes long, sent chunked.
+HazirCevap buyukCevap(qint64 boy) {
+    HazirCevap c = mesajCevabi("[{\"id\":1,\"baslik\":\"A\",\"metin\":\"@DOLGU@\"}]");
+    c.dolgu = boy - (c.govde.size() - 7);
+    c.aktarim = HazirCevap::Parcali;
+    return c;
+}
+
 const QByteArray kMesajYolu = "/api/v1/mesajlar";
 const QByteArray kOkunduYolu = "/api/v1/mesaj-okundu";
 const QByteArray kCikisYolu = "/api/v1/cikis";
@@ -333,6 +341,12 @@ private Q_SLOTS:
             << HazirCevap{200, "{\"durum\":\"ok\",\"mesajlar\":[{\"id\":1,\"baslik\":\"A\"}]}", "application/json", 0,
                           HazirCevap::Yarim}
             << QStringList{} << QStringList{};
+        // A panel answer's whole bound is read; past it the poll ends as if the panel could not
+        // be reached.
+        const HazirCevap tam = buyukCevap(YanitSiniri::kPanel);
+        QTest::newRow("a panel answer of its full bound")
+            << tam << QStringList{u"A|"_qs + QString(tam.dolgu, u'x')} << QStringList{"1"};
+        QTest::newRow("larger than a panel answer") << buyukCevap(YanitSiniri::kPanel + 1) << QStringList{} << QStringList{};
     }
     void cevaplar() {
         QFETCH(HazirCevap, cevap);

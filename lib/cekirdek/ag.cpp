@@ -16,6 +16,7 @@
 #include <QCoro/QCoroSignal>
 
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -26,8 +27,65 @@ QNetworkRequest istekKur(const QUrl &adres, const Basliklar &basliklar) {
     return istek;
 }
 
+// Most bytes a reply buffers before they are taken from it: the network layer stops reading
+// the socket there, so a body is only ever held once, here, and counted as it comes.
+constexpr qint64 kOkumaTamponu = 1024 * 1024;
+
+// Takes a reply's body as it arrives and ends the reply as soon as the body (or the length the
+// server announces) exceeds `enFazla` bytes. Lives as long as the reply's signals can reach it.
+class Govde {
+public:
+    Govde(QNetworkReply *ham, qint64 enFazla) : _ham(ham), _enFazla(enFazla) {
+        ham->setReadBufferSize(kOkumaTamponu);
+        // Once more after the event loop turned: a POST starts on the network thread only then,
+        // and a bound set before that never reaches it (the network thread would then read the
+        // whole answer, however long, before an abort gets there).
+        QMetaObject::invokeMethod(
+            ham, [ham] { ham->setReadBufferSize(kOkumaTamponu); }, Qt::QueuedConnection);
+        _baglantilar[0] = QObject::connect(ham, &QNetworkReply::metaDataChanged, ham, [this] { _basliklar(); });
+        _baglantilar[1] = QObject::connect(ham, &QNetworkReply::readyRead, ham, [this] { oku(); });
+    }
+    ~Govde() {
+        for (const auto &b : _baglantilar) QObject::disconnect(b);
+    }
+    Govde(const Govde &) = delete;
+    Govde &operator=(const Govde &) = delete;
+
+    // Takes what the reply holds; also called once more when it has finished.
+    void oku() {
+        if (_asti) return;
+        _basliklar();
+        while (!_asti && _ham->bytesAvailable() > 0) {
+            _veri += _ham->read(kOkumaTamponu);
+            if (_veri.size() > _enFazla) _kes();
+        }
+    }
+    bool asti() const { return _asti; }
+    QByteArray al() { return std::move(_veri); }
+
+private:
+    void _basliklar() {
+        if (_asti) return;
+        const QVariant uzunluk = _ham->header(QNetworkRequest::ContentLengthHeader);
+        if (uzunluk.isValid() && uzunluk.toLongLong() > _enFazla) _kes();
+    }
+    void _kes() {
+        _asti = true;
+        _veri = QByteArray();
+        // Queued, so the reply ends outside its own signal.
+        QMetaObject::invokeMethod(_ham, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    QNetworkReply *_ham;
+    const qint64 _enFazla;
+    QByteArray _veri;
+    bool _asti = false;
+    QMetaObject::Connection _baglantilar[2];
+};
+
 // The answer of a finished reply.
-HttpYanit yanitOku(QNetworkReply *ham, bool sureDoldu, int sureMs) {
+HttpYanit yanitOku(QNetworkReply *ham, Govde &govde, bool sureDoldu, int sureMs) {
+    govde.oku();
     HttpYanit y;
     y.durum = ham->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto hata = ham->error();
@@ -35,7 +93,10 @@ HttpYanit yanitOku(QNetworkReply *ham, bool sureDoldu, int sureMs) {
     // server did answer, and the body counts. Only network-layer errors (codes below 100:
     // refused, closed early, cancelled, ...) or no status at all mean no complete answer.
     const bool httpDurumu = hata >= 100;
-    if (sureDoldu) {
+    if (govde.asti()) {
+        y.hata = QStringLiteral("answer too large: %1").arg(ham->url().toString());
+        y.durum = 0;
+    } else if (sureDoldu) {
         y.zamanAsimi = true;
         y.hata = QStringLiteral("time-out after %1 ms: %2").arg(sureMs).arg(ham->url().toString());
         y.durum = 0;
@@ -43,15 +104,16 @@ HttpYanit yanitOku(QNetworkReply *ham, bool sureDoldu, int sureMs) {
         y.hata = ham->errorString();
         y.durum = 0;
     } else {
-        y.govde = ham->readAll();
+        y.govde = govde.al();
     }
     return y;
 }
 
 // Waits for the reply or the deadline, whichever comes first; on the deadline the reply is
 // aborted. The reply is deleted when done.
-QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
+QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs, qint64 enFazla) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> yanit(ham, [](QNetworkReply *r) { r->deleteLater(); });
+    Govde govde(ham, enFazla);
     bool sureDoldu = false;
     Zamanlayici sinir;
     QObject::connect(&sinir, &Zamanlayici::doldu, ham, [&sureDoldu, ham] {
@@ -62,7 +124,7 @@ QCoro::Task<HttpYanit> bitir(QNetworkReply *ham, int sureMs) {
     sinir.baslat(sureMs);
     if (!ham->isFinished()) co_await qCoro(ham, &QNetworkReply::finished);
     sinir.durdur();
-    co_return yanitOku(ham, sureDoldu, sureMs);
+    co_return yanitOku(ham, govde, sureDoldu, sureMs);
 }
 
 // The download thread: a network manager of its own, so big bodies are received, buffered and
@@ -91,15 +153,17 @@ public:
     }
 
     // On the download thread.
-    void basla(quint64 no, const QUrl &adres, const Basliklar &basliklar, int sureMs,
+    void basla(quint64 no, const QUrl &adres, const Basliklar &basliklar, int sureMs, qint64 enFazla,
                std::shared_ptr<QFutureInterface<HttpYanit>> sonuc) {
         if (!_yonetici) _yonetici = new QNetworkAccessManager;
         QNetworkReply *r = _yonetici->get(istekKur(adres, basliklar));
         _yanitlar.insert(no, r);
+        _govdeler.emplace(no, std::make_unique<Govde>(r, enFazla));
         connect(r, &QNetworkReply::finished, this, [this, no, r, sureMs, sonuc] {
             const bool sureDoldu = _sureleri.remove(no);
             _yanitlar.remove(no);
-            sonuc->reportResult(yanitOku(r, sureDoldu, sureMs));
+            const auto govde = _govdeler.extract(no);
+            sonuc->reportResult(yanitOku(r, *govde.mapped(), sureDoldu, sureMs));
             sonuc->reportFinished();
             r->deleteLater();
         });
@@ -116,6 +180,7 @@ public:
 private:
     QNetworkAccessManager *_yonetici = nullptr;
     QHash<quint64, QNetworkReply *> _yanitlar;
+    std::unordered_map<quint64, std::unique_ptr<Govde>> _govdeler;
     QSet<quint64> _sureleri;
 };
 
@@ -139,27 +204,28 @@ QByteArray Ag::formGovdesi(const FormAlanlari &alanlar) {
     return govde;
 }
 
-QCoro::Task<HttpYanit> Ag::al(QUrl adres, Basliklar basliklar, int sureMs) {
+QCoro::Task<HttpYanit> Ag::al(QUrl adres, Basliklar basliklar, int sureMs, qint64 enFazla) {
     if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
     // (Awaited tasks are held in locals: this compiler destroys temporaries inside a co_await
     // expression twice.)
     QNetworkReply *yanit = yonetici().get(istekKur(adres, basliklar));
-    auto bekleme = bitir(yanit, sureMs);
+    auto bekleme = bitir(yanit, sureMs, enFazla);
     HttpYanit y = co_await bekleme;
     co_return y;
 }
 
-QCoro::Task<HttpYanit> Ag::gonder(QUrl adres, FormAlanlari alanlar, Basliklar basliklar, int sureMs) {
+QCoro::Task<HttpYanit> Ag::gonder(QUrl adres, FormAlanlari alanlar, Basliklar basliklar, int sureMs,
+                                  qint64 enFazla) {
     if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
     QNetworkRequest istek = istekKur(adres, basliklar);
     istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply *yanit = yonetici().post(istek, formGovdesi(alanlar));
-    auto bekleme = bitir(yanit, sureMs);
+    auto bekleme = bitir(yanit, sureMs, enFazla);
     HttpYanit y = co_await bekleme;
     co_return y;
 }
 
-QCoro::Task<HttpYanit> Ag::alArkada(QUrl adres, Basliklar basliklar, int sureMs) {
+QCoro::Task<HttpYanit> Ag::alArkada(QUrl adres, Basliklar basliklar, int sureMs, qint64 enFazla) {
     if (!adres.isValid() || adres.scheme().isEmpty()) co_return HttpYanit{0, {}, QStringLiteral("invalid address"), false};
     static std::atomic<quint64> sayac{0};
     const quint64 no = ++sayac;
@@ -168,7 +234,10 @@ QCoro::Task<HttpYanit> Ag::alArkada(QUrl adres, Basliklar basliklar, int sureMs)
     QFuture<HttpYanit> gelecek = sonuc->future();
     Indirici *indirici = &Indirici::ornek();
     QMetaObject::invokeMethod(
-        indirici, [indirici, no, adres, basliklar, sureMs, sonuc] { indirici->basla(no, adres, basliklar, sureMs, sonuc); },
+        indirici,
+        [indirici, no, adres, basliklar, sureMs, enFazla, sonuc] {
+            indirici->basla(no, adres, basliklar, sureMs, enFazla, sonuc);
+        },
         Qt::QueuedConnection);
     // The deadline runs on the clock service here; the download thread only aborts.
     Zamanlayici sinir;

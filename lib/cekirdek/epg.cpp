@@ -161,7 +161,7 @@ QCoro::Task<QList<Program>> Xtream::_epg(QString eylem, QString sid, int sn) con
     QList<Program> liste;
     try {
         // (Held in a local: this compiler destroys temporaries inside co_await twice.)
-        auto istek = _api(rehberIstegi(eylem, sid), sn);
+        auto istek = _api(rehberIstegi(eylem, sid), sn, YanitSiniri::rehber);
         const QJsonValue cevap = co_await istek;
         liste = sunucuProgramlari(cevap);
     } catch (...) {
@@ -215,7 +215,8 @@ QCoro::Task<QHash<QString, QList<Program>>> Panel::_epgSor(QStringList tabanlar,
     if (kanallar.isEmpty()) co_return Harita();
     const FormAlanlari alanlar = panelIstegi(kanallar, bas, son);
     for (const QString &taban : tabanlar) {
-        auto istek = Ag::gonder(adres(taban, QStringLiteral("epg")), alanlar, panelBaslik(), kPanelSureMs);
+        auto istek =
+            Ag::gonder(adres(taban, QStringLiteral("epg")), alanlar, panelBaslik(), kPanelSureMs, YanitSiniri::rehber);
         const HttpYanit y = co_await istek;
         // No answer, an error status or a body that is not a JSON object: the next address.
         if (!y.cevapGeldi() || y.durum != 200) continue;

@@ -73,7 +73,7 @@ QCoro::Task<QString> indirIc(YeniSurum yeni, QString yol, std::shared_ptr<Suren>
     QFile dosya(yol);
     QCryptographicHash ozet(QCryptographicHash::Sha256);
     QString hata;
-    qint64 beklenen = 0, alinan = 0, duyurulan = -1;
+    qint64 beklenen = 0, alinan = 0, duyurulan = -1, enFazla = 0;
     const QString klasor = QFileInfo(yol).absolutePath();
     auto basladi = [&](int durum, qint64 uzunluk) {
         if (durum != 200) {
@@ -82,6 +82,8 @@ QCoro::Task<QString> indirIc(YeniSurum yeni, QString yol, std::shared_ptr<Suren>
         }
         duyurulan = uzunluk;
         beklenen = uzunluk >= 0 ? uzunluk : yeni.boyut;
+        // Never more than announced, and never without end when nothing is.
+        enFazla = uzunluk >= 0 ? uzunluk : yeni.boyut > 0 ? yeni.boyut : Guncelleme::_boyutSiniri;
         // Fails before writing a byte when the file cannot fit.
         const qint64 bos = QStorageInfo(klasor).bytesAvailable();
         if (beklenen > 0 && bos >= 0 && beklenen > bos) {
@@ -96,6 +98,13 @@ QCoro::Task<QString> indirIc(YeniSurum yeni, QString yol, std::shared_ptr<Suren>
         return true;
     };
     auto parca = [&](const QByteArray &p) {
+        if (alinan + p.size() > enFazla) {
+            qCWarning(kayit) << "the download is larger than the" << enFazla << "bytes announced or allowed";
+            hata = dil(QStringLiteral("İndirme kesildi"));
+            dosya.close();
+            dosya.remove();
+            return false;
+        }
         if (dosya.write(p) != p.size()) {
             qCWarning(kayit) << "writing the download failed:" << dosya.errorString();
             hata = dil(QStringLiteral("İndirilen dosya yazılamadı"));
@@ -143,7 +152,7 @@ QCoro::Task<std::optional<YeniSurum>> Guncelleme::_denetle(QStringList tabanlar)
     QString son;
     for (const QString &taban : tabanlar) {
         auto istek = Ag::al(Panel::adres(taban, QStringLiteral("surum-platform?platform=") + platform),
-                            Panel::panelBaslik(), kDenetlemeMs);
+                            Panel::panelBaslik(), kDenetlemeMs, YanitSiniri::panel);
         const HttpYanit y = co_await istek;
         if (!y.cevapGeldi()) {
             son = y.hata;

@@ -30,6 +30,10 @@ public:
     static inline const QString platform = QString::fromLatin1(::platform::kAd);
     static constexpr int kDenetlemeMs = 15000;   // each manifest request
     static constexpr int kSessizlikMs = 60000;   // a download with no byte this long fails
+    // The most a download may bring when neither the server nor the manifest announces a size
+    // (installers are tens of megabytes); what downloads use, lowered by tests.
+    static constexpr qint64 kBoyutSiniri = 1024LL * 1024 * 1024;
+    static inline qint64 _boyutSiniri = kBoyutSiniri;
 
     // The version on offer, or nothing (also when the panel answers but offers nothing).
     // Throws Hata when no base address gave an answer.

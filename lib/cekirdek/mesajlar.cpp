@@ -147,7 +147,8 @@ QCoro::Task<> Mesajlar::cikis() {
         const QStringList tabanlar = Panel::tabanlar();
         if (tabanlar.isEmpty()) co_return;
         // The first base address only: every moment spent here holds up the closing window.
-        auto istek = Ag::gonder(Panel::adres(tabanlar.first(), QStringLiteral("cikis")), _form(), _baslik(), kCikisSuresi);
+        auto istek = Ag::gonder(Panel::adres(tabanlar.first(), QStringLiteral("cikis")), _form(), _baslik(), kCikisSuresi,
+                                YanitSiniri::panel);
         co_await istek;
     } catch (...) {
         // Leaving goes ahead whatever happened to the notice.
@@ -179,7 +180,8 @@ QCoro::Task<> Mesajlar::_yokla() {
     try {
         const QStringList tabanlar = Panel::tabanlar();
         for (const QString &taban : tabanlar) {
-            auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesajlar")), _form(), _baslik(), kIstekSuresi);
+            auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesajlar")), _form(), _baslik(), kIstekSuresi,
+                                    YanitSiniri::panel);
             const HttpYanit y = co_await istek;
             // Any JSON value, a bare one too; nothing when the body is not UTF-8 text holding one.
             const std::optional<QJsonValue> cevap = y.cevapGeldi() ? kesinJson(y.govde, true) : std::nullopt;
@@ -234,7 +236,8 @@ QCoro::Task<> Mesajlar::_okundu(qint64 id) {
     alanlar.append({QStringLiteral("id"), QString::number(id)});
     const QStringList tabanlar = Panel::tabanlar();
     for (const QString &taban : tabanlar) {
-        auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesaj-okundu")), alanlar, _baslik(), kIstekSuresi);
+        auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesaj-okundu")), alanlar, _baslik(), kIstekSuresi,
+                                YanitSiniri::panel);
         const HttpYanit y = co_await istek;
         if (y.cevapGeldi() && y.durum == 200) co_return;
     }
@@ -243,7 +246,8 @@ QCoro::Task<> Mesajlar::_okundu(qint64 id) {
 QCoro::Task<> Mesajlar::_nabiz() {
     const QStringList tabanlar = Panel::tabanlar();
     for (const QString &taban : tabanlar) {
-        auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesajlar")), _form(), _baslik(), kIstekSuresi);
+        auto istek = Ag::gonder(Panel::adres(taban, QStringLiteral("mesajlar")), _form(), _baslik(), kIstekSuresi,
+                                YanitSiniri::panel);
         const HttpYanit y = co_await istek;
         if (y.cevapGeldi() && (y.durum == 200 || y.durum == 403)) co_return;
     }

@@ -60,7 +60,8 @@ QCoro::Task<QJsonObject> Panel::aktivasyon() {
     alanlar.append({QStringLiteral("surum"), platformAdi + u'-' + surum});
     for (const QString &taban : tabanlar()) {
         // (Held in a local: this compiler destroys temporaries inside co_await twice.)
-        auto istek = Ag::gonder(adres(taban, QStringLiteral("aktivasyon")), alanlar, panelBaslik(), kAktivasyonSuresi);
+        auto istek = Ag::gonder(adres(taban, QStringLiteral("aktivasyon")), alanlar, panelBaslik(), kAktivasyonSuresi,
+                                YanitSiniri::panel);
         const HttpYanit y = co_await istek;
         // Any JSON object counts as the answer, whatever the HTTP status.
         if (!y.cevapGeldi()) continue;

@@ -87,20 +87,20 @@ QUrl Xtream::_adres(const Parametreler &parametreler) const {
     return adres;
 }
 
-QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn) const {
+QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn, qint64 enFazla) const {
     // (Every awaited call below is held in a local first: this compiler destroys temporaries
     // inside a co_await expression twice.)
     const QUrl adres = _adres(parametreler);
     // Catalogue bodies run to tens of megabytes: received on the download thread.
-    auto istek = Ag::alArkada(adres, Panel::uaBaslik(), sn * 1000);
+    auto istek = Ag::alArkada(adres, Panel::uaBaslik(), sn * 1000, enFazla);
     const HttpYanit y = co_await istek;
     if (!y.cevapGeldi()) throw Hata(y.hata);
     if (y.durum != 200) throw Hata(QStringLiteral("HTTP %1").arg(y.durum));
     co_return y.govde;
 }
 
-QCoro::Task<QJsonValue> Xtream::_api(Parametreler parametreler, int sn) const {
-    auto istek = _govde(std::move(parametreler), sn);
+QCoro::Task<QJsonValue> Xtream::_api(Parametreler parametreler, int sn, qint64 enFazla) const {
+    auto istek = _govde(std::move(parametreler), sn, enFazla);
     QByteArray govde = co_await istek;
     auto okuma = arkaPlanda([govde = std::move(govde)] { return jsonOku(utf8Onar(govde)); });
     QJsonValue deger = co_await okuma;
@@ -112,7 +112,7 @@ QCoro::Task<QList<Kategori>> Xtream::canliKategoriler() const {
 }
 
 QCoro::Task<QList<Kategori>> Xtream::_kategoriler(QString eylemAdi) const {
-    auto istek = _api(eylem(eylemAdi), 30);
+    auto istek = _api(eylem(eylemAdi), 30, YanitSiniri::katalog);
     const QJsonValue cevap = co_await istek;
     co_return kategorilerQt(cevap);
 }
@@ -126,7 +126,7 @@ QCoro::Task<QList<Kategori>> Xtream::diziKategoriler() const {
 }
 
 QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
-    auto istek = _govde(eylem(QStringLiteral("get_live_streams")), 60);
+    auto istek = _govde(eylem(QStringLiteral("get_live_streams")), 60, YanitSiniri::katalog);
     QByteArray govde = co_await istek;
     auto okuma = arkaPlanda([govde = std::move(govde)] { return kanallarHizli(utf8Onar(govde)); });
     QList<Kanal> liste = co_await okuma;
@@ -134,14 +134,15 @@ QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
 }
 
 QCoro::Task<QJsonObject> Xtream::hesap() const {
-    auto istek = _api(Parametreler(), 30);
+    auto istek = _api(Parametreler(), 30, YanitSiniri::katalog);
     const QJsonValue cevap = co_await istek;
     const QJsonValue bilgi = cevap.toObject().value(u"user_info");
     co_return bilgi.isObject() ? bilgi.toObject() : QJsonObject();
 }
 
 QCoro::Task<QList<Afis>> Xtream::_tumAfisler(AfisTuru tur) const {
-    auto istek = _govde(eylem(tur.dizi ? QStringLiteral("get_series") : QStringLiteral("get_vod_streams")), 90);
+    auto istek = _govde(eylem(tur.dizi ? QStringLiteral("get_series") : QStringLiteral("get_vod_streams")), 90,
+                        YanitSiniri::katalog);
     QByteArray govde = co_await istek;
     auto okuma = arkaPlanda([govde = std::move(govde), tur] { return afislerHizli(utf8Onar(govde), tur); });
     QList<Afis> liste = co_await okuma;
@@ -160,7 +161,7 @@ QCoro::Task<QList<Afis>> Xtream::_afisler(QString eylemAdi) const {
     const AfisTuru tur{eylemAdi == u"get_series", true};
     QList<Afis> sonuc;
     try {
-        auto istek = _govde(eylem(eylemAdi), 60);
+        auto istek = _govde(eylem(eylemAdi), 60, YanitSiniri::katalog);
         QByteArray govde = co_await istek;
         auto okuma = arkaPlanda([govde = std::move(govde), tur] {
             QList<Afis> hepsi = afislerHizli(utf8Onar(govde), tur);

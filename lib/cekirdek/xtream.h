@@ -74,10 +74,11 @@ public:
     // The request address: base + "player_api.php" + username, password, then `parametreler`.
     QUrl _adres(const Parametreler &parametreler) const;
     // GET with the stream user agent; the body of a 200 answer with malformed UTF-8 replaced.
-    // Throws Hata("HTTP <status>") for other statuses and the underlying error otherwise.
-    QCoro::Task<QByteArray> _govde(Parametreler parametreler, int sn = 30) const;
+    // Throws Hata("HTTP <status>") for other statuses and the underlying error otherwise (an
+    // answer of more than `enFazla` bytes among them: one of `YanitSiniri`).
+    QCoro::Task<QByteArray> _govde(Parametreler parametreler, int sn, qint64 enFazla) const;
     // The answer as a JSON value (parsed off the interface thread).
-    QCoro::Task<QJsonValue> _api(Parametreler parametreler, int sn = 30) const;
+    QCoro::Task<QJsonValue> _api(Parametreler parametreler, int sn, qint64 enFazla) const;
     QCoro::Task<QList<Kategori>> _kategoriler(QString eylem) const;
     QCoro::Task<QList<Afis>> _afisler(QString eylem) const;
     QCoro::Task<QList<Afis>> _tumAfisler(AfisTuru tur) const;

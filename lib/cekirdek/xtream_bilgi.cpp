@@ -114,14 +114,14 @@ Bilgi filmOku(const QJsonValue &cevap) {
 
 QCoro::Task<Bilgi> Xtream::filmBilgi(QString filmId) const {
     const Parametreler istek = ayrintiIstegi(QStringLiteral("get_vod_info"), QStringLiteral("vod_id"), filmId);
-    auto cagri = _api(istek, 30);
+    auto cagri = _api(istek, 30, YanitSiniri::ayrinti);
     const QJsonValue cevap = co_await cagri;
     co_return filmOku(cevap);
 }
 
 QCoro::Task<DiziBilgi> Xtream::diziBilgi(QString diziId) const {
     const Parametreler istek = ayrintiIstegi(QStringLiteral("get_series_info"), QStringLiteral("series_id"), diziId);
-    auto cagri = _api(istek, 45);
+    auto cagri = _api(istek, 45, YanitSiniri::ayrinti);
     const QJsonValue cevap = co_await cagri;
     co_return diziOku(cevap);
 }

@@ -97,7 +97,7 @@ QCoro::Task<T> Tani::_iste(QString eylem, QString liste, int sn, Okuyucu<T> oku)
     try {
         // (Awaited tasks are held in locals: this compiler destroys temporaries inside a
         // co_await expression twice.)
-        auto istek = _xtream->_govde(parametreler(eylem), sn);
+        auto istek = _xtream->_govde(parametreler(eylem), sn, YanitSiniri::katalog);
         govde = co_await istek;
     } catch (const Hata &h) {
         indirmeHatasi = h.metin();
