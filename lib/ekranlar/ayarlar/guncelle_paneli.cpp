@@ -88,7 +88,7 @@ QCoro::Task<> GuncellePaneli::_indirKurIc() {
         if (!ben) co_return;
         _mesaj = dil(QStringLiteral("Kuruluyor… Uygulama kapanıp yeniden açılacak."));
         Q_EMIT degisti();
-        auto kurulum = _kur ? _kur(dosya) : Guncelleme::kur(dosya);
+        auto kurulum = _kur ? _kur(dosya) : Guncelleme::kur(dosya, yeni);
         co_await kurulum;
     } catch (const Hata &h) {
         if (!ben) co_return;
