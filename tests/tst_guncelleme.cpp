@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -541,20 +542,24 @@ private Q_SLOTS:
 
     // The installation from the helper on, with the real scripts: a pkexec that runs the command
     // it is given (as this user), after, in some cases, replacing the downloaded package the way
-    // any process of the user could while the administrator reads the prompt; and an apt-get that
-    // records what it was asked to install. Only a copy whose digest, package name and version
+    // any process of the user could while the administrator reads the prompt; a dpkg-deb that in
+    // one case replaces it once the root side has checked the digest; and an apt-get that records
+    // what it was asked to install. Only a copy whose digest, package name and version
     // are the expected ones reaches apt-get; the copy's folder is gone afterwards, and the program
     // starts again in every case.
     void kurulum_data() {
         QTest::addColumn<QString>("paket");   // the package downloaded: bizim, baska (another name), eski (9.0)
         QTest::addColumn<QString>("ozet");    // the expected digest; empty: the downloaded file's
         QTest::addColumn<QString>("surum");   // the version offered
-        QTest::addColumn<QString>("degistir");  // what pkexec's prompt lets happen: "", takas, bag
+        // What happens to the downloaded file: "", takas (replaced during the prompt), bag (a link
+        // put in its place), sonra (replaced after the root side's digest check).
+        QTest::addColumn<QString>("degistir");
         QTest::addColumn<bool>("kurulur");
         QTest::newRow("the offered package") << "bizim" << "" << "1.3.0" << "" << true;
         QTest::newRow("digest in upper case") << "bizim" << "BUYUK" << "1.3.0" << "" << true;
         QTest::newRow("swapped after the download's check") << "bizim" << "" << "1.3.0" << "takas" << false;
         QTest::newRow("a link in its place") << "bizim" << "" << "1.3.0" << "bag" << false;
+        QTest::newRow("swapped after the root side's check") << "bizim" << "" << "1.3.0" << "sonra" << true;
         QTest::newRow("another package") << "baska" << "" << "1.3.0" << "" << false;
         QTest::newRow("another version") << "eski" << "" << "1.3.0" << "" << false;
         QTest::newRow("digest not hexadecimal") << "bizim" << QString(64, u'z') << "1.3.0" << "" << false;
@@ -583,6 +588,12 @@ private Q_SLOTS:
                     "#!/bin/sh\n{ echo \"apt-get $*\"; sha256sum \"$3\" | cut -d ' ' -f 1; stat -c '%a %A' \"$(dirname \"$3\")\"; } >> '" + k +
                         "'\n",
                     true));
+        const QString indirilen = kok + u"/indirilen/pelinor-tv_1.3.0_amd64.deb"_qs;
+        const QByteArray dpkgDeb = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")));
+        QVERIFY(!dpkgDeb.isEmpty());
+        QVERIFY(yaz(kok + u"/bin/dpkg-deb"_qs, "#!/bin/sh\n[ ! -x '" + kok.toUtf8() + "/sonra' ] || '" + kok.toUtf8() + "/sonra' '" +
+                                                   indirilen.toUtf8() + "'\nexec '" + dpkgDeb + "' \"$@\"\n",
+                    true));
         auto deb = [&](const QString &ad, const QString &surum_, const QString &hedef) {
             const QString kaynak = kok + u"/p/"_qs + QFileInfo(hedef).fileName();
             QDir().mkpath(kaynak + u"/DEBIAN"_qs);
@@ -590,10 +601,9 @@ private Q_SLOTS:
                                                     "\nArchitecture: all\nMaintainer: x <x@x>\nDescription: " +
                                                     QFileInfo(hedef).fileName().toUtf8() + "\n");
             QProcess p;
-            p.start(QStringLiteral("dpkg-deb"), {QStringLiteral("-b"), kaynak, hedef});
+            p.start(QFile::decodeName(dpkgDeb), {QStringLiteral("-b"), kaynak, hedef});
             return p.waitForFinished(30000) && p.exitCode() == 0;
         };
-        const QString indirilen = kok + u"/indirilen/pelinor-tv_1.3.0_amd64.deb"_qs;
         const QString adi = paket == u"baska" ? u"baska-paket"_qs : u"pelinor-tv"_qs;
         QVERIFY(deb(adi, paket == u"eski" ? u"9.0"_qs : u"1.3.0"_qs, indirilen));
         const QByteArray gercekOzet = dosyaOzeti(indirilen);
@@ -607,6 +617,8 @@ private Q_SLOTS:
             QVERIFY(yaz(kok + u"/degistir"_qs, "#!/bin/sh\ncp '" + kok.toUtf8() + "/kotu.deb' \"$1\"\n", true));
         else if (degistir == u"bag")
             QVERIFY(yaz(kok + u"/degistir"_qs, "#!/bin/sh\nln -sf '" + kok.toUtf8() + "/asil.deb' \"$1\"\n", true));
+        else if (degistir == u"sonra")
+            QVERIFY(yaz(kok + u"/sonra"_qs, "#!/bin/sh\ncp '" + kok.toUtf8() + "/kotu.deb' \"$1\"\n", true));
 
         const QByteArray eskiYol = qgetenv("PATH"), eskiTmp = qgetenv("TMPDIR");
         qputenv("PATH", QFile::encodeName(kok + u"/bin:"_qs) + eskiYol);
