@@ -288,15 +288,18 @@ private Q_SLOTS:
     }
 
     // Opened by the automatic check, the dialog leaves the focus on "Kapat" even with an update
-    // on offer: Enter closes it, and nothing is downloaded. From the user, as in pencere().
+    // on offer: Enter closes it, and nothing is downloaded. Once the user has chosen "İndir ve
+    // kur", a failed download hands the focus back to it, as in the dialog the user opened.
     void pencereKendiliginden() {
         QTemporaryDir kayitlar;
         const QString kayit = kayitlar.filePath(QStringLiteral("istekler.jsonl"));
         Demo demo;
-        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--kayit"), kayit}));
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--kayit"), kayit,
+                             QStringLiteral("--guncelleme-arizasi"), QStringLiteral("yanlis-sha")}));
         QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
-        std::unique_ptr<QObject> p(bilesen.createWithInitialProperties(
-            {{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}, {QStringLiteral("kendiliginden"), true}}));
+        const QVariantMap girdiler{{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())},
+                                   {QStringLiteral("kendiliginden"), true}};
+        std::unique_ptr<QObject> p(bilesen.createWithInitialProperties(girdiler));
         QVERIFY2(p, qPrintable(bilesen.errorString()));
         _acik = p.get();
         QMetaObject::invokeMethod(p.get(), "open");
@@ -314,6 +317,20 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(!f.readAll().contains("/indir/"), "Enter started a download");
         QVERIFY(!QFile::exists(_dosya()));
+
+        p.reset(bilesen.createWithInitialProperties(girdiler));
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        indir = _oge(QStringLiteral("indir"));
+        kapat = _oge(QStringLiteral("kapat"));
+        QTRY_VERIFY(indir->isVisible());
+        QTRY_VERIFY(kapat->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QVERIFY(indir->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)"));
+        QTRY_VERIFY(indir->isVisible());
+        QTRY_VERIFY(indir->hasActiveFocus());
         _acik = nullptr;
     }
 

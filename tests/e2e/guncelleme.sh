@@ -139,18 +139,19 @@ rm -f "$kayit"
 demo_baslat --guncelleme 1.3.0 --guncelleme-dosya "$paket"
 program_baslat
 bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
-ekran_kaydet ana2
+durunca_kaydet ana2 3
 bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
-sleep 2
+farkli_olunca ana2 pencere2 || vazgec "no update dialog after the check"
+sleep 1
 tus Return
 sleep 2
-ekran_kaydet kapali
 if istek_var /indir/; then basarisiz "Enter on the dialog that opened by itself started a download"; else ok "Enter did not start a download"; fi
-fark=$(compare -metric AE -fuzz 10% "$gecici/ana2.png" "$gecici/kapali.png" null: 2>&1 | cut -d' ' -f1)
-if python3 -c 'import sys; sys.exit(0 if float(sys.argv[1]) < 800 else 1)' "${fark:-99999}"; then
-  ok "Enter closed the dialog ($fark pixels from the home screen)"
+# Back to the home screen as it was, not a screen the Enter opened.
+ana_gibi() { ekran_kaydet kapali && ! farkli ana2 kapali 0.002; }
+if bekle 5 ana_gibi; then
+  ok "Enter closed the dialog, back to the home screen"
 else
-  basarisiz "the dialog is still there after Enter (${fark:-?} pixels from the home screen)"
+  basarisiz "after Enter the window is not the home screen ($(fark_bolgesi ana2 kapali) differs)"
 fi
 
 ekranlari_sakla

@@ -11,7 +11,7 @@ Popup {
     id: pencere
     objectName: "guncellemePenceresi"
     property string yanit: ""
-    // Opened by the automatic check rather than by the user.
+    // Opened by the automatic check rather than by the user; the user's own "İndir ve kur" ends it.
     property bool kendiliginden: false
 
     anchors.centerIn: parent
@@ -129,7 +129,10 @@ Popup {
                 visible: panel.indirMetni !== ""
                 text: panel.indirMetni
                 yaziBoyu: 15
-                onClicked: panel._indirKur()
+                onClicked: {
+                    pencere.kendiliginden = false
+                    panel._indirKur()
+                }
             }
             KirmiziDugme {
                 id: denetle
