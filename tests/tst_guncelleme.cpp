@@ -1,7 +1,8 @@
 // The self-update service: version comparison, manifests of every shape against a loopback
-// panel, download names, downloads from the demo provider with its faults (a stall in virtual
-// time), the download folder's rules, and the Linux installer start with the real helper script
-// and a recording pkexec.
+// panel, offers signed by the demo provider with the test key (and altered ones), download names,
+// downloads from the demo provider with its faults (a stall in virtual time), the download
+// folder's rules, and the Linux installation with the real helper and root-side installer
+// scripts behind a stand-in pkexec and apt-get.
 #include "cekirdek/ag.h"
 #include "cekirdek/guncelleme.h"
 #include "cekirdek/panel.h"
