@@ -18,7 +18,7 @@ if(NOT (UNIX AND NOT APPLE))
 endif()
 
 # ---- Linux install layout: the program in /usr/lib/pelinor-tv, as the build folder has it
-# (the executable, data/libapp.so, the update helper), and a link to it in /usr/bin.
+# (the executable, data/libapp.so, the update helper and its root-side installer), and a link to it in /usr/bin.
 set(PAKET_ADI pelinor-tv)
 set(PAKET_PROGRAM_DIZINI lib/${PAKET_ADI})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -32,7 +32,11 @@ install(TARGETS PelinorTV RUNTIME DESTINATION ${PAKET_PROGRAM_DIZINI})
 install(TARGETS app
         LIBRARY DESTINATION ${PAKET_PROGRAM_DIZINI}/data
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/host/linux/pelinor-tv-guncelle DESTINATION ${PAKET_PROGRAM_DIZINI})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/host/linux/pelinor-tv-guncelle ${PROJECT_SOURCE_DIR}/host/linux/pelinor-tv-kur
+        DESTINATION ${PAKET_PROGRAM_DIZINI})
+# The polkit action pkexec asks the administrator's consent under when the helper runs the
+# root-side installer: a message of its own, and only /usr/lib/pelinor-tv/pelinor-tv-kur.
+install(FILES ${PAKET_DIZINI}/tv.pelinor.kur.policy DESTINATION share/polkit-1/actions)
 # The link is relative, so the installed tree works wherever it is unpacked; the program finds
 # data/ beside the link's target (applicationDirPath resolves the link).
 install(CODE "

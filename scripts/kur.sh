@@ -11,7 +11,7 @@ PAKETLER=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qttest qml6-module-qtquick-dialogs
-  qcoro-qt6-dev libmpv-dev libsimdjson-dev
+  qcoro-qt6-dev libmpv-dev libsimdjson-dev libssl-dev
   # tests and tools
   xvfb xauth openbox xdotool x11-utils imagemagick ffmpeg mpv
   pulseaudio pulseaudio-utils

@@ -68,6 +68,7 @@ private Q_SLOTS:
         qputenv("TMPDIR", QFile::encodeName(_gecici.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(_gecici.filePath(QStringLiteral("ayar"))));
         Dil::kur(QStringLiteral("tr"));
+        Guncelleme::_anahtar.clear();  // the demo's offers here are unsigned
         GuncellePaneli::_kur = [this](QString dosya) -> QCoro::Task<> {
             _kurulanlar << dosya;
             co_return;
@@ -232,6 +233,7 @@ private Q_SLOTS:
         ayarlar::_otomatikDenetlendi = false;
         auto is = ayarlar::otomatikGuncellemeDenetle(&a);
         QTRY_COMPARE(a.turler(), QStringList{QStringLiteral("sor:GuncellemePenceresi")});
+        QCOMPARE(a.istekler[0].girdiler, (QVariantMap{{QStringLiteral("kendiliginden"), true}}));
         a.yanitla({});
         QCoro::waitFor(std::move(is));
         // A failing panel passes in silence; a caller gone opens nothing.
@@ -288,6 +290,53 @@ private Q_SLOTS:
         QTRY_VERIFY(!p->property("visible").toBool());
         _acik = nullptr;
         delete p;
+    }
+
+    // Opened by the automatic check, the dialog leaves the focus on "Kapat" even with an update
+    // on offer: Enter closes it, and nothing is downloaded. Once the user has chosen "İndir ve
+    // kur", a failed download hands the focus back to it, as in the dialog the user opened.
+    void pencereKendiliginden() {
+        QTemporaryDir kayitlar;
+        const QString kayit = kayitlar.filePath(QStringLiteral("istekler.jsonl"));
+        Demo demo;
+        QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--kayit"), kayit,
+                             QStringLiteral("--guncelleme-arizasi"), QStringLiteral("yanlis-sha")}));
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
+        const QVariantMap girdiler{{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())},
+                                   {QStringLiteral("kendiliginden"), true}};
+        std::unique_ptr<QObject> p(bilesen.createWithInitialProperties(girdiler));
+        QVERIFY2(p, qPrintable(bilesen.errorString()));
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        QQuickItem *indir = _oge(QStringLiteral("indir")), *kapat = _oge(QStringLiteral("kapat"));
+        QVERIFY(indir && kapat);
+        QTRY_VERIFY(indir->isVisible());
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Yeni sürüm var: 1.3.0"));
+        QTest::qWait(100);  // the focus is placed once the bindings have followed
+        QVERIFY(kapat->hasActiveFocus());
+        QVERIFY(!indir->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_VERIFY(!p->property("visible").toBool());
+        QTest::qWait(300);
+        QFile f(kayit);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(!f.readAll().contains("/indir/"), "Enter started a download");
+        QVERIFY(!QFile::exists(_dosya()));
+
+        p.reset(bilesen.createWithInitialProperties(girdiler));
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        indir = _oge(QStringLiteral("indir"));
+        kapat = _oge(QStringLiteral("kapat"));
+        QTRY_VERIFY(indir->isVisible());
+        QTRY_VERIFY(kapat->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QVERIFY(indir->hasActiveFocus());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)"));
+        QTRY_VERIFY(indir->isVisible());
+        QTRY_VERIFY(indir->hasActiveFocus());
+        _acik = nullptr;
     }
 
     // A failure is drawn in the error colour, good news in green: the damaged download and the

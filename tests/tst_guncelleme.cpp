@@ -1,7 +1,9 @@
 // The self-update service: version comparison, manifests of every shape against a loopback
-// panel, download names, downloads from the demo provider with its faults (a stall in virtual
-// time), the download folder's rules, and the Linux installer start with the real helper script
-// and a recording pkexec.
+// panel, offers signed by the demo provider with the test key (and altered ones), download names,
+// downloads from the demo provider with its faults (a stall in virtual time), the download
+// folder's rules, and the Linux installation with the real helper and root-side installer
+// scripts behind a stand-in pkexec and apt-get.
+#include "cekirdek/ag.h"
 #include "cekirdek/guncelleme.h"
 #include "cekirdek/panel.h"
 #include "cekirdek/platform.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +56,19 @@ QByteArray dosyaOzeti(const QString &yol) {
     return h.result().toHex();
 }
 
+// The Base64 body of a PEM file of tests/veri.
+QString pemGovdesi(const QString &ad) {
+    QFile f(QStringLiteral(DENEME_VERISI "/") + ad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString govde;
+    bool icinde = false;
+    for (const QByteArray &satir : f.readAll().split('\n')) {
+        if (satir.startsWith("-----")) icinde = !icinde;
+        else if (icinde) govde += QString::fromLatin1(satir.trimmed());
+    }
+    return govde;
+}
+
 bool yaz(const QString &yol, const QByteArray &icerik, bool calistirilir = false) {
     QFile f(yol);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(icerik) != icerik.size()) return false;
@@ -87,8 +103,11 @@ private Q_SLOTS:
         // Downloads land under TMPDIR, in a folder of the user's own.
         qputenv("TMPDIR", QFile::encodeName(_gecici.path()));
         _klasor = _gecici.path() + QStringLiteral("/pelinor-tv-") + QString::number(::getuid());
+        // Whatever key this build was given, the manifests here are unsigned unless a test says.
+        Guncelleme::_anahtar.clear();
     }
     void cleanup() {
+        Guncelleme::_anahtar.clear();
         QDir(_klasor).removeRecursively();
         Saat::ayarla(nullptr);
     }
@@ -201,6 +220,71 @@ private Q_SLOTS:
         auto [y4, hata4] = sonuc(Guncelleme::_denetle({QStringLiteral("http://panel.saglayici-ornek.com:1")}));
         QVERIFY2(hata4.startsWith(u"Güncelleme sunucusuna ulaşılamadı ("_qs), qPrintable(hata4));
         QVERIFY2(!hata4.contains(u"saglayici-ornek"_qs), qPrintable(hata4));
+    }
+
+    // With the provider's public key set, an offer is taken only when its signature (made here by
+    // the demo provider with the test key) covers exactly its version, address, size and digest;
+    // unsigned, badly signed or altered offers are refused, and a key that does not read refuses
+    // everything. Without a key the same offers are all taken.
+    void imzaliTeklif() {
+        const QString acik = pemGovdesi(QStringLiteral("guncelleme_deneme_anahtari_acik.pem"));
+        QCOMPARE(acik.size(), 60);  // the DER form of an Ed25519 public key
+        const QString ham = QString::fromLatin1(QByteArray::fromBase64(acik.toLatin1()).mid(12).toBase64());
+        Demo demo;
+        QVERIFY(demo.baslat({QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--guncelleme-anahtari"),
+                             QStringLiteral(DENEME_VERISI "/guncelleme_deneme_anahtari.pem")}));
+        auto [cevap, hata] = sonuc(Ag::al(QUrl(demo.taban + u"/api/v1/surum-platform?platform=linux"_qs), {}, 10000, YanitSiniri::panel));
+        QVERIFY2(cevap && cevap->durum == 200, qPrintable(hata));
+        const QJsonObject imzali = QJsonDocument::fromJson(cevap->govde).object();
+        QVERIFY(!imzali.value(u"imza").toString().isEmpty());
+
+        using Degistir = std::function<void(QJsonObject &)>;
+        auto alan = [](const char *ad, QJsonValue deger) -> Degistir {
+            return [ad, deger](QJsonObject &o) { o.insert(QLatin1String(ad), deger); };
+        };
+        const QString ozet = imzali.value(u"sha256").toString();
+        const QByteArray imza = QByteArray::fromBase64(imzali.value(u"imza").toString().toLatin1());
+        QByteArray bozukImza = imza;
+        bozukImza[10] = char(bozukImza[10] ^ 0x40);
+        const struct {
+            const char *ad;
+            Degistir degistir;
+            bool alinir;
+        } durumlar[] = {
+            {"as signed", [](QJsonObject &) {}, true},
+            {"digest in upper case", alan("sha256", ozet.toUpper()), true},
+            {"unsigned", [](QJsonObject &o) { o.remove(u"imza"); }, false},
+            {"empty signature", alan("imza", QString()), false},
+            {"signature not Base64", alan("imza", QStringLiteral("imza!")), false},
+            {"signature one bit off", alan("imza", QString::fromLatin1(bozukImza.toBase64())), false},
+            {"signature cut short", alan("imza", QString::fromLatin1(imza.left(63).toBase64())), false},
+            {"version changed", alan("surum", QStringLiteral("1.3.1")), false},
+            {"address changed", alan("url", QStringLiteral("/indir/baska.deb")), false},
+            {"address made absolute", alan("url", demo.taban + u"/indir/pelinor-tv_1.3.0_amd64.deb"_qs), false},
+            {"size changed", alan("boyut", double(kUretilen + 1)), false},
+            {"size removed", [](QJsonObject &o) { o.remove(u"boyut"); }, false},
+            {"digest changed", alan("sha256", QString(64, u'a')), false},
+        };
+        for (const auto &d : durumlar) {
+            QJsonObject o = imzali;
+            d.degistir(o);
+            DenemeSunucusu sunucu;
+            sunucu.cevapla("/api/v1/surum-platform", {200, QJsonDocument(o).toJson(QJsonDocument::Compact)});
+            for (const QString &anahtar : {acik, ham}) {
+                Guncelleme::_anahtar = anahtar;
+                auto [y, hata] = sonuc(Guncelleme::_denetle({sunucu.taban()}));
+                QVERIFY2(hata.isEmpty() && y, d.ad);
+                QVERIFY2(y->has_value() == d.alinir, d.ad);
+                if (d.alinir) QCOMPARE((*y)->url, sunucu.taban() + u"/indir/pelinor-tv_1.3.0_amd64.deb"_qs);
+            }
+            // A key that does not read (here the private key's body) takes nothing.
+            Guncelleme::_anahtar = pemGovdesi(QStringLiteral("guncelleme_deneme_anahtari.pem"));
+            auto [y, hata] = sonuc(Guncelleme::_denetle({sunucu.taban()}));
+            QVERIFY2(y && !y->has_value(), d.ad);
+            Guncelleme::_anahtar.clear();
+            auto [y2, hata2] = sonuc(Guncelleme::_denetle({sunucu.taban()}));
+            QVERIFY2(y2 && y2->has_value(), d.ad);
+        }
     }
 
     // The saved name: a plain name of the platform's kind, else a fixed one; never a path.
@@ -409,8 +493,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(_klasor + u"/pelinor-tv_1.3.0_amd64.deb"_qs));
     }
 
-    // The Linux start: the real helper script waits for the program to end, installs a
-    // pelinor-tv package (only that) through pkexec, then starts the program again.
+    // The Linux start: the real helper script waits for the program to end, has the package
+    // installed through pkexec by the root-side installer beside it (with the digest and the
+    // version it must have), then starts the program again.
     void kurucuBaslat() {
         QTemporaryDir d;
         const QString kok = d.path();
@@ -419,19 +504,8 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(GUNCELLEME_YARDIMCISI), kok + u"/uyg/pelinor-tv-guncelle"_qs));
         QVERIFY(yaz(kok + u"/bin/pkexec"_qs, "#!/bin/sh\necho \"pkexec $*\" >> '" + kayit.toUtf8() + "'\n", true));
         QVERIFY(yaz(kok + u"/uyg/PelinorTV"_qs, "#!/bin/sh\necho \"program $*\" >> '" + kayit.toUtf8() + "'\n", true));
-        // Two packages: ours and another.
-        auto paket = [&](const QString &ad) {
-            const QString k = kok + u"/p-"_qs + ad;
-            QDir().mkpath(k + u"/DEBIAN"_qs);
-            yaz(k + u"/DEBIAN/control"_qs, "Package: " + ad.toUtf8() +
-                                                 "\nVersion: 9.0\nArchitecture: all\nMaintainer: x <x@x>\nDescription: x\n");
-            const QString deb = kok + u"/"_qs + ad + u".deb"_qs;
-            QProcess p;
-            p.start(QStringLiteral("dpkg-deb"), {QStringLiteral("-b"), k, deb});
-            return p.waitForFinished(30000) && p.exitCode() == 0 ? deb : QString();
-        };
-        const QString bizim = paket(u"pelinor-tv"_qs), baska = paket(u"baska-paket"_qs);
-        QVERIFY(!bizim.isEmpty() && !baska.isEmpty());
+        const QString paket = kok + u"/pelinor-tv.deb"_qs;
+        QVERIFY(yaz(paket, "paket"));
         const QByteArray eskiYol = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(kok + u"/bin:"_qs) + eskiYol);
         auto oku = [&] {
@@ -439,26 +513,30 @@ private Q_SLOTS:
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         };
         const std::string program = QFile::encodeName(kok + u"/uyg/PelinorTV"_qs).toStdString();
+        const std::string ozet = kDigest64.toStdString();
+        std::string hata;
+
+        // Without the root-side installer beside the program nothing starts.
+        QVERIFY(!platform::kurucuBaslat(paket.toStdString(), ozet, "1.3.0", program, 1, hata));
+        QCOMPARE(hata, std::string("pelinor-tv-kur"));
+        QVERIFY(QFile::copy(QStringLiteral(GUNCELLEME_KURUCUSU), kok + u"/uyg/pelinor-tv-kur"_qs));
 
         QProcess bekleyen;  // stands for the program that is about to end
         bekleyen.start(QStringLiteral("sleep"), {QStringLiteral("1")});
         QVERIFY(bekleyen.waitForStarted());
-        std::string hata;
-        QVERIFY(platform::kurucuBaslat(bizim.toStdString(), program, bekleyen.processId(), hata));
+        QVERIFY(platform::kurucuBaslat(paket.toStdString(), ozet, "1.3.0", program, bekleyen.processId(), hata));
         QTest::qWait(300);
         QCOMPARE(oku(), QString());  // still waiting for the program
-        QTRY_COMPARE_WITH_TIMEOUT(oku(), u"pkexec apt-get install -y "_qs + bizim + u"\nprogram \n"_qs, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(oku(), u"pkexec "_qs + QDir(kok).canonicalPath() + u"/uyg/pelinor-tv-kur "_qs + paket + u" "_qs +
+                                             kDigest64 + u" 1.3.0\nprogram \n"_qs,
+                                  10000);
         QVERIFY(bekleyen.state() == QProcess::NotRunning || bekleyen.waitForFinished(0));
 
-        QFile::remove(kayit);
-        QVERIFY(platform::kurucuBaslat(baska.toStdString(), program, 999999999, hata));
-        QTRY_COMPARE_WITH_TIMEOUT(oku(), u"program \n"_qs, 10000);
-
         // What cannot start is reported.
-        QVERIFY(!platform::kurucuBaslat(bizim.toStdString(), QFile::encodeName(kok + u"/bin/x"_qs).toStdString(), 1, hata));
+        QVERIFY(!platform::kurucuBaslat(paket.toStdString(), ozet, "1.3.0", QFile::encodeName(kok + u"/bin/x"_qs).toStdString(), 1, hata));
         QCOMPARE(hata, std::string("pelinor-tv-guncelle"));
         qputenv("PATH", QByteArray("/nonexistent"));
-        QVERIFY(!platform::kurucuBaslat(bizim.toStdString(), program, 1, hata));
+        QVERIFY(!platform::kurucuBaslat(paket.toStdString(), ozet, "1.3.0", program, 1, hata));
         QCOMPARE(hata, std::string("pkexec"));
         qputenv("PATH", eskiYol);
     }
@@ -489,12 +567,15 @@ private Q_SLOTS:
             QFile f(yol);
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         };
+        QFile paketDosyasi(paket);
+        QVERIFY(paketDosyasi.open(QIODevice::ReadOnly));
+        const QString ozet = QString::fromLatin1(QCryptographicHash::hash(paketDosyasi.readAll(), QCryptographicHash::Sha256).toHex());
         auto calistir = [&](qint64 eski) {
             QProcess p;
             QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
             ortam.insert(u"PATH"_qs, kok + u"/bin:"_qs + ortam.value(u"PATH"_qs));
             p.setProcessEnvironment(ortam);
-            p.start(yardimci, {QString::number(eski), kok + u"/uyg/PelinorTV"_qs, paket});
+            p.start(yardimci, {QString::number(eski), kok + u"/uyg/PelinorTV"_qs, paket, ozet, u"9.0"_qs});
             if (!p.waitForFinished(20000)) return -1;
             return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         };
@@ -524,10 +605,122 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(zombiMi());
         QCOMPARE(calistir(zombi), 0);
-        QCOMPARE(oku(kayit), u"pkexec apt-get install -y "_qs + paket + u"\nprogram \n"_qs);
+        const QString kurucu = QFileInfo(kok + u"/uyg"_qs).canonicalFilePath() + u"/pelinor-tv-kur"_qs;
+        QCOMPARE(oku(kayit), u"pkexec "_qs + kurucu + u' ' + paket + u' ' + ozet + u" 9.0\nprogram \n"_qs);
         QCOMPARE(oku(kayit + u".sleep"_qs), QString());
         ebeveyn.kill();
         ebeveyn.waitForFinished();
+    }
+
+    // The installation from the helper on, with the real scripts: a pkexec that runs the command
+    // it is given (as this user), after, in some cases, replacing the downloaded package the way
+    // any process of the user could while the administrator reads the prompt; a dpkg-deb that in
+    // one case replaces it once the root side has checked the digest; and an apt-get that records
+    // what it was asked to install. Only a copy whose digest, package name and version
+    // are the expected ones reaches apt-get; the copy's folder is gone afterwards, and the program
+    // starts again in every case.
+    void kurulum_data() {
+        QTest::addColumn<QString>("paket");   // the package downloaded: bizim, baska (another name), eski (9.0)
+        QTest::addColumn<QString>("ozet");    // the expected digest; empty: the downloaded file's
+        QTest::addColumn<QString>("surum");   // the version offered
+        // What happens to the downloaded file: "", takas (replaced during the prompt), bag (a link
+        // put in its place), sonra (replaced after the root side's digest check).
+        QTest::addColumn<QString>("degistir");
+        QTest::addColumn<bool>("kurulur");
+        QTest::newRow("the offered package") << "bizim" << "" << "1.3.0" << "" << true;
+        QTest::newRow("digest in upper case") << "bizim" << "BUYUK" << "1.3.0" << "" << true;
+        QTest::newRow("swapped after the download's check") << "bizim" << "" << "1.3.0" << "takas" << false;
+        QTest::newRow("a link in its place") << "bizim" << "" << "1.3.0" << "bag" << false;
+        QTest::newRow("swapped after the root side's check") << "bizim" << "" << "1.3.0" << "sonra" << true;
+        QTest::newRow("another package") << "baska" << "" << "1.3.0" << "" << false;
+        QTest::newRow("another version") << "eski" << "" << "1.3.0" << "" << false;
+        QTest::newRow("digest not hexadecimal") << "bizim" << QString(64, u'z') << "1.3.0" << "" << false;
+        QTest::newRow("digest too short") << "bizim" << "KISA" << "1.3.0" << "" << false;
+        QTest::newRow("version with a space") << "bizim" << "" << "1.3.0 x" << "" << false;
+        QTest::newRow("version as an option") << "bizim" << "" << "-1.3.0" << "" << false;
+        QTest::newRow("version with a new line") << "bizim" << "" << "1.3.0\n" << "" << false;
+    }
+    void kurulum() {
+        QFETCH(QString, paket);
+        QFETCH(QString, ozet);
+        QFETCH(QString, surum);
+        QFETCH(QString, degistir);
+        QFETCH(bool, kurulur);
+        QTemporaryDir d;
+        const QString kok = QDir(d.path()).canonicalPath();
+        const QString kayit = kok + u"/kayit"_qs;
+        for (const char *k : {"bin", "uyg", "indirilen", "tmp", "p"}) QVERIFY(QDir(kok).mkpath(QString::fromLatin1(k)));
+        QVERIFY(QFile::copy(QStringLiteral(GUNCELLEME_YARDIMCISI), kok + u"/uyg/pelinor-tv-guncelle"_qs));
+        QVERIFY(QFile::copy(QStringLiteral(GUNCELLEME_KURUCUSU), kok + u"/uyg/pelinor-tv-kur"_qs));
+        const QByteArray k = kayit.toUtf8();
+        QVERIFY(yaz(kok + u"/uyg/PelinorTV"_qs, "#!/bin/sh\necho \"program $*\" >> '" + k + "'\n", true));
+        QVERIFY(yaz(kok + u"/bin/pkexec"_qs,
+                    "#!/bin/sh\n[ ! -x '" + kok.toUtf8() + "/degistir' ] || '" + kok.toUtf8() + "/degistir' \"$2\"\nexec \"$@\"\n", true));
+        QVERIFY(yaz(kok + u"/bin/apt-get"_qs,
+                    "#!/bin/sh\n{ echo \"apt-get $*\"; sha256sum \"$3\" | cut -d ' ' -f 1; stat -c '%a %A' \"$(dirname \"$3\")\"; } >> '" + k +
+                        "'\n",
+                    true));
+        const QString indirilen = kok + u"/indirilen/pelinor-tv_1.3.0_amd64.deb"_qs;
+        const QByteArray dpkgDeb = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")));
+        QVERIFY(!dpkgDeb.isEmpty());
+        QVERIFY(yaz(kok + u"/bin/dpkg-deb"_qs, "#!/bin/sh\n[ ! -x '" + kok.toUtf8() + "/sonra' ] || '" + kok.toUtf8() + "/sonra' '" +
+                                                   indirilen.toUtf8() + "'\nexec '" + dpkgDeb + "' \"$@\"\n",
+                    true));
+        auto deb = [&](const QString &ad, const QString &surum_, const QString &hedef) {
+            const QString kaynak = kok + u"/p/"_qs + QFileInfo(hedef).fileName();
+            QDir().mkpath(kaynak + u"/DEBIAN"_qs);
+            yaz(kaynak + u"/DEBIAN/control"_qs, "Package: " + ad.toUtf8() + "\nVersion: " + surum_.toUtf8() +
+                                                    "\nArchitecture: all\nMaintainer: x <x@x>\nDescription: " +
+                                                    QFileInfo(hedef).fileName().toUtf8() + "\n");
+            QProcess p;
+            p.start(QFile::decodeName(dpkgDeb), {QStringLiteral("-b"), kaynak, hedef});
+            return p.waitForFinished(30000) && p.exitCode() == 0;
+        };
+        const QString adi = paket == u"baska" ? u"baska-paket"_qs : u"pelinor-tv"_qs;
+        QVERIFY(deb(adi, paket == u"eski" ? u"9.0"_qs : u"1.3.0"_qs, indirilen));
+        const QByteArray gercekOzet = dosyaOzeti(indirilen);
+        if (ozet.isEmpty()) ozet = QString::fromLatin1(gercekOzet);
+        else if (ozet == u"BUYUK") ozet = QString::fromLatin1(gercekOzet).toUpper();
+        else if (ozet == u"KISA") ozet = QString::fromLatin1(gercekOzet.left(63));
+        // Another package of the same name and version, and a copy of the genuine one to link to.
+        QVERIFY(deb(u"pelinor-tv"_qs, u"1.3.0"_qs, kok + u"/kotu.deb"_qs));
+        QVERIFY(QFile::copy(indirilen, kok + u"/asil.deb"_qs));
+        if (degistir == u"takas")
+            QVERIFY(yaz(kok + u"/degistir"_qs, "#!/bin/sh\ncp '" + kok.toUtf8() + "/kotu.deb' \"$1\"\n", true));
+        else if (degistir == u"bag")
+            QVERIFY(yaz(kok + u"/degistir"_qs, "#!/bin/sh\nln -sf '" + kok.toUtf8() + "/asil.deb' \"$1\"\n", true));
+        else if (degistir == u"sonra")
+            QVERIFY(yaz(kok + u"/sonra"_qs, "#!/bin/sh\ncp '" + kok.toUtf8() + "/kotu.deb' \"$1\"\n", true));
+
+        const QByteArray eskiYol = qgetenv("PATH"), eskiTmp = qgetenv("TMPDIR");
+        qputenv("PATH", QFile::encodeName(kok + u"/bin:"_qs) + eskiYol);
+        qputenv("TMPDIR", QFile::encodeName(kok + u"/tmp"_qs));
+        std::string hata;
+        const bool basladi = platform::kurucuBaslat(indirilen.toStdString(), ozet.toStdString(), surum.toStdString(),
+                                                    QFile::encodeName(kok + u"/uyg/PelinorTV"_qs).toStdString(), 999999999, hata);
+        qputenv("PATH", eskiYol);
+        qputenv("TMPDIR", eskiTmp);
+        QVERIFY2(basladi, hata.c_str());
+        auto oku = [&] {
+            QFile f(kayit);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(oku().endsWith(u"program \n"_qs), 15000);
+        const QStringList satirlar = oku().split(u'\n', Qt::SkipEmptyParts);
+        if (!kurulur) {
+            QCOMPARE(satirlar, QStringList{u"program "_qs});
+        } else {
+            QCOMPARE(satirlar.size(), 4);
+            // A copy in a folder of the installer's own, with the offered package's digest.
+            const QRegularExpression kopya(u"^apt-get install -y "_qs + QRegularExpression::escape(kok) +
+                                                  u"/tmp/pelinor-tv-kur\\.[A-Za-z0-9]{8}/pelinor-tv\\.deb$"_qs);
+            QVERIFY2(kopya.match(satirlar[0]).hasMatch(), qPrintable(satirlar[0]));
+            QCOMPARE(satirlar[1], QString::fromLatin1(gercekOzet));
+            QCOMPARE(satirlar[2], u"755 drwxr-xr-x"_qs);
+            QCOMPARE(satirlar[3], u"program "_qs);
+        }
+        // Nothing of the copy stays.
+        QCOMPARE(QDir(kok + u"/tmp"_qs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     // In this test program no helper stands beside the executable: the start fails, reported,
@@ -535,7 +728,7 @@ private Q_SLOTS:
     void kurBasarisiz() {
         bool bitti = false;
         Guncelleme::_bitir = [&] { bitti = true; };
-        const QString hata = hatasi(Guncelleme::kur(_gecici.filePath(QStringLiteral("x.deb"))));
+        const QString hata = hatasi(Guncelleme::kur(_gecici.filePath(QStringLiteral("x.deb")), {QStringLiteral("1.3"), {}, 0, kDigest64}));
         Guncelleme::_bitir = nullptr;
         QCOMPARE(hata, u"Kurulum başlatılamadı (pelinor-tv-guncelle)"_qs);
         QVERIFY(!bitti);

@@ -1,5 +1,7 @@
 #include "guncelleme.h"
 
+#include "guncelleme_anahtari.h"
+
 #include "ag.h"
 #include "dil.h"
 #include "gizle.h"
@@ -21,6 +23,8 @@
 #include <QUrl>
 
 #include <QCoro/QCoroFuture>
+
+#include <openssl/evp.h>
 
 #include <memory>
 
@@ -144,6 +148,8 @@ QCoro::Task<QString> indirIc(YeniSurum yeni, QString yol, std::shared_ptr<Suren>
 
 }  // namespace
 
+QString Guncelleme::_anahtar = QStringLiteral(PELINOR_GUNCELLEME_ANAHTARI);
+
 QCoro::Task<std::optional<YeniSurum>> Guncelleme::denetle() {
     return _denetle(Panel::tabanlar());
 }
@@ -181,9 +187,9 @@ std::optional<YeniSurum> Guncelleme::_oku(const QJsonObject &nesne, const QByteA
     static const QRegularExpression onaltilik(QStringLiteral("^[0-9A-Fa-f]{64}$"));
     y.sha256 = degerMetni(nesne.value(u"sha256"));
     if (!onaltilik.match(y.sha256).hasMatch()) return std::nullopt;
-    y.url = degerMetni(nesne.value(u"url"));
-    if (y.url.isEmpty()) return std::nullopt;
-    if (!y.url.startsWith(u"http")) y.url = taban + y.url;
+    const QString url = degerMetni(nesne.value(u"url"));
+    if (url.isEmpty()) return std::nullopt;
+    y.url = url.startsWith(u"http") ? url : taban + url;
     // The size as its literal text: a number written 1.5e7 is no whole number.
     const QJsonValue boyut = nesne.value(u"boyut");
     std::optional<qint64> sayi;
@@ -192,7 +198,38 @@ std::optional<YeniSurum> Guncelleme::_oku(const QJsonObject &nesne, const QByteA
     else if (boyut.isDouble())
         sayi = tamSayiMetni(ustDuzeySayilar(govde).value(QStringLiteral("boyut")));
     y.boyut = sayi && *sayi > 0 ? *sayi : 0;
+    // With the provider's key built in, whoever answers in the panel's name cannot choose what
+    // gets installed: the offer must be signed by the provider.
+    if (!_anahtar.isEmpty() &&
+        !_imzaDogru(_anahtar, _imzaMetni(y.surum, url, y.boyut, y.sha256), degerMetni(nesne.value(u"imza")))) {
+        qCWarning(kayit).noquote() << "update" << y.surum << "refused: its signature does not check";
+        return std::nullopt;
+    }
     return y;
+}
+
+QByteArray Guncelleme::_imzaMetni(const QString &surum, const QString &url, qint64 boyut, const QString &sha256) {
+    return (surum + u'\n' + url + u'\n' + QString::number(boyut) + u'\n' + sha256.toLower()).toUtf8();
+}
+
+bool Guncelleme::_imzaDogru(const QString &anahtar, const QByteArray &metin, const QString &imza) {
+    const auto ham = QByteArray::fromBase64Encoding(anahtar.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto imzaHam = QByteArray::fromBase64Encoding(imza.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!ham || !imzaHam || imzaHam.decoded.size() != 64) return false;
+    // The DER form (SubjectPublicKeyInfo) of an Ed25519 key is this prefix and the raw key.
+    static const QByteArray derOnEki = QByteArray::fromHex("302a300506032b6570032100");
+    QByteArray acik = ham.decoded;
+    if (acik.size() == derOnEki.size() + 32 && acik.startsWith(derOnEki)) acik = acik.mid(derOnEki.size());
+    if (acik.size() != 32) return false;
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> k(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(acik.constData()),
+                                    size_t(acik.size())),
+        &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ic(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!k || !ic || EVP_DigestVerifyInit(ic.get(), nullptr, nullptr, nullptr, k.get()) != 1) return false;
+    return EVP_DigestVerify(ic.get(), reinterpret_cast<const unsigned char *>(imzaHam.decoded.constData()),
+                            size_t(imzaHam.decoded.size()),
+                            reinterpret_cast<const unsigned char *>(metin.constData()), size_t(metin.size())) == 1;
 }
 
 int Guncelleme::karsilastir(const QString &surum, const QString &kurulu) {
@@ -282,9 +319,10 @@ QCoro::Task<QString> Guncelleme::indir(YeniSurum yeni, std::function<void(double
     co_return yol;
 }
 
-QCoro::Task<> Guncelleme::kur(QString dosya) {
+QCoro::Task<> Guncelleme::kur(QString dosya, YeniSurum yeni) {
     std::string neden;
-    if (!platform::kurucuBaslat(yerelYol(dosya), yerelYol(QCoreApplication::applicationFilePath()),
+    if (!platform::kurucuBaslat(yerelYol(dosya), yeni.sha256.toStdString(), yeni.surum.toStdString(),
+                                  yerelYol(QCoreApplication::applicationFilePath()),
                                   QCoreApplication::applicationPid(), neden))
         throw Hata(dil(QStringLiteral("Kurulum başlatılamadı ({0})"), {QString::fromStdString(neden)}));
     qCInfo(kayit) << "installer started; the program ends";

@@ -33,11 +33,14 @@ std::string makineKimligi();
 // Windows: `dosya` (an installer) with the switches "/SILENT /SUPPRESSMSGBOXES /NORESTART
 // /CLOSEAPPLICATIONS", in this order.
 // Linux: the helper "pelinor-tv-guncelle" beside `yurutulebilir`, detached, with `surec` (the
-// process to wait for: the program's own), `yurutulebilir` and `dosya` (a package); the helper
-// installs through "pkexec", which must be on PATH. Paths are UTF-8 and absolute. False when
-// nothing could be started, with the reason in `hata`: the missing program's name, or the
-// system's error number.
-bool kurucuBaslat(const std::string &dosya, const std::string &yurutulebilir, long long surec, std::string &hata);
+// process to wait for: the program's own), `yurutulebilir`, `dosya` (a package), `ozet` (its
+// expected SHA-256, hexadecimal) and `surum` (the version it must have); the helper has
+// "pelinor-tv-kur", also beside it, check and install a copy of the package as root through
+// "pkexec", which must be on PATH. Windows ignores `ozet` and `surum`. Paths are UTF-8 and
+// absolute. False when nothing could be started, with the reason in `hata`: the missing
+// program's name, or the system's error number.
+bool kurucuBaslat(const std::string &dosya, const std::string &ozet, const std::string &surum,
+                  const std::string &yurutulebilir, long long surec, std::string &hata);
 
 #ifdef _WIN32
 // Keeps the display and the system awake while video plays (`ac`), or lets them sleep again,

@@ -78,11 +78,16 @@ std::string makineKimligi() {
     return {};
 }
 
-bool kurucuBaslat(const std::string &dosya, const std::string &yurutulebilir, long long surec, std::string &hata) {
+bool kurucuBaslat(const std::string &dosya, const std::string &ozet, const std::string &surum,
+                  const std::string &yurutulebilir, long long surec, std::string &hata) {
     const QString program = QFile::decodeName(QByteArray::fromStdString(yurutulebilir));
     const QString yardimci = QFileInfo(program).dir().filePath(QStringLiteral("pelinor-tv-guncelle"));
     if (!QFileInfo(yardimci).isExecutable()) {
         hata = "pelinor-tv-guncelle";
+        return false;
+    }
+    if (!QFileInfo(QFileInfo(program).dir().filePath(QStringLiteral("pelinor-tv-kur"))).isExecutable()) {
+        hata = "pelinor-tv-kur";
         return false;
     }
     // The helper asks for the administrator through pkexec: without it nothing would install.
@@ -90,8 +95,8 @@ bool kurucuBaslat(const std::string &dosya, const std::string &yurutulebilir, lo
         hata = "pkexec";
         return false;
     }
-    const QStringList argumanlar{QString::number(surec), program,
-                                 QFile::decodeName(QByteArray::fromStdString(dosya))};
+    const QStringList argumanlar{QString::number(surec), program, QFile::decodeName(QByteArray::fromStdString(dosya)),
+                                 QString::fromStdString(ozet), QString::fromStdString(surum)};
     if (!QProcess::startDetached(yardimci, argumanlar)) {
         hata = "pelinor-tv-guncelle";
         return false;

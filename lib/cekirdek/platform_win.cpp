@@ -230,7 +230,8 @@ std::string makineKimligi()
     return makineKimligiIc();
 }
 
-bool kurucuBaslat(const std::string &dosya, const std::string &, long long, std::string &hata)
+bool kurucuBaslat(const std::string &dosya, const std::string &, const std::string &, const std::string &, long long,
+                  std::string &hata)
 {
     return kurucuBaslatIc(dosya, hata);
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end self-update on Linux, with a private TMPDIR and a recording pkexec first in PATH that
 # "installs" into a scratch root: the provider offers version 1.3.0 (a small pelinor-tv package);
-# the update dialog opens by itself 3 s after the home screen; Enter downloads it; the program ends
-# with exit code 0 and no exit notice; the helper beside the program installs the package through
+# the update dialog opens by itself 3 s after the home screen with "Kapat" focused; Down and Enter
+# on "İndir ve kur" download it; the program ends with exit code 0 and no exit notice; the helper
+# beside the program has the root-side installer check and install a copy of the package through
 # pkexec once the program has gone and starts the program again, which signs in anew. Then a
 # provider whose digest is wrong: the dialog shows the damage, no file stays, nothing installs,
-# and Enter downloads again.
+# and Enter downloads again. Last, an Enter on the dialog that opened by itself only closes it.
 # Usage: guncelleme.sh <PelinorTV> <pelinor-demo> <media folder>, on a display with a window manager.
 set -u
 
@@ -19,15 +20,23 @@ kok="$gecici/kok"
 pkexec_kaydi="$gecici/pkexec.log"
 mkdir -p "$gecici/bin" "$kok"
 [ -x "$(dirname "$program")/pelinor-tv-guncelle" ] || vazgec "no pelinor-tv-guncelle beside $program"
+[ -x "$(dirname "$program")/pelinor-tv-kur" ] || vazgec "no pelinor-tv-kur beside $program"
+kurucu="$(cd "$(dirname "$program")" && pwd -P)/pelinor-tv-kur"
 
-# The administrator's consent, recorded; apt-get's install, unpacked into the scratch root.
+# The administrator's consent, recorded, running the root-side installer as this user (its copy
+# goes under the private TMPDIR); apt-get's install, unpacked into the scratch root.
 cat >"$gecici/bin/pkexec" <<EOF
 #!/bin/sh
 echo "\$*" >>"$pkexec_kaydi"
-[ "\$1 \$2 \$3" = "apt-get install -y" ] || exit 127
-dpkg-deb -x "\$4" "$kok" && dpkg-deb -f "\$4" Version >"$kok/SURUM"
+[ "\$1" = "$kurucu" ] || exit 127
+exec "\$@"
 EOF
-chmod +x "$gecici/bin/pkexec"
+cat >"$gecici/bin/apt-get" <<EOF
+#!/bin/sh
+[ "\$1 \$2" = "install -y" ] || exit 100
+dpkg-deb -x "\$3" "$kok" && dpkg-deb -f "\$3" Version >"$kok/SURUM"
+EOF
+chmod +x "$gecici/bin/pkexec" "$gecici/bin/apt-get"
 export PATH="$gecici/bin:$PATH"
 
 # The package on offer.
@@ -55,7 +64,8 @@ if farkli ana pencere; then ok "the update dialog opened by itself"; else basari
 cikis_once=$(istek_sayisi /api/v1/cikis)
 aktivasyon_once=$(istek_sayisi /api/v1/aktivasyon)
 
-# Enter on the focused "İndir ve kur".
+# "Kapat" has the focus; Down walks to "İndir ve kur", and Enter downloads.
+tus Down
 tus Return
 bekle 30 istek_var /indir/pelinor-tv_1.3.0_amd64.deb || vazgec "Enter did not download the package"
 ok "Enter downloaded the offered package"
@@ -69,7 +79,8 @@ else
   basarisiz "an exit notice was sent on the way to the update"
 fi
 bekle 30 test -s "$kok/SURUM" || vazgec "pkexec never installed the package"
-beklenen="apt-get install -y $indirme_klasoru/pelinor-tv_1.3.0_amd64.deb"
+ozet=$(sha256sum "$paket" | cut -d ' ' -f 1)
+beklenen="$kurucu $indirme_klasoru/pelinor-tv_1.3.0_amd64.deb $ozet 1.3.0"
 if [ "$(cat "$pkexec_kaydi")" = "$beklenen" ]; then
   ok "pkexec ran \"$beklenen\" once"
 else
@@ -98,6 +109,7 @@ bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never reque
 bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
 sleep 2
 ekran_kaydet teklif
+tus Down
 tus Return
 bekle 30 istek_var /indir/ || vazgec "Enter did not download the package"
 sleep 2
@@ -117,6 +129,33 @@ else
 fi
 tus Return
 if bekle 20 test "$(istek_sayisi /indir/)" -ge 2; then ok "Enter downloaded again"; else basarisiz "Enter did not retry the download"; fi
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+kill "$demo" 2>/dev/null
+wait "$demo" 2>/dev/null
+
+# ---- an Enter on the dialog that opened by itself closes it; nothing is downloaded
+rm -f "$kayit"
+demo_baslat --guncelleme 1.3.0 --guncelleme-dosya "$paket"
+program_baslat
+bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
+durunca_kaydet ana2 3
+bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
+farkli_olunca ana2 pencere2 || vazgec "no update dialog after the check"
+sleep 1
+tus Return
+sleep 2
+if istek_var /indir/; then basarisiz "Enter on the dialog that opened by itself started a download"; else ok "Enter did not start a download"; fi
+# Back to the home screen, not a screen the Enter opened (live TV, the focused entry, would ask
+# for a stream). A poster that finished loading or a card under the resting pointer may differ:
+# up to 3 % of the window.
+ana_gibi() { ekran_kaydet kapali && farkli pencere2 kapali 0.002 && ! farkli ana2 kapali 0.03; }
+if bekle 5 ana_gibi; then
+  ok "Enter closed the dialog, back to the home screen"
+  if istek_var /live/; then basarisiz "the Enter that closed the dialog also opened live TV"; fi
+else
+  basarisiz "after Enter the window is not the home screen ($(fark_bolgesi ana2 kapali) differs)"
+fi
 
 ekranlari_sakla
 [ "$hatalar" -eq 0 ] || { echo "$hatalar check(s) failed"; exit 1; }

@@ -50,6 +50,8 @@ beklenen = {
     "./usr/lib/pelinor-tv/PelinorTV": "-rwxr-xr-x",
     "./usr/lib/pelinor-tv/data/libapp.so": "-rw-r--r--",
     "./usr/lib/pelinor-tv/pelinor-tv-guncelle": "-rwxr-xr-x",
+    "./usr/lib/pelinor-tv/pelinor-tv-kur": "-rwxr-xr-x",
+    "./usr/share/polkit-1/actions/tv.pelinor.kur.policy": "-rw-r--r--",
     "./usr/share/applications/pelinor-tv.desktop": "-rw-r--r--",
     "./usr/share/doc/pelinor-tv/copyright": "-rw-r--r--",
 }
@@ -81,7 +83,7 @@ if grep -q . "$gecici/icerik_denetim.txt"; then
   cat "$gecici/icerik_denetim.txt"
   hatalar=$((hatalar + $(wc -l <"$gecici/icerik_denetim.txt")))
 else
-  ok "the package holds the executable, data/libapp.so, the update helper, the /usr/bin link, the desktop entry, 7 icon sizes and the copyright, nothing else; modes and owner right"
+  ok "the package holds the executable, data/libapp.so, the update helper and its root-side installer, the polkit action, the /usr/bin link, the desktop entry, 7 icon sizes and the copyright, nothing else; modes and owner right"
 fi
 
 acik="$gecici/acik"
@@ -99,6 +101,30 @@ readelf --dyn-syms -W "$acik/usr/lib/pelinor-tv/data/libapp.so" | grep -q ' uygu
   ok "the library still exports its entry point" || basarisiz "libapp.so does not export uygulamaGiris"
 cmp -s "$acik/usr/lib/pelinor-tv/pelinor-tv-guncelle" "$kaynak/host/linux/pelinor-tv-guncelle" &&
   ok "the update helper is the one in host/linux" || basarisiz "the packaged update helper differs from host/linux/pelinor-tv-guncelle"
+cmp -s "$acik/usr/lib/pelinor-tv/pelinor-tv-kur" "$kaynak/host/linux/pelinor-tv-kur" &&
+  ok "the root-side installer is the one in host/linux" || basarisiz "the packaged root-side installer differs from host/linux/pelinor-tv-kur"
+# The polkit action: well formed, asking the administrator every time, with a message of its own
+# in the four languages, for exactly the installed root-side installer.
+if python3 - "$acik/usr/share/polkit-1/actions/tv.pelinor.kur.policy" <<'PY'; then
+import sys
+import xml.etree.ElementTree as ET
+kok = ET.parse(sys.argv[1]).getroot()
+eylemler = kok.findall("action")
+assert kok.tag == "policyconfig" and len(eylemler) == 1, "one action in a policyconfig"
+e = eylemler[0]
+assert e.get("id") == "tv.pelinor.kur", e.get("id")
+yol = [a.text for a in e.findall("annotate") if a.get("key") == "org.freedesktop.policykit.exec.path"]
+assert yol == ["/usr/lib/pelinor-tv/pelinor-tv-kur"], yol
+dil = "{http://www.w3.org/XML/1998/namespace}lang"
+mesajlar = {m.get(dil): m.text for m in e.findall("message")}
+assert set(mesajlar) == {None, "tr", "fr", "de"} and all(mesajlar.values()), mesajlar
+varsayilan = e.find("defaults")
+assert [varsayilan.find(k).text for k in ("allow_any", "allow_inactive", "allow_active")] == ["auth_admin"] * 3
+PY
+  ok "the polkit action tv.pelinor.kur runs only /usr/lib/pelinor-tv/pelinor-tv-kur, asks the administrator every time, with its own message"
+else
+  basarisiz "the polkit action is not as expected"
+fi
 
 masaustu="$acik/usr/share/applications/pelinor-tv.desktop"
 dogrulama=$(desktop-file-validate "$masaustu" 2>&1)

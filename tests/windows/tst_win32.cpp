@@ -654,7 +654,7 @@ Sonuc kurucuBaslat()
     SetEnvironmentVariableW(kurucuDosyasiDegiskeni, cikti.c_str());
 
     std::string hata;
-    d.dogrula(platform::kurucuBaslat(dar(kurucu), std::string(), 0, hata), "not started: " + hata);
+    d.dogrula(platform::kurucuBaslat(dar(kurucu), std::string(), std::string(), std::string(), 0, hata), "not started: " + hata);
     std::string okunan;
     for (int i = 0; i < 300 && okunan.empty(); ++i) {
         Sleep(100);
@@ -664,7 +664,7 @@ Sonuc kurucuBaslat()
               "the installer got: " + gorunur(okunan));
 
     std::string yokHata;
-    d.dogrula(!platform::kurucuBaslat(dar(klasor + L"\\yok.exe"), std::string(), 0, yokHata),
+    d.dogrula(!platform::kurucuBaslat(dar(klasor + L"\\yok.exe"), std::string(), std::string(), std::string(), 0, yokHata),
               "a missing installer reported as started");
     d.dogrula(yokHata == std::to_string(ERROR_FILE_NOT_FOUND), "a missing installer's reason: " + yokHata);
 

@@ -11,7 +11,11 @@
 
 #include <httplib.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -24,6 +28,7 @@ struct Sunulan {
     std::string veri;
     QString windowsAdi, linuxAdi;
     QString ozet;        // as the manifest gives it
+    QString windowsImzasi, linuxImzasi;  // "imza" of each offer; empty: unsigned
     qint64 takilma = -1;  // bytes before the stall; -1: none
 };
 
@@ -59,7 +64,39 @@ void manifest(const Sunulan &s, const httplib::Request &istek, httplib::Response
         o.insert(QStringLiteral("boyut"), double(kDevBoyut));
     else if (s.ayar.ariza != u"uzunluksuz")
         o.insert(QStringLiteral("boyut"), double(s.veri.size()));
+    const QString &imza = platform == u"linux" ? s.linuxImzasi : s.windowsImzasi;
+    if (!imza.isEmpty()) o.insert(QStringLiteral("imza"), imza);
     jsonYanit(yanit, 200, o);
+}
+
+// The Ed25519 private key in the PEM file `yol`; null, with the reason, when there is none.
+std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> anahtarOku(const QString &yol, QString *hata) {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> anahtar(nullptr, &EVP_PKEY_free);
+    FILE *f = std::fopen(QFile::encodeName(yol).constData(), "rb");
+    if (!f) {
+        *hata = QStringLiteral("--guncelleme-anahtari: cannot read %1").arg(yol);
+        return anahtar;
+    }
+    anahtar.reset(PEM_read_PrivateKey(f, nullptr, nullptr, nullptr));
+    std::fclose(f);
+    if (!anahtar || EVP_PKEY_id(anahtar.get()) != EVP_PKEY_ED25519) {
+        anahtar.reset();
+        *hata = QStringLiteral("--guncelleme-anahtari: %1 is not an Ed25519 private key in PEM").arg(yol);
+    }
+    return anahtar;
+}
+
+// The offer's signature, Base64: what a build with the matching public key checks.
+QString imzala(EVP_PKEY *anahtar, const QString &surum, const QString &url, qint64 boyut, const QString &ozet) {
+    const QByteArray metin = (surum + u'\n' + url + u'\n' + QString::number(boyut) + u'\n' + ozet.toLower()).toUtf8();
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ic(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    unsigned char imza[64];
+    size_t uzunluk = sizeof imza;
+    if (!ic || EVP_DigestSignInit(ic.get(), nullptr, nullptr, nullptr, anahtar) != 1 ||
+        EVP_DigestSign(ic.get(), imza, &uzunluk, reinterpret_cast<const unsigned char *>(metin.constData()),
+                       size_t(metin.size())) != 1)
+        return {};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(imza), qsizetype(uzunluk)).toBase64());
 }
 
 void indir(std::shared_ptr<const Sunulan> s, const httplib::Request &istek, httplib::Response &yanit) {
@@ -142,6 +179,17 @@ bool guncellemeKur(httplib::Server &sunucu, const GuncellemeAyari &ayar, QString
                                                QCryptographicHash::Sha256);
     if (ariza == u"yanlis-sha") ozet[0] = char(ozet[0] ^ 0x01);
     s->ozet = QString::fromLatin1(ozet.toHex());
+    if (!ayar.anahtar.isEmpty()) {
+        const auto anahtar = anahtarOku(ayar.anahtar, hata);
+        if (!anahtar) return false;
+        const qint64 boyut = ariza == u"dev" ? kDevBoyut : ariza == u"uzunluksuz" ? 0 : qint64(s->veri.size());
+        s->windowsImzasi = imzala(anahtar.get(), ayar.surum, QStringLiteral("/indir/") + s->windowsAdi, boyut, s->ozet);
+        s->linuxImzasi = imzala(anahtar.get(), ayar.surum, QStringLiteral("/indir/") + s->linuxAdi, boyut, s->ozet);
+        if (s->windowsImzasi.isEmpty() || s->linuxImzasi.isEmpty()) {
+            *hata = QStringLiteral("--guncelleme-anahtari: signing failed");
+            return false;
+        }
+    }
 
     std::shared_ptr<const Sunulan> sabit = s;
     sunucu.Get("/api/v1/surum-platform",

@@ -8,7 +8,8 @@
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
 //                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:404 ...]
 //                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
-//                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]]
+//                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]
+//                 [--guncelleme-anahtari ANAHTAR.pem]]
 //
 // Once listening it prints "pelinor-demo dinliyor http://HOST:PORT" on stdout (the port chosen,
 // also with --port 0); the media are read and the catalogue is built before that, and a line on
@@ -106,7 +107,10 @@ int main(int argc, char **argv) {
         "\"linux\") offer that version, with the size and SHA-256 of the file it serves under /indir/NAME:\n"
         "--guncelleme-dosya FILE, else a generated one of a few MB. --guncelleme-arizasi gives the download a\n"
         "fault: yanlis-sha (the manifest's digest is wrong), takil:BYTES (it stalls after BYTES bytes, the\n"
-        "connection left open), uzunluksuz (no length, no \"boyut\"), dev (1 PiB announced), 404."));
+        "connection left open), uzunluksuz (no length, no \"boyut\"), dev (1 PiB announced), 404.\n"
+        "--guncelleme-anahtari KEY.pem (an Ed25519 private key) signs each offer: \"imza\" is the Base64\n"
+        "signature of \"surum\\nurl\\nboyut\\nsha256\" (the address as the manifest writes it, the size in\n"
+        "decimal digits, 0 when none, the digest in lower case), as a build with the public key checks it."));
     const QCommandLineOption yardimSecenegi = ayristirici.addHelpOption();
     const QCommandLineOption surumSecenegi = ayristirici.addVersionOption();
     const QCommandLineOption portSecenegi(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
@@ -185,7 +189,10 @@ int main(int argc, char **argv) {
         QStringLiteral("guncelleme-arizasi"),
         QStringLiteral("A fault of the update download: yanlis-sha, takil:BYTES, uzunluksuz, dev or 404."),
         QStringLiteral("ARIZA"));
-    ayristirici.addOptions({guncellemeSecenegi, guncellemeDosyasiSecenegi, guncellemeArizasiSecenegi});
+    const QCommandLineOption guncellemeAnahtariSecenegi(
+        QStringLiteral("guncelleme-anahtari"),
+        QStringLiteral("Sign the update offers with this Ed25519 private key (PEM)."), QStringLiteral("ANAHTAR"));
+    ayristirici.addOptions({guncellemeSecenegi, guncellemeDosyasiSecenegi, guncellemeArizasiSecenegi, guncellemeAnahtariSecenegi});
     ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, mesajlarSecenegi, kayitSecenegi, sunucuSecenegi,
                             kullaniciSecenegi, sifreSecenegi, katalogSecenegi, yavasSecenegi, durumSecenegi,
                             bozukSecenegi, yarimSecenegi, hataEylemiSecenegi, medyaSecenegi, yayinArizasiSecenegi});
@@ -305,10 +312,11 @@ int main(int argc, char **argv) {
                            .arg(QString::fromStdString(id)));
     panelKur(sunucu, ortak, mesajKuyrugu, katalog);
     const GuncellemeAyari guncelleme{ayristirici.value(guncellemeSecenegi), ayristirici.value(guncellemeDosyasiSecenegi),
-                                     ayristirici.value(guncellemeArizasiSecenegi)};
-    if ((ayristirici.isSet(guncellemeDosyasiSecenegi) || ayristirici.isSet(guncellemeArizasiSecenegi)) &&
+                                     ayristirici.value(guncellemeArizasiSecenegi), ayristirici.value(guncellemeAnahtariSecenegi)};
+    if ((ayristirici.isSet(guncellemeDosyasiSecenegi) || ayristirici.isSet(guncellemeArizasiSecenegi) ||
+         ayristirici.isSet(guncellemeAnahtariSecenegi)) &&
         guncelleme.surum.isEmpty())
-        hataIleCik(QStringLiteral("--guncelleme-dosya and --guncelleme-arizasi need --guncelleme VERSION"));
+        hataIleCik(QStringLiteral("--guncelleme-dosya, --guncelleme-arizasi and --guncelleme-anahtari need --guncelleme VERSION"));
     if (!guncellemeKur(sunucu, guncelleme, &hata)) hataIleCik(hata);
     yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi);
 

@@ -3,13 +3,16 @@ import QtQuick.Controls.Basic
 import Pelinor
 
 // The update dialog: 560 wide, the update panel and "Kapat" at the bottom right; closed by
-// "Kapat", Esc or a click outside. The panel checks as soon as the dialog opens. "İndir ve kur"
-// has the focus while an update is on offer, "Kapat" otherwise; the arrows and Tab walk the
-// buttons shown.
+// "Kapat", Esc or a click outside. The panel checks as soon as the dialog opens. Opened by the
+// user, "İndir ve kur" has the focus while an update is on offer, "Kapat" otherwise; opened by
+// itself (the automatic check, `kendiliginden`), "Kapat" keeps the focus, so that an Enter meant
+// for the screen below only closes it. The arrows and Tab walk the buttons shown.
 Popup {
     id: pencere
     objectName: "guncellemePenceresi"
     property string yanit: ""
+    // Opened by the automatic check rather than by the user; the user's own "İndir ve kur" ends it.
+    property bool kendiliginden: false
 
     anchors.centerIn: parent
     width: 560
@@ -38,10 +41,11 @@ Popup {
         l.push(kapat)
         return l
     }
-    // After a change: the offered update takes the focus; a button that went hands it to "Kapat".
+    // After a change: the offered update takes the focus (unless the dialog opened by itself); a
+    // button that went hands it to "Kapat".
     property bool _indirOdaklandi: false
     function odagiYerlestir() {
-        if (indir.visible && !_indirOdaklandi) {
+        if (indir.visible && !_indirOdaklandi && !kendiliginden) {
             _indirOdaklandi = true
             indir.forceActiveFocus(Qt.OtherFocusReason)
             return
@@ -125,7 +129,10 @@ Popup {
                 visible: panel.indirMetni !== ""
                 text: panel.indirMetni
                 yaziBoyu: 15
-                onClicked: panel._indirKur()
+                onClicked: {
+                    pencere.kendiliginden = false
+                    panel._indirKur()
+                }
             }
             KirmiziDugme {
                 id: denetle

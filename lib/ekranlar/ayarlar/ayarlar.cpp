@@ -17,9 +17,11 @@ QPointer<EkranArayuzu> acan;
 const QString kYanitIsareti = QStringLiteral("=");
 }  // namespace
 
-QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz) {
+QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz, bool kendiliginden) {
     if (!arayuz) co_return;
-    auto pencere = arayuz->sor(QStringLiteral("GuncellemePenceresi"), {});
+    QVariantMap girdiler;
+    if (kendiliginden) girdiler.insert(QStringLiteral("kendiliginden"), true);
+    auto pencere = arayuz->sor(QStringLiteral("GuncellemePenceresi"), girdiler);
     co_await pencere;
 }
 
@@ -34,8 +36,9 @@ QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz) {
         co_return;
     }
     if (!yeni || !arayuz) co_return;
-    // The dialog's panel checks once more as it appears.
-    auto pencere = guncellemePenceresi(arayuz);
+    // The dialog's panel checks once more as it appears. Nobody asked for it: an Enter meant for
+    // the screen must not start a download.
+    auto pencere = guncellemePenceresi(arayuz, true);
     co_await pencere;
 }
 

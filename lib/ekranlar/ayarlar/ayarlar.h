@@ -21,8 +21,9 @@
 
 namespace ayarlar {
 
-// The update dialog over the calling screen; completes when it has closed.
-QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz);
+// The update dialog over the calling screen; completes when it has closed. `kendiliginden`: opened
+// by the automatic check, not by the user ("Kapat" keeps the focus).
+QCoro::Task<> guncellemePenceresi(QPointer<EkranArayuzu> arayuz, bool kendiliginden = false);
 // The automatic update check, once per run of the program: opens the update dialog when an
 // update is offered and the calling screen still exists. Failures pass in silence.
 QCoro::Task<> otomatikGuncellemeDenetle(QPointer<EkranArayuzu> arayuz);

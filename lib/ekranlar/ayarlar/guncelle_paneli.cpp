@@ -91,7 +91,7 @@ QCoro::Task<> GuncellePaneli::_indirKurIc() {
         _mesaj = dil(QStringLiteral("Kuruluyor… Uygulama kapanıp yeniden açılacak."));
         _hata = false;
         Q_EMIT degisti();
-        auto kurulum = _kur ? _kur(dosya) : Guncelleme::kur(dosya);
+        auto kurulum = _kur ? _kur(dosya) : Guncelleme::kur(dosya, yeni);
         co_await kurulum;
     } catch (const Hata &h) {
         if (!ben) co_return;
