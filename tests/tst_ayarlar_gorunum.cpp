@@ -4,6 +4,7 @@
 // switch shows the stored setting after a refused password; the password dialog takes digits
 // only, at most 8, answers on Enter and checks the twice mode; the yes/no question has "Evet"
 // focused.
+#include "gorunum_deneme.h"
 #include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/kimlik.h"
@@ -54,15 +55,6 @@ class TstAyarlarGorunum : public QObject {
     template <typename T = QQuickItem>
     static T *bul(QObject *kok, const QString &ad) {
         return kok ? kok->findChild<T *>(ad) : nullptr;
-    }
-    // In the item tree (a view's delegates have no object parent).
-    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
-        if (!kok) return nullptr;
-        for (QQuickItem *c : kok->childItems()) {
-            if (c->objectName() == ad) return c;
-            if (QQuickItem *i = oge(c, ad)) return i;
-        }
-        return nullptr;
     }
     static QList<QQuickItem *> ogeler(QQuickItem *kok, const QString &ad) {
         QList<QQuickItem *> l;
@@ -122,12 +114,9 @@ private Q_SLOTS:
         // Loaded as at start-up: settings are saved only once they were loaded.
         QCoro::waitFor(Ayar::yukle());
         Dil::kur(QStringLiteral("tr"));
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 760);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 760);
+        QVERIFY(_pencere);
     }
     void cleanupTestCase() { delete _pencere; }
     void init() {

@@ -3,6 +3,7 @@
 // in move mode, clicks on a faded or an opaque list layer, dragging rows, the list keeping its
 // place when its rows change, the channel search dialog, zapping bursts, the connecting
 // indicator and a pointer resting on the picture.
+#include "gorunum_deneme.h"
 #include "canli_deneme.h"
 #include "ortak/bildirim.h"
 
@@ -38,16 +39,7 @@ class TstCanliGorunum : public CanliDeneme {
         islet();
         QTest::qWait(50);
     }
-    // In the item tree (a view's delegates have no object parent).
-    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
-        if (!kok) return nullptr;
-        for (QQuickItem *c : kok->childItems()) {
-            if (c->objectName() == ad) return c;
-            if (QQuickItem *i = oge(c, ad)) return i;
-        }
-        return nullptr;
-    }
-    QQuickItem *oge(const QString &ad) const { return oge(_pencere->contentItem(), ad); }
+    QQuickItem *oge(const QString &ad) const { return ::oge(_pencere->contentItem(), ad); }
     // A visible item whose text starts with `metin`.
     static QQuickItem *yazi(QQuickItem *kok, const QString &metin) {
         if (!kok->isVisible()) return nullptr;
@@ -105,13 +97,10 @@ private Q_SLOTS:
     void initTestCase() {
         kur();
         CanliEkran::_kisaGetir = [this](Kanal k) { return kisaCevap(std::move(k)); };
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 720);
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 720);
+        QVERIFY(_pencere);
         _bildirim = new BildirimYeri(_pencere->contentItem());
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
     }
     void cleanupTestCase() {
         CanliEkran::_kisaGetir = nullptr;

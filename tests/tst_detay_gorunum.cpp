@@ -4,6 +4,7 @@
 // as the stack does); back from it, the list stands where it stood, the same row keeps the
 // keyboard and shows the position saved meanwhile, and the next arrow, Enter or click acts on a
 // row in sight. Rows sliding under a resting pointer are not highlighted.
+#include "gorunum_deneme.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/veri.h"
@@ -81,14 +82,6 @@ class TstDetayGorunum : public QObject {
 
     QQuickItem *yigin() const { return oge(_kok, QStringLiteral("yigin")); }
     QQuickItem *ustteki() const { return yigin()->property("currentItem").value<QQuickItem *>(); }
-    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
-        if (!kok) return nullptr;
-        for (QQuickItem *c : kok->childItems()) {
-            if (c->objectName() == ad) return c;
-            if (QQuickItem *i = oge(c, ad)) return i;
-        }
-        return nullptr;
-    }
     QQuickItem *liste() const { return oge(_kok, QStringLiteral("bolumler")); }
     qreal contentY() const { return liste()->property("contentY").toReal(); }
     // Row `i` as drawn: it exists and lies wholly inside the list's visible area.
@@ -97,17 +90,6 @@ class TstDetayGorunum : public QObject {
         if (!satir || !satir->isVisible()) return nullptr;
         const QRectF r = satir->mapRectToItem(liste(), QRectF(0, 0, satir->width(), satir->height()));
         return r.top() >= -1 && r.bottom() <= liste()->height() + 1 ? satir : nullptr;
-    }
-    // Waits until the list has stopped moving (a focused row scrolls itself over 120 ms).
-    void durulsun() {
-        qreal once = -1;
-        QTRY_VERIFY([&] {
-            const qreal y = contentY();
-            const bool durdu = qFuzzyCompare(y + 1, once + 1);
-            once = y;
-            QTest::qWait(60);
-            return durdu && qFuzzyCompare(contentY() + 1, y + 1);
-        }());
     }
     void tus(Qt::Key t, int kez = 1) {
         for (int i = 0; i < kez; ++i) QTest::keyClick(_pencere, t);
@@ -119,12 +101,9 @@ private Q_SLOTS:
         QVERIFY(_dizin.isValid());
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
         Dil::kur(QStringLiteral("tr"));
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 720);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 720);
+        QVERIFY(_pencere);
     }
     void cleanupTestCase() { delete _pencere; }
     void init() {
@@ -182,7 +161,7 @@ private Q_SLOTS:
         tus(Qt::Key_Down, 2);
         QTRY_VERIFY(gorunenSatir(0) && gorunenSatir(0)->hasActiveFocus());
         tus(Qt::Key_Down, 12);
-        durulsun();
+        durulsun(liste());
         QPointer<QQuickItem> satir = gorunenSatir(12);
         QVERIFY(satir);
         QVERIFY(satir->hasActiveFocus());
@@ -199,7 +178,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ustteki(), ekran);
         QTRY_COMPARE(d->anaMetin(), QStringLiteral("▶  Devam et: S1 B13  10:00"));
         QCoreApplication::processEvents();
-        durulsun();
+        durulsun(liste());
 
         // The same row, in the same place, with the keyboard and the watched part.
         QCOMPARE(contentY(), y);
@@ -212,7 +191,7 @@ private Q_SLOTS:
 
         // Down and Enter play the next row; a click on the row below plays that one.
         tus(Qt::Key_Down);
-        durulsun();
+        durulsun(liste());
         QVERIFY(gorunenSatir(13) && gorunenSatir(13)->hasActiveFocus());
         tus(Qt::Key_Return);
         QCOMPARE(sonBaslangic(), 13);
@@ -220,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(ustteki(), ekran);
         QTRY_COMPARE(d->anaMetin(), QStringLiteral("▶  Devam et: S1 B14"));
         QCoreApplication::processEvents();
-        durulsun();
+        durulsun(liste());
         QQuickItem *alttaki = oge(liste(), QStringLiteral("bolum14"));
         QVERIFY(alttaki);
         const QRectF r = alttaki->mapRectToItem(liste(), QRectF(0, 0, alttaki->width(), alttaki->height()));
@@ -245,7 +224,7 @@ private Q_SLOTS:
         QTRY_COMPARE(vurgulular(), QList<int>{14});
         QVERIFY(alttaki->hasActiveFocus());  // the clicked row
         tus(Qt::Key_Down, 6);
-        durulsun();
+        durulsun(liste());
         QTest::qWait(100);  // a few frames with the pointer at rest
         QVERIFY(gorunenSatir(20) && gorunenSatir(20)->hasActiveFocus());
         QCOMPARE(vurgulular(), QList<int>{20});

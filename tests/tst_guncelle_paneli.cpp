@@ -3,6 +3,7 @@
 // two presses, a panel gone before the download ended, the settings tab's rows, the automatic
 // check once per run, the dialog in a real window with its keys, and failures drawn in the error
 // colour in the dialog and in the settings tab.
+#include "gorunum_deneme.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/guncelleme.h"
 #include "demo_sureci.h"
@@ -73,12 +74,9 @@ private Q_SLOTS:
             _kurulanlar << dosya;
             co_return;
         };
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 760);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 760);
+        QVERIFY(_pencere);
     }
     void cleanupTestCase() { delete _pencere; }
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("qml|QML|Binding"))); }

@@ -5,6 +5,7 @@
 // away reorders the continue row: the focus follows the film. A change of progress only updates
 // the card, which stays the same object. Cards sliding under a resting pointer are not
 // highlighted.
+#include "gorunum_deneme.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/veri.h"
@@ -62,15 +63,6 @@ class TstIcerikGorunum : public QObject {
 
     QQuickItem *yigin() const { return oge(_kok, QStringLiteral("yigin")); }
     QQuickItem *ustteki() const { return yigin()->property("currentItem").value<QQuickItem *>(); }
-    // In the item tree (a view's delegates have no object parent).
-    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
-        if (!kok) return nullptr;
-        for (QQuickItem *c : kok->childItems()) {
-            if (c->objectName() == ad) return c;
-            if (QQuickItem *i = oge(c, ad)) return i;
-        }
-        return nullptr;
-    }
     QQuickItem *izgara() const { return oge(_kok, QStringLiteral("izgara")); }
     IcerikEkran *durum() const { return _kok->findChild<IcerikEkran *>(QStringLiteral("icerikDurum")); }
     qreal contentY() const { return izgara()->property("contentY").toReal(); }
@@ -87,17 +79,6 @@ class TstIcerikGorunum : public QObject {
         if (!kart || !kart->isVisible()) return nullptr;
         const QRectF r = kart->mapRectToItem(izgara(), QRectF(0, 0, kart->width(), kart->height()));
         return r.top() >= -1 && r.bottom() <= izgara()->height() + 1 ? kart : nullptr;
-    }
-    // Waits until the grid has stopped moving (the cards scroll themselves over 120 ms).
-    void durulsun() {
-        qreal once = -1;
-        QTRY_VERIFY([&] {
-            const qreal y = contentY();
-            const bool durdu = qFuzzyCompare(y + 1, once + 1);
-            once = y;
-            QTest::qWait(60);
-            return durdu && qFuzzyCompare(contentY() + 1, y + 1);
-        }());
     }
     void tus(Qt::Key t, int kez = 1) {
         for (int i = 0; i < kez; ++i) QTest::keyClick(_pencere, t);
@@ -131,12 +112,9 @@ private Q_SLOTS:
         QVERIFY(_dizin.isValid());
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
         Dil::kur(QStringLiteral("tr"));
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 720);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 720);
+        QVERIFY(_pencere);
     }
     void cleanupTestCase() { delete _pencere; }
     void init() {
@@ -183,14 +161,14 @@ private Q_SLOTS:
         tus(Qt::Key_Right);
         tus(Qt::Key_Down, 8);
         QCOMPARE(d->kartOdak(), 8 * sutun);
-        durulsun();
+        durulsun(izgara());
         const qreal y = contentY();
         QVERIFY2(y > 4 * izgara()->property("cellHeight").toReal(), qPrintable(QString::number(y)));
         QVERIFY(gorunenKart(8 * sutun));
 
         tus(Qt::Key_Return);
         detaydanDon(filmId(8 * sutun));
-        durulsun();
+        durulsun(izgara());
         QCOMPARE(contentY(), y);
         QCOMPARE(d->bolge(), QStringLiteral("izgara"));
         QCOMPARE(d->kartOdak(), 8 * sutun);
@@ -203,7 +181,7 @@ private Q_SLOTS:
         // same objects, and the grid is still where it was.
         tus(Qt::Key_Right);
         QCOMPARE(d->kartOdak(), 8 * sutun + 1);
-        durulsun();
+        durulsun(izgara());
         QVERIFY(gorunenKart(8 * sutun + 1));
         QCOMPARE(contentY(), y);
         QPointer<QQuickItem> tumu = kategoriSatiri(QStringLiteral("__tumu__"));
@@ -211,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(tumu && aksiyon);
         tus(Qt::Key_Return);
         detaydanDon(filmId(8 * sutun + 1), [&] { Izleme::devamEkle(devamKaydi(8 * sutun + 1)); });
-        durulsun();
+        durulsun(izgara());
         QCOMPARE(contentY(), y);
         QVERIFY(gorunenKart(8 * sutun + 1));
         QVERIFY(kategoriSatiri(QStringLiteral("__devam__")));
@@ -220,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(d->seciliKat(), QStringLiteral("__tumu__"));
         tus(Qt::Key_Down);
         QCOMPARE(d->kartOdak(), 9 * sutun + 1);
-        durulsun();
+        durulsun(izgara());
         QVERIFY(gorunenKart(9 * sutun + 1));
     }
 
@@ -237,7 +215,7 @@ private Q_SLOTS:
         QTest::mouseMove(_pencere, nokta);
         QTRY_VERIFY(kart->property("vurgulu").toBool());
         tus(Qt::Key_Down, 5);
-        durulsun();
+        durulsun(izgara());
         QTest::qWait(100);  // a few frames with the pointer at rest
         auto vurgulular = [&] {
             QList<int> l;
@@ -267,7 +245,7 @@ private Q_SLOTS:
         const int sutun = izgara()->property("sutun").toInt();
         tus(Qt::Key_Right);
         tus(Qt::Key_Down, 6);
-        durulsun();
+        durulsun(izgara());
         const int hedef = 6 * sutun + 1;
         QVERIFY(hedef < 40);
         QQuickItem *kart = gorunenKart(hedef);
@@ -277,7 +255,7 @@ private Q_SLOTS:
             Izleme::devamEkle(devamKaydi(hedef));
             Izleme::konumYaz(QStringLiteral("f") + filmId(hedef), 30min, 60min);
         });
-        durulsun();
+        durulsun(izgara());
         QCOMPARE(d->satirSayisi(), 40);
         QCOMPARE(d->izgaraModeli().afis(0)->id, filmId(hedef));
         QCOMPARE(d->kartOdak(), 0);
@@ -291,7 +269,7 @@ private Q_SLOTS:
         // Only a position changes: the view stays, the cards are the same objects.
         tus(Qt::Key_Down, 5);
         tus(Qt::Key_Right, 2);
-        durulsun();
+        durulsun(izgara());
         const int odak = 5 * sutun + 2;
         QCOMPARE(d->kartOdak(), odak);
         const qreal y = contentY();
@@ -301,7 +279,7 @@ private Q_SLOTS:
         tus(Qt::Key_Return);
         const QString id = d->izgaraModeli().afis(odak)->id;
         detaydanDon(id, [&] { Izleme::konumYaz(QStringLiteral("f") + id, 15min, 60min); });
-        durulsun();
+        durulsun(izgara());
         QCOMPARE(contentY(), y);
         QCOMPARE(d->kartOdak(), odak);
         QCOMPARE(gorunenKart(odak), onceki.data());
@@ -309,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(onceki->property("odakli").toBool());
         tus(Qt::Key_Up);
         QCOMPARE(d->kartOdak(), odak - sutun);
-        durulsun();
+        durulsun(izgara());
         QVERIFY(gorunenKart(odak - sutun));
     }
 };

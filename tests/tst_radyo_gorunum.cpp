@@ -2,6 +2,7 @@
 // warnings, shows the counts, rows and empty texts, forwards keys (the media keys too) to the
 // controller, draws its buttons with the shared vector icons, and a click on a button of the box
 // gives the keys back to the screen.
+#include "gorunum_deneme.h"
 #include "cekirdek/ayar.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/veri.h"
@@ -36,14 +37,6 @@ class TstRadyoGorunum : public QObject {
         QCoreApplication::processEvents();
     }
     RadyoEkran *durum() const { return _ekran->findChild<RadyoEkran *>(QStringLiteral("radyoDurum")); }
-    // In the item tree (a view's delegates have no object parent).
-    static QQuickItem *oge(QQuickItem *kok, const QString &ad) {
-        for (QQuickItem *c : kok->childItems()) {
-            if (c->objectName() == ad) return c;
-            if (QQuickItem *i = oge(c, ad)) return i;
-        }
-        return nullptr;
-    }
     // The shared icon of a button of the box: a Simge, with nothing drawn as a glyph of the font.
     static QQuickItem *simge(QQuickItem *dugme) {
         QQuickItem *s = dugme ? oge(dugme, QStringLiteral("simge")) : nullptr;
@@ -67,12 +60,9 @@ private Q_SLOTS:
         qputenv("XDG_CONFIG_HOME", _dizin.path().toUtf8());
         Dil::kur(QStringLiteral("tr"));
         RadyoEkran::_oynaticiYap = [](QObject *ebeveyn) { return new SahteOynatici(ebeveyn); };
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
-        _pencere->resize(1280, 720);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 720);
+        QVERIFY(_pencere);
     }
     void cleanupTestCase() { delete _pencere; }
     void init() {
