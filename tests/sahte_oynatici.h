@@ -107,6 +107,8 @@ public:
         _durum.bitti = true;
         emit tamamlandi(true);
     }
+    // The connection was cut before the stream's end.
+    void kes() { emit kesildi(); }
     void hataVer(const QString &metin) { emit hata(metin); }
     void konumAyarla(qint64 ms) {
         _durum.konumMs = ms;

@@ -73,6 +73,9 @@ Q_SIGNALS:
     void oynuyorDegisti(bool oynuyor);
     // The end of the stream was reached (true); false when a new stream starts.
     void tamamlandi(bool bitti);
+    // The stream ended before all of it had arrived (the connection was cut): playback stopped
+    // short of the media's end, though the library saw no error.
+    void kesildi();
     void tamponDegisti(bool tamponlaniyor);
     void konumDegisti(qint64 ms);
     void sureDegisti(qint64 ms);
