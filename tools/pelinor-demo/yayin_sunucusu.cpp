@@ -230,9 +230,10 @@ const YayinArizasi *arizasi(const Baglam &b, const std::string &id) {
     return it == b.arizalar.yayinlar.end() ? nullptr : &it->second;
 }
 
-// A live clip paced in real time, looped without end.
+// A live clip paced in real time, looped without end; with `birKez`, sent once and ended (a
+// film without a length).
 void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const TsDongusu &ts,
-                 const YayinArizasi *ariza) {
+                 const YayinArizasi *ariza, bool birKez = false) {
     struct Durum {
         Durum(const httplib::Request &i, const TsDongusu &t) : ts(t), durgunluk(i) {}
         const TsDongusu &ts;
@@ -248,11 +249,17 @@ void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
     yanit.status = 200;
     yanit.set_header("Cache-Control", "no-cache");
-    yanit.set_content_provider(kTsTuru, [d, sinir, kes](size_t, httplib::DataSink &sink) {
+    yanit.set_content_provider(kTsTuru, [d, sinir, kes, birKez](size_t, httplib::DataSink &sink) {
         if (d->durdu) return d->durgunluk.bekle();
         const auto &noktalar = d->ts.noktalar();
         Saat::time_point vakit;
         for (;;) {
+            if (birKez && d->tur > 0) {
+                if (!d->tampon.empty() && !sink.write(d->tampon.data(), d->tampon.size())) return false;
+                d->tampon.clear();
+                sink.done();
+                return true;
+            }
             const double saniye = static_cast<double>(d->tur * d->ts.donem() + noktalar[d->nokta].zaman) /
                                   static_cast<double>(TsDongusu::kSaat);
             if (sinir >= 0 && saniye >= sinir) {
@@ -435,10 +442,15 @@ void yayin(const Baglam &b, const YayinYolu &y, const httplib::Request &istek, h
     } else if (const auto yer = k.bolumYeri(id)) {
         beklenen = k.bolumUzantisi(yer->dizi);
     }
-    if (beklenen.empty() || uzanti != beklenen) return;
+    // Any film or episode also plays as MPEG-TS without a length.
+    if (beklenen.empty() || (uzanti != beklenen && uzanti != "ts")) return;
     if (ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
     // Films get the long film, so that a resume position is kept; episodes the short one.
     const Medya::Film &film = tur == "movie" ? m.uzunFilm : m.film;
+    if (uzanti == "ts") {
+        canliGonder(istek, yanit, film.ts, ariza, true);
+        return;
+    }
     const bool mkv = uzanti == "mkv";
     dosyaGonder(istek, yanit, mkv ? film.mkv : film.mp4, mkv ? "video/x-matroska" : "video/mp4", film.sure, ariza);
 }

@@ -8,6 +8,8 @@
 //                                /live/USER/PASS/ID/N.ts
 //   /movie/USER/PASS/ID.EXT      a film, EXT its container extension ("mp4" when that is
 //   /series/USER/PASS/ID.EXT     empty); an episode likewise; files with range requests
+//   /movie/USER/PASS/ID.ts       any film or episode as MPEG-TS (sound and picture), paced in
+//   /series/USER/PASS/ID.ts      real time like a live clip but once, without a length or ranges
 //
 // A wrong user name or password gets 401, an unknown id or extension 404 (empty bodies).
 //

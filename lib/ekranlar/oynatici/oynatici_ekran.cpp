@@ -184,6 +184,8 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     _bilinenSureMs = 0;
     _hamKonumMs = -1;
     _tamponBildirildi = false;
+    // A failure check under way was the earlier stream's.
+    _hataSayaci.durdur();
     ++_acilisNo;
     _durgunKur();
     Q_EMIT gorunumDegisti();
@@ -286,7 +288,7 @@ void OynaticiEkran::_hataOlayi() {
 
 void OynaticiEkran::_hataKontrol() {
     const OynaticiDurumu &d = _p->durum();
-    if (_kapandi || d.sureMs > 0 || d.oynuyor) return;
+    if (_kapandi || _bitti || d.sureMs > 0 || d.oynuyor) return;
     _hata = dil(QStringLiteral("Video açılamadı"));
     Q_EMIT gorunumDegisti();
 }
