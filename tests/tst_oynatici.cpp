@@ -45,10 +45,12 @@ struct Kayitci {
     explicit Kayitci(MedyaOynatici *o) {
         QObject::connect(o, &MedyaOynatici::hata, [this](const QString &m) { hatalar << m; });
         QObject::connect(o, &MedyaOynatici::oynuyorDegisti, [this](bool b) { oynuyor << b; });
-        QObject::connect(o, &MedyaOynatici::tamamlandi, [this](bool b) { tamamlandi << b; });
+        QObject::connect(o, &MedyaOynatici::tamamlandi, [this](bool b, bool kesikMi) {
+            tamamlandi << b;
+            kesik += kesikMi;
+        });
         QObject::connect(o, &MedyaOynatici::konumDegisti, [this](qint64 ms) { konumlar << ms; });
         QObject::connect(o, &MedyaOynatici::sureDegisti, [this](qint64 ms) { sureler << ms; });
-        QObject::connect(o, &MedyaOynatici::kesildi, [this] { ++kesik; });
     }
 };
 
@@ -313,15 +315,14 @@ private Q_SLOTS:
     }
 
     // libmpv ends a film whose connection was cut as if at its end: the player tells it apart
-    // (it read less than the stream's size) and reports a cut, not the end. A film served
+    // (it read less than the stream's size) and reports the end as a cut. A film served
     // without a length ends where it ends.
     void kesikFilm() {
         auto o = yeniOynatici();
         Kayitci k(o.get());
         QVERIFY(acildi(*o, Veri::xtream->filmAdresi(_kesikFilm.id, _kesikFilm.uzanti), kBasliklar, 24.0));
-        QTRY_COMPARE_WITH_TIMEOUT(k.kesik, 1, 30000);
-        QVERIFY(k.tamamlandi.isEmpty());
-        QVERIFY(!o->durum().bitti);
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 30000);
+        QCOMPARE(k.kesik, 1);
         QVERIFY(!k.konumlar.isEmpty() && *std::max_element(k.konumlar.cbegin(), k.konumlar.cend()) >= 28000);
     }
     void uzunluksuzBiter() {

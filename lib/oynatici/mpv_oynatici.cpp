@@ -538,12 +538,10 @@ void MpvOynatici::_olay(void *o) {
         // libmpv ends a stream whose connection was cut as at its end, without an error (the
         // network layer's complaint comes as a log line): the bytes read against the stream's
         // size tell the two apart. A stream without a size ends where it ends.
-        const bool kesik = kesikMi(_okunanBayt, _akisBoyutu);
-        if ((e->reason == MPV_END_FILE_REASON_EOF || cikisHatasi) && kesik) {
-            _yayinla([=, this] { emit kesildi(); });
-        } else if (e->reason == MPV_END_FILE_REASON_EOF || cikisHatasi) {
+        if (e->reason == MPV_END_FILE_REASON_EOF || cikisHatasi) {
+            const bool kesik = kesikMi(_okunanBayt, _akisBoyutu);
             _durum.bitti = true;
-            _yayinla([=, this] { emit tamamlandi(true); });
+            _yayinla([=, this] { emit tamamlandi(true, kesik); });
         } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
             const QString neden = QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error));
             _yayinla([=, this] { emit hata(neden); });

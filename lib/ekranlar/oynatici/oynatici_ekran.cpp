@@ -77,9 +77,6 @@ void OynaticiEkran::acildi() {
     if (_acildi || _kapandi || _liste.isEmpty()) return;
     _acildi = true;
     connect(_p, &MedyaOynatici::tamamlandi, this, &OynaticiEkran::_sonaGeldi);
-    connect(_p, &MedyaOynatici::kesildi, this, [this] {
-        if (!_kapandi) _kesildi(_bilinenKonumMs);
-    });
     connect(_p, &MedyaOynatici::hata, this, &OynaticiEkran::_hataOlayi);
     connect(_p, &MedyaOynatici::sureDegisti, this, [this](qint64 ms) {
         if (_kapandi) return;
@@ -236,8 +233,12 @@ void OynaticiEkran::_konumKaydet(bool bitti) {
 // The end of a stream: the next item, or the finished overlay. The player tells an end from a
 // cut; the position against the duration does not, as the duration of some containers
 // (MPEG-TS) is only an estimate.
-void OynaticiEkran::_sonaGeldi(bool son) {
+void OynaticiEkran::_sonaGeldi(bool son, bool kesik) {
     if (!son || _kapandi) return;
+    if (kesik) {
+        _kesildi(_bilinenKonumMs);
+        return;
+    }
     _konumKaydet(true);
     _sonaErdi = true;
     if (sonrakiVar()) {

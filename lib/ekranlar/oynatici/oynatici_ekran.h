@@ -175,7 +175,7 @@ Q_SIGNALS:
     void odakDugmeDegisti();
 
 private:
-    void _sonaGeldi(bool bitti);
+    void _sonaGeldi(bool bitti, bool kesik);
     // Playback stopped short of the end (a cut stream or a stall): kept where it stopped and
     // opened there once more, then the error overlay.
     void _kesildi(qint64 konumMs);
