@@ -1,7 +1,8 @@
 // The film player's view in a real window on a screen stack, with real libmpv playing the demo
 // provider's streams: the bars and the pointer hide while the pointer rests on a playing film,
-// the subtitles sit on a box, the sound stops as soon as the screen starts to close, and a film
-// served without a length plays on without being taken for a stall.
+// the subtitles sit on a box, the sound stops as soon as the screen starts to close, a film cut
+// again after a good stretch of playback is opened again each time, and a film served without a
+// length plays on without being taken for a stall.
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/saat.h"
@@ -33,7 +34,7 @@ class TstOynaticiGorunum : public QObject {
     QQmlEngine *_motor = nullptr;
     QQuickWindow *_pencere = nullptr;
     QQuickItem *_yigin = nullptr;
-    Afis _film;
+    Afis _film, _kesikFilm;
 
     // The stack with a screen under the player, whose pop slides for a while: long enough to
     // see what happens while the player's screen leaves.
@@ -49,8 +50,9 @@ class TstOynaticiGorunum : public QObject {
                 popExit: Transition { NumberAnimation { property: "x"; to: yigin.width; duration: 1500 } }
                 Component.onCompleted: Gezgin.yigin = yigin
                 function kapat() { if (yigin.depth > 1) yigin.pop(null, StackView.Immediate) }
-                function oynat(liste) {
-                    return yigin.push("qrc:/qt/qml/Pelinor/ekranlar/oynatici/OynaticiEkran.qml", { liste: liste })
+                function oynat(liste, konum) {
+                    return yigin.push("qrc:/qt/qml/Pelinor/ekranlar/oynatici/OynaticiEkran.qml",
+                                      { liste: liste, konum: konum })
                 }
             })",
                         QUrl());
@@ -62,10 +64,11 @@ class TstOynaticiGorunum : public QObject {
         _yigin->forceActiveFocus();
     }
     // Pushes the player with one item and waits until its picture plays.
-    QQuickItem *oynat(const QString &adres, bool resimBekle = true) {
+    QQuickItem *oynat(const QString &adres, QVariant konum = {}, bool resimBekle = true) {
         QVariant ekran;
         const QVariantList liste{Parca{adres, QStringLiteral("Deneme filmi"), QString(), QStringLiteral("f1")}.harita()};
-        QMetaObject::invokeMethod(_yigin, "oynat", Q_RETURN_ARG(QVariant, ekran), Q_ARG(QVariant, QVariant(liste)));
+        QMetaObject::invokeMethod(_yigin, "oynat", Q_RETURN_ARG(QVariant, ekran), Q_ARG(QVariant, QVariant(liste)),
+                                  Q_ARG(QVariant, konum));
         auto *oge = ekran.value<QQuickItem *>();
         if (!oge) return nullptr;
         if (!QTest::qWaitFor([&] { return durum(oge) && durum(oge)->oynuyor(); }, 20000)) return nullptr;
@@ -118,14 +121,25 @@ private Q_SLOTS:
         Dil::kur(QStringLiteral("tr"));
         QCoro::waitFor(Izleme::yukle());
         _kayit = _dizin.filePath(QStringLiteral("kayit.jsonl"));
-        QVERIFY(_demo.baslat({QStringLiteral("--kayit"), _kayit}));
-        QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", _demo.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
-        for (const Afis &a : std::as_const(Veri::filmler))
-            if (a.uzanti == u"mkv") {
-                _film = a;
-                break;
-            }
-        QVERIFY(!_film.id.isEmpty());
+        // Find the films first, then start the demo again with a fault on one of them.
+        const QJsonObject giris{{"durum", "ok"}, {"username", "demo"}, {"password", "demo"}};
+        {
+            Demo kesif;
+            QVERIFY(kesif.baslat({}));
+            QJsonObject g = giris;
+            g.insert(QStringLiteral("domain"), kesif.taban);
+            QVERIFY(hatasi(Veri::yukle(g)).isEmpty());
+        }
+        for (const Afis &a : std::as_const(Veri::filmler)) {
+            if (a.uzanti == u"mkv" && _film.id.isEmpty()) _film = a;
+            if (a.uzanti == u"mp4" && _kesikFilm.id.isEmpty()) _kesikFilm = a;
+        }
+        QVERIFY(!_film.id.isEmpty() && !_kesikFilm.id.isEmpty());
+        QVERIFY(_demo.baslat({QStringLiteral("--kayit"), _kayit, QStringLiteral("--yayin-arizasi"),
+                              _kesikFilm.id + QStringLiteral(":kesik:36")}));
+        QJsonObject g = giris;
+        g.insert(QStringLiteral("domain"), _demo.taban);
+        QVERIFY(hatasi(Veri::yukle(g)).isEmpty());
         _motor = new QQmlEngine(this);
         _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
         _pencere = new QQuickWindow;
@@ -215,6 +229,28 @@ private Q_SLOTS:
         QVERIFY(_yigin->property("busy").toBool());  // still sliding
         QCOMPARE(oku(o, QStringLiteral("idle-active")), QStringLiteral("yes"));
         QTRY_VERIFY_WITH_TIMEOUT(!giden, 10000);
+    }
+
+    // Every connection to the film is cut 36 s after where it starts. Opened at 1:10, it is cut
+    // at about 1:46 and opened there again; cut again at about 2:22, after a good stretch of
+    // playback, it is opened there once more and plays to its end (2:30): "Bitti", never an
+    // error.
+    void tekrarKesilen() {
+        const QString adres = Veri::xtream->filmAdresi(_kesikFilm.id, _kesikFilm.uzanti);
+        QQuickItem *ekran = oynat(adres, 70);
+        QVERIFY(ekran);
+        OynaticiEkran *d = durum(ekran);
+        QElapsedTimer sure;
+        sure.start();
+        while (!d->bitti() && sure.elapsed() < 150000) {
+            QTest::qWait(500);
+            QVERIFY2(d->hata().isEmpty(), qPrintable(QStringLiteral("%1 at %2 ms").arg(d->hata()).arg(d->gosterilenMs())));
+        }
+        QVERIFY(d->bitti());
+        QVERIFY(d->hata().isEmpty());
+        QVERIFY(oge(ekran, "mesaj")->isVisible());
+        // Opened three times: each open asks for the film from where it plays.
+        QVERIFY2(istekSayisi(QUrl(adres).path()) >= 3, qPrintable(QString::number(istekSayisi(QUrl(adres).path()))));
     }
 
     // A film served as MPEG-TS without a length plays for a minute: it is never opened again,

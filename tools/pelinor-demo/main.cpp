@@ -6,7 +6,7 @@
 //                [--kayit istekler.jsonl]
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
-//                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:404 ...]
+//                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:kesik:S | ID:404 ...]
 //                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
 //                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]]
 //
@@ -101,7 +101,9 @@ int main(int argc, char **argv) {
         "--hata-eylemi to the player_api requests of one action. The panel is never affected.\n"
         "--yayin-arizasi gives one stream (channel, film or episode id) a fault of its own, counted in\n"
         "seconds of media sent: ID:takil:S stalls after S seconds (the connection stays open, nothing more\n"
-        "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. A live stream's\n"
+        "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. ID:kesik:S closes\n"
+        "every connection of a film or episode S seconds of the film after where its range starts (so\n"
+        "each reopen plays S seconds more). A live stream's\n"
         "first second goes out at once, so it stalls or is cut about S - 1 seconds after it opened; a\n"
         "film's file ends where second S of the film begins. HLS addresses know only ID:404.\n\n"
         "Updates: --guncelleme VERSION makes the panel's manifest (/api/v1/surum-platform, for \"windows\" and\n"
@@ -172,7 +174,7 @@ int main(int argc, char **argv) {
         QStringLiteral("DIZIN"));
     const QCommandLineOption yayinArizasiSecenegi(
         QStringLiteral("yayin-arizasi"),
-        QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds) or "
+        QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds), ID:kesik:S (every connection of a film cut S seconds after its start) or "
                        "ID:404. Repeatable, one for each id."),
         QStringLiteral("ARIZA"));
     const QCommandLineOption guncellemeSecenegi(
@@ -236,7 +238,7 @@ int main(int argc, char **argv) {
     for (const QString &metin : ayristirici.values(yayinArizasiSecenegi)) {
         const auto ariza = YayinArizasi::coz(metin);
         if (!ariza)
-            hataIleCik(QStringLiteral("--yayin-arizasi must be ID:takil:SECONDS, ID:kes:SECONDS or ID:404: %1").arg(metin));
+            hataIleCik(QStringLiteral("--yayin-arizasi must be ID:takil:SECONDS, ID:kes:SECONDS, ID:kesik:SECONDS or ID:404: %1").arg(metin));
         if (!arizalar.yayinlar.insert(*ariza).second)
             hataIleCik(QStringLiteral("--yayin-arizasi given twice for %1").arg(QString::fromStdString(ariza->first)));
     }

@@ -246,7 +246,8 @@ void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     };
     auto d = std::make_shared<Durum>(istek, ts);
     const double sinir = ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi ? ariza->saniye : -1;
-    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    // A live stream is one connection: "kesik" cuts it as "kes" does.
+    const bool kes = ariza && (ariza->tur == YayinArizasi::Tur::Kes || ariza->tur == YayinArizasi::Tur::HerKes);
     yanit.status = 200;
     yanit.set_header("Cache-Control", "no-cache");
     yanit.set_content_provider(kTsTuru, [d, sinir, kes, birKez](size_t, httplib::DataSink &sink) {
@@ -360,7 +361,9 @@ void dosyaGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     size_t kesim = boyut;
     if (ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi && ariza->saniye < sureSaniye)
         kesim = static_cast<size_t>(static_cast<double>(boyut) * ariza->saniye / sureSaniye);
-    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    // "kesik": this answer's own S seconds, from where its range starts.
+    if (ariza && ariza->tur == YayinArizasi::Tur::HerKes) kesim = std::min(boyut, bas + kesim);
+    const bool kes = ariza && (ariza->tur == YayinArizasi::Tur::Kes || ariza->tur == YayinArizasi::Tur::HerKes);
     if (istek.method == "HEAD") return;
     // Without a length of its own the server library leaves the ranges to this answer.
     auto durgunluk = std::make_shared<Durgunluk>(istek);
@@ -474,11 +477,11 @@ std::optional<std::pair<std::string, YayinArizasi>> YayinArizasi::coz(const QStr
     if (p.size() < 2 || !kimlikMi(p[0].toStdString())) return std::nullopt;
     YayinArizasi a;
     if (p.size() == 2 && p[1] == u"404") return std::pair{p[0].toStdString(), a};
-    if (p.size() != 3 || (p[1] != u"takil" && p[1] != u"kes")) return std::nullopt;
+    if (p.size() != 3 || (p[1] != u"takil" && p[1] != u"kes" && p[1] != u"kesik")) return std::nullopt;
     bool sayi = false;
     a.saniye = p[2].toDouble(&sayi);
     if (!sayi || !std::isfinite(a.saniye) || a.saniye < 0 || a.saniye > 86400) return std::nullopt;
-    a.tur = p[1] == u"takil" ? Tur::Takil : Tur::Kes;
+    a.tur = p[1] == u"takil" ? Tur::Takil : p[1] == u"kes" ? Tur::Kes : Tur::HerKes;
     return std::pair{p[0].toStdString(), a};
 }
 

@@ -47,12 +47,14 @@ struct YayinArizasi {
     enum class Tur {
         Takil,       // "takil": keep the connection open and send nothing more
         Kes,         // "kes": close the connection
+        HerKes,      // "kesik": close every connection of a film S seconds after where it starts
         Bulunamadi,  // "404": answer 404
     };
     Tur tur = Tur::Bulunamadi;
     double saniye = 0;
 
-    // "ID:takil:S", "ID:kes:S" (S seconds, not negative) or "ID:404": the id and the fault;
+    // "ID:takil:S", "ID:kes:S", "ID:kesik:S" (S seconds, not negative) or "ID:404": the id and
+    // the fault;
     // nothing when the text is not one of them.
     static std::optional<std::pair<std::string, YayinArizasi>> coz(const QString &metin);
 };
