@@ -136,7 +136,7 @@ private Q_SLOTS:
         }
         QVERIFY(!_film.id.isEmpty() && !_kesikFilm.id.isEmpty());
         QVERIFY(_demo.baslat({QStringLiteral("--kayit"), _kayit, QStringLiteral("--yayin-arizasi"),
-                              _kesikFilm.id + QStringLiteral(":kesik:36")}));
+                              _kesikFilm.id + QStringLiteral(":kesik:32")}));
         QJsonObject g = giris;
         g.insert(QStringLiteral("domain"), _demo.taban);
         QVERIFY(hatasi(Veri::yukle(g)).isEmpty());
@@ -231,13 +231,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!giden, 10000);
     }
 
-    // Every connection to the film is cut 36 s after where it starts. Opened at 1:10, it is cut
-    // at about 1:46 and opened there again; cut again at about 2:22, after a good stretch of
+    // Every connection to the film is cut 32 s after where it starts. Opened at 1:00, it is cut
+    // at about 1:32 and opened there again; cut again at about 2:04, after a good stretch of
     // playback, it is opened there once more and plays to its end (2:30): "Bitti", never an
     // error.
     void tekrarKesilen() {
         const QString adres = Veri::xtream->filmAdresi(_kesikFilm.id, _kesikFilm.uzanti);
-        QQuickItem *ekran = oynat(adres, 70);
+        QQuickItem *ekran = oynat(adres, 60);
         QVERIFY(ekran);
         OynaticiEkran *d = durum(ekran);
         QElapsedTimer sure;

@@ -7,6 +7,8 @@
 #include "ortak.h"
 #include "resim.h"
 
+#include <set>
+#include <mutex>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -361,8 +363,19 @@ void dosyaGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     size_t kesim = boyut;
     if (ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi && ariza->saniye < sureSaniye)
         kesim = static_cast<size_t>(static_cast<double>(boyut) * ariza->saniye / sureSaniye);
-    // "kesik": this answer's own S seconds, from where its range starts.
-    if (ariza && ariza->tur == YayinArizasi::Tur::HerKes) kesim = std::min(boyut, bas + kesim);
+    // "kesik": this answer's own S seconds, from where its range starts; a request that starts
+    // where an earlier one was cut is the player trying again there, and is cut at once.
+    if (ariza && ariza->tur == YayinArizasi::Tur::HerKes) {
+        static std::mutex kilit;
+        static std::set<std::pair<const YayinArizasi *, size_t>> kesilenYerler;
+        std::lock_guard kilitli(kilit);
+        if (kesilenYerler.count({ariza, bas})) {
+            kesim = bas;
+        } else {
+            kesim = std::min(boyut, bas + kesim);
+            kesilenYerler.insert({ariza, kesim});
+        }
+    }
     const bool kes = ariza && (ariza->tur == YayinArizasi::Tur::Kes || ariza->tur == YayinArizasi::Tur::HerKes);
     if (istek.method == "HEAD") return;
     // Without a length of its own the server library leaves the ranges to this answer.
