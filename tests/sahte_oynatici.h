@@ -107,6 +107,11 @@ public:
         _durum.bitti = true;
         emit tamamlandi(true);
     }
+    // The connection was cut before the stream's end.
+    void kes() {
+        _durum.bitti = true;
+        emit tamamlandi(true, true);
+    }
     void hataVer(const QString &metin) { emit hata(metin); }
     void konumAyarla(qint64 ms) {
         _durum.konumMs = ms;

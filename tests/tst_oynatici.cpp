@@ -40,11 +40,15 @@ struct Kayitci {
     QStringList hatalar;
     QList<bool> oynuyor, tamamlandi;
     QList<qint64> konumlar, sureler;
+    int kesik = 0;
 
     explicit Kayitci(MedyaOynatici *o) {
         QObject::connect(o, &MedyaOynatici::hata, [this](const QString &m) { hatalar << m; });
         QObject::connect(o, &MedyaOynatici::oynuyorDegisti, [this](bool b) { oynuyor << b; });
-        QObject::connect(o, &MedyaOynatici::tamamlandi, [this](bool b) { tamamlandi << b; });
+        QObject::connect(o, &MedyaOynatici::tamamlandi, [this](bool b, bool kesikMi) {
+            tamamlandi << b;
+            kesik += kesikMi;
+        });
         QObject::connect(o, &MedyaOynatici::konumDegisti, [this](qint64 ms) { konumlar << ms; });
         QObject::connect(o, &MedyaOynatici::sureDegisti, [this](qint64 ms) { sureler << ms; });
     }
@@ -67,7 +71,7 @@ class TstOynatici : public QObject {
     QTemporaryDir _dizin;
     QString _kayit;
     Kanal _canli, _gecmeli, _radyo, _takilan, _kesilen, _bulunamayan;
-    Afis _film;
+    Afis _film, _kesikFilm;
 
     QString canliAdres(const Kanal &k, const QString &bicim = QStringLiteral("ts")) const {
         return Veri::xtream->yayinAdresi(k, bicim);
@@ -119,11 +123,18 @@ private Q_SLOTS:
                 break;
             }
         QVERIFY(!_film.id.isEmpty());
+        for (const Afis &a : std::as_const(Veri::filmler))
+            if (a.uzanti == u"mp4") {
+                _kesikFilm = a;
+                break;
+            }
+        QVERIFY(!_kesikFilm.id.isEmpty());
 
         QVERIFY(_demo.baslat({QStringLiteral("--kayit"), _kayit,
                               QStringLiteral("--yayin-arizasi"), _takilan.sid + QStringLiteral(":takil:3"),
                               QStringLiteral("--yayin-arizasi"), _kesilen.sid + QStringLiteral(":kes:2"),
-                              QStringLiteral("--yayin-arizasi"), _bulunamayan.sid + QStringLiteral(":404")}));
+                              QStringLiteral("--yayin-arizasi"), _bulunamayan.sid + QStringLiteral(":404"),
+                              QStringLiteral("--yayin-arizasi"), _kesikFilm.id + QStringLiteral(":kes:30")}));
         QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", _demo.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
     }
 
@@ -378,6 +389,38 @@ private Q_SLOTS:
         // A new open clears the end.
         QVERIFY(acildi(*o, filmAdres()));
         QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, (QList<bool>{true, false}), 15000);
+    }
+
+    // libmpv ends a film whose connection was cut as if at its end: the player tells it apart
+    // (it read less than the stream's size) and reports the end as a cut. A film served
+    // without a length ends where it ends.
+    void kesikFilm() {
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        QVERIFY(acildi(*o, Veri::xtream->filmAdresi(_kesikFilm.id, _kesikFilm.uzanti), kBasliklar, 24.0));
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 30000);
+        QCOMPARE(k.kesik, 1);
+        QVERIFY(!k.konumlar.isEmpty() && *std::max_element(k.konumlar.cbegin(), k.konumlar.cend()) >= 28000);
+    }
+    void uzunluksuzBiter() {
+        QString bolum;
+        for (const Afis &d : std::as_const(Veri::diziler)) {
+            const auto bilgi = sonuc(Veri::xtream->diziBilgi(d.id)).first;
+            if (bilgi && !bilgi->sezonlar.empty() && !bilgi->sezonlar.begin()->second.isEmpty()) {
+                bolum = bilgi->sezonlar.begin()->second.first().id;
+                break;
+            }
+        }
+        QVERIFY(!bolum.isEmpty());
+        auto o = yeniOynatici();
+        Kayitci k(o.get());
+        // The episodes' film of 20 s as MPEG-TS, paced in real time, without a length.
+        const QString adres = Veri::xtream->bolumAdresi(bolum, QStringLiteral("ts"));
+        QVERIFY(acildi(*o, adres));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().oynuyor, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(k.tamamlandi, QList<bool>{true}, 40000);
+        QCOMPARE(k.kesik, 0);
+        QVERIFY(*std::max_element(k.konumlar.cbegin(), k.konumlar.cend()) > 18000);
     }
 
     // Without a sound device libmpv plays the film without sound and reports its end as an

@@ -170,7 +170,7 @@ private Q_SLOTS:
     void kesikAkis() {
         OynaticiEkran &e = ac(2);
         oynuyor(600, 1500);
-        p().bitir();
+        p().kes();
         islet();
         QCOMPARE(acilislar().size(), 2);
         QVERIFY(acilislar().last().endsWith(QStringLiteral("500.mp4 User-Agent=Pelinor.Win." PELINOR_SURUM " start=600")));
@@ -178,13 +178,71 @@ private Q_SLOTS:
         QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(600));
         QVERIFY(_degisim.siralar.isEmpty());
         oynuyor(610, 1500);
-        p().bitir();
+        p().kes();
         islet();
         QCOMPARE(e.hata(), QStringLiteral("Video açılamadı"));
         QCOMPARE(acilislar().size(), 2);
         e._tus(Qt::Key_Return);  // "Tekrar dene" resumes there
         islet();
         QVERIFY(acilislar().last().endsWith(QStringLiteral("start=610")));
+    }
+
+    // The end of a stream is what the player says it is: an end well before an estimated
+    // duration (MPEG-TS) is still the end, and the next item opens. A cut after a good stretch
+    // of playback since the last one is opened again too.
+    void tahminiSure() {
+        OynaticiEkran &e = ac(2);
+        oynuyor(600, 1500);
+        p().bitir();
+        islet();
+        QCOMPARE(sonBildirim(), QStringLiteral("Sonraki bölüm"));
+        QCOMPARE(e.sira(), 1);
+        QVERIFY(e.hata().isEmpty());
+        QVERIFY(Izleme::bitti(QStringLiteral("b500")));
+
+        oynuyor(100, 1500);
+        p().kes();
+        islet();
+        QCOMPARE(acilislar().size(), 3);
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=100")));
+        p().sureAyarla(1500000);
+        for (int s = 101; s <= 130; ++s) p().konumAyarla(s * 1000);
+        p().kes();
+        islet();
+        QCOMPARE(acilislar().size(), 4);
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=130")));
+        QVERIFY(e.hata().isEmpty());
+        p().sureAyarla(1500000);
+        p().konumAyarla(140000);
+        p().kes();
+        islet();
+        QCOMPARE(e.hata(), QStringLiteral("Video açılamadı"));
+        QCOMPARE(acilislar().size(), 4);
+    }
+
+    // A stream whose length the player cannot tell (duration 0) that keeps moving is no stall:
+    // a minute on, it has not been opened again and shows no error; its end is an end.
+    void uzunluksuzAkis() {
+        OynaticiEkran &e = ac(2);
+        p().tamponAyarla(false);
+        p().oynuyorYap(true);
+        for (int s = 1; s <= 60; ++s) {
+            p().konumAyarla(s * 1000);
+            _saat.ilerlet(1000);
+        }
+        islet();
+        QCOMPARE(acilislar().size(), 1);
+        QVERIFY(e.hata().isEmpty());
+        QVERIFY(!e.yukleniyor());
+        // Once it stops moving, it is stalled all the same.
+        _saat.ilerlet(OynaticiEkran::kDurgunMs);
+        islet();
+        QCOMPARE(acilislar().size(), 2);
+        QVERIFY(acilislar().last().endsWith(QStringLiteral("start=60")));
+        p().bitir();
+        islet();
+        QCOMPARE(e.sira(), 1);
+        QVERIFY(e.hata().isEmpty());
     }
 
     // The failure check: 4 s after an error, without a duration and not playing.
@@ -223,6 +281,18 @@ private Q_SLOTS:
         QVERIFY(!e.cubuklar());
         e._tus(Qt::Key_Up);  // volume: the bars do not appear
         QVERIFY(!e.cubuklar());
+        // The pointer: a real movement shows them; hover events where it rests do not keep
+        // them up.
+        e.fareHareketi(QPointF(300, 200));
+        QVERIFY(e.cubuklar());
+        for (int i = 0; i < 30; ++i) {
+            _saat.ilerlet(100);
+            e.fareHareketi(QPointF(300, 200));
+        }
+        QVERIFY(!e.cubuklar());
+        e.fareAyrildi();
+        e.fareHareketi(QPointF(300, 200));  // back in the window
+        QVERIFY(e.cubuklar());
     }
 
     // Seeking within 0 .. duration − 1 s; a held key counts from the last target.

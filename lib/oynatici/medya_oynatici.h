@@ -71,8 +71,10 @@ public:
 
 Q_SIGNALS:
     void oynuyorDegisti(bool oynuyor);
-    // The end of the stream was reached (true); false when a new stream starts.
-    void tamamlandi(bool bitti);
+    // The end of the stream was reached (true); false when a new stream starts. `kesik`: the
+    // stream ended before all of it had arrived (the connection was cut), so playback stopped
+    // short of the media's end, though the library saw no error.
+    void tamamlandi(bool bitti, bool kesik = false);
     void tamponDegisti(bool tamponlaniyor);
     void konumDegisti(qint64 ms);
     void sureDegisti(qint64 ms);

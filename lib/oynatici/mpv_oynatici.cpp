@@ -30,7 +30,17 @@ enum Gozlenen : quint64 {
     Genislik,
     Yukseklik,
     OnbellekBekliyor,
+    OkunanBayt,
+    AkisBoyutu,
 };
+
+// Whether a stream whose reading stopped at `okunan` of `boyut` bytes was cut. A demuxer leaves
+// the tail of a whole file unread when it holds no media: an MP4's last bytes, a Matroska
+// file's index (read at the start), some hundredths of the file at most.
+bool kesikMi(qint64 okunan, qint64 boyut) {
+    if (boyut <= 0 || okunan < 0) return false;  // no size: it ends where it ends
+    return okunan + std::max<qint64>(256 * 1024, boyut / 200) < boyut;
+}
 
 QString metin(const char *c) {
     return c ? QString::fromUtf8(c) : QString();
@@ -252,6 +262,8 @@ MpvOynatici::MpvOynatici(OynaticiSecenekleri secenekler, QObject *ebeveyn)
     mpv_observe_property(h, Genislik, "video-params/w", MPV_FORMAT_INT64);
     mpv_observe_property(h, Yukseklik, "video-params/h", MPV_FORMAT_INT64);
     mpv_observe_property(h, OnbellekBekliyor, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, OkunanBayt, "stream-pos", MPV_FORMAT_INT64);
+    mpv_observe_property(h, AkisBoyutu, "stream-end", MPV_FORMAT_INT64);
     _konumYayini.start();
     mpv_set_wakeup_callback(h, &MpvOynatici::_uyandir, this);
 }
@@ -521,6 +533,7 @@ void MpvOynatici::_olay(void *o) {
         _yuklu = false;
         _durum.konumMs = 0;
         _durum.sureMs = 0;
+        _okunanBayt = _akisBoyutu = -1;
         if (_durum.bitti) {
             _durum.bitti = false;
             _yayinla([=, this] { emit tamamlandi(false); });
@@ -548,9 +561,13 @@ void MpvOynatici::_olay(void *o) {
         // end, and then reports that end as an error of that output: it is still the end.
         const bool cikisHatasi = e->reason == MPV_END_FILE_REASON_ERROR &&
                                  (e->error == MPV_ERROR_AO_INIT_FAILED || e->error == MPV_ERROR_VO_INIT_FAILED);
+        // libmpv ends a stream whose connection was cut as at its end, without an error (the
+        // network layer's complaint comes as a log line): the bytes read against the stream's
+        // size tell the two apart. A stream without a size ends where it ends.
         if (e->reason == MPV_END_FILE_REASON_EOF || cikisHatasi) {
+            const bool kesik = kesikMi(_okunanBayt, _akisBoyutu);
             _durum.bitti = true;
-            _yayinla([=, this] { emit tamamlandi(true); });
+            _yayinla([=, this] { emit tamamlandi(true, kesik); });
         } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
             const QString neden = QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error));
             _yayinla([=, this] { emit hata(neden); });
@@ -645,6 +662,12 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
     case OnbellekBekliyor:
         _onbellekBekliyor = bayrak();
         _tamponGuncelle();
+        break;
+    case OkunanBayt:
+    case AkisBoyutu:
+        // Both become unavailable as the stream closes, just before its end: the last known
+        // values stand.
+        if (var) (kimlik == OkunanBayt ? _okunanBayt : _akisBoyutu) = tam();
         break;
     default:
         break;

@@ -127,5 +127,8 @@ private:
     bool _yukleniyor = false;    // between start-file and the first playback restart
     bool _onbellekBekliyor = false;
     qint64 _oge = -1;            // playlist entry id of the current stream
+    // How far the current stream was read and its size in bytes (-1 while unknown): a stream
+    // that ends short of its size was cut.
+    qint64 _okunanBayt = -1, _akisBoyutu = -1;
     QElapsedTimer _konumYayini;
 };

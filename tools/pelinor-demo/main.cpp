@@ -6,7 +6,7 @@
 //                [--kayit istekler.jsonl]
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
-//                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:404 ...]
+//                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:kesik:S | ID:404 ...]
 //                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
 //                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]
 //                 [--guncelleme-anahtari ANAHTAR.pem]]
@@ -95,12 +95,16 @@ int main(int argc, char **argv) {
         "first second at once): radio stations sound only, the second channel of every TV category an\n"
         "interlaced picture, the other channels a progressive one; live/USER/PASS/ID.m3u8 is the same as a\n"
         "live HLS window. Films (movie/USER/PASS/ID.EXT) and episodes (series/...) are one short film with\n"
-        "two sound tracks and subtitles, EXT their container extension (mp4 when empty), with ranges.\n\n"
+        "two sound tracks and subtitles, EXT their container extension (mp4 when empty), with ranges.\n"
+        "Any film or episode also plays as ID.ts: the same film in MPEG-TS, sound and picture only, paced\n"
+        "in real time like a live channel, without a length or ranges (the player cannot tell how long).\n\n"
         "Faults (--yavas, --durum, --bozuk, --yarim) apply to every stream server request, or with\n"
         "--hata-eylemi to the player_api requests of one action. The panel is never affected.\n"
         "--yayin-arizasi gives one stream (channel, film or episode id) a fault of its own, counted in\n"
         "seconds of media sent: ID:takil:S stalls after S seconds (the connection stays open, nothing more\n"
-        "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. A live stream's\n"
+        "is sent), ID:kes:S closes the connection after S seconds, ID:404 answers 404. ID:kesik:S closes\n"
+        "every connection of a film or episode S seconds of the film after where its range starts, and at\n"
+        "once one that starts where an earlier one was cut (so each new open plays S seconds). A live stream's\n"
         "first second goes out at once, so it stalls or is cut about S - 1 seconds after it opened; a\n"
         "film's file ends where second S of the film begins. HLS addresses know only ID:404.\n\n"
         "Updates: --guncelleme VERSION makes the panel's manifest (/api/v1/surum-platform, for \"windows\" and\n"
@@ -176,7 +180,7 @@ int main(int argc, char **argv) {
         QStringLiteral("DIZIN"));
     const QCommandLineOption yayinArizasiSecenegi(
         QStringLiteral("yayin-arizasi"),
-        QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds) or "
+        QStringLiteral("A fault of one stream: ID:takil:S (stall after S seconds), ID:kes:S (cut after S seconds), ID:kesik:S (every connection of a film cut S seconds after its start) or "
                        "ID:404. Repeatable, one for each id."),
         QStringLiteral("ARIZA"));
     const QCommandLineOption guncellemeSecenegi(
@@ -244,7 +248,7 @@ int main(int argc, char **argv) {
     for (const QString &metin : ayristirici.values(yayinArizasiSecenegi)) {
         const auto ariza = YayinArizasi::coz(metin);
         if (!ariza)
-            hataIleCik(QStringLiteral("--yayin-arizasi must be ID:takil:SECONDS, ID:kes:SECONDS or ID:404: %1").arg(metin));
+            hataIleCik(QStringLiteral("--yayin-arizasi must be ID:takil:SECONDS, ID:kes:SECONDS, ID:kesik:SECONDS or ID:404: %1").arg(metin));
         if (!arizalar.yayinlar.insert(*ariza).second)
             hataIleCik(QStringLiteral("--yayin-arizasi given twice for %1").arg(QString::fromStdString(ariza->first)));
     }

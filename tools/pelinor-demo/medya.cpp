@@ -236,6 +236,13 @@ bool Medya::yukle(const QString &dizinYolu, QString *hata) {
         if (!dosyaOku(dizin.filePath(QLatin1String(ad) + QStringLiteral(".mkv")), &hedef->mkv, hata) ||
             !dosyaOku(dizin.filePath(QLatin1String(ad) + QStringLiteral(".mp4")), &hedef->mp4, hata))
             return false;
+        const QString tsYolu = dizin.filePath(QLatin1String(ad) + QStringLiteral(".ts"));
+        std::string ts;
+        if (!dosyaOku(tsYolu, &ts, hata)) return false;
+        if (!hedef->ts.kur(std::move(ts), hata)) {
+            *hata = tsYolu + QStringLiteral(": ") + *hata;
+            return false;
+        }
         hedef->sure = bilgi.value(QLatin1String(anahtar)).toDouble();
         if (hedef->sure <= 0) {
             *hata = QStringLiteral("%1: no %2").arg(bilgiYolu, QLatin1String(anahtar));

@@ -64,9 +64,10 @@ struct HlsDongusu {
 struct Medya {
     TsDongusu canli, gecmeli, radyo;
     HlsDongusu canliHls, gecmeliHls, radyoHls;
-    // A film in both containers and its length in seconds.
+    // A film in both containers, in MPEG-TS (sound and picture only), and its length in seconds.
     struct Film {
         std::string mkv, mp4;
+        TsDongusu ts;
         double sure = 0;
     };
     Film film;      // episodes: 20 s

@@ -11,6 +11,7 @@
 #   film.mp4          the same film in MP4 (the subtitle track as timed text)
 #   uzun.mkv          the films' film of 150 s, made like the short one (long enough for a
 #   uzun.mp4          resume position to be kept), with a caption every 5 s
+#   film.ts, uzun.ts  each film in MPEG-TS, sound and picture only (served without a length)
 #   radyo.ts          radio: AAC only in MPEG-TS, 32 s
 #   bilgi.json        {"film_suresi": seconds, "uzun_film_suresi": seconds}
 #
@@ -103,6 +104,8 @@ film() {  # AD SECONDS CAPTION TURKISH_TONE ENGLISH_TONE
   ff -i "$gecici/$ad.mkv" -map 0 -c copy -c:s mov_text -movflags +faststart \
      -metadata:s:a:0 handler_name=Türkçe -metadata:s:a:1 handler_name=English -metadata:s:s:0 handler_name=Türkçe \
      -disposition:a:0 default -disposition:a:1 0 -disposition:s:0 0 "$gecici/$ad.mp4"
+  # MPEG-TS takes no SubRip: sound and picture only.
+  ff -i "$gecici/$ad.mkv" -map 0:v -map 0:a -c copy "${TS[@]}" "$gecici/$ad.ts"
   rm "$gecici/$ad.srt"
 }
 

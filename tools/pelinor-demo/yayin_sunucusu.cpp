@@ -7,6 +7,8 @@
 #include "ortak.h"
 #include "resim.h"
 
+#include <set>
+#include <mutex>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
@@ -230,9 +232,10 @@ const YayinArizasi *arizasi(const Baglam &b, const std::string &id) {
     return it == b.arizalar.yayinlar.end() ? nullptr : &it->second;
 }
 
-// A live clip paced in real time, looped without end.
+// A live clip paced in real time, looped without end; with `birKez`, sent once and ended (a
+// film without a length).
 void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const TsDongusu &ts,
-                 const YayinArizasi *ariza) {
+                 const YayinArizasi *ariza, bool birKez = false) {
     struct Durum {
         Durum(const httplib::Request &i, const TsDongusu &t) : ts(t), durgunluk(i) {}
         const TsDongusu &ts;
@@ -245,14 +248,21 @@ void canliGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     };
     auto d = std::make_shared<Durum>(istek, ts);
     const double sinir = ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi ? ariza->saniye : -1;
-    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    // A live stream is one connection: "kesik" cuts it as "kes" does.
+    const bool kes = ariza && (ariza->tur == YayinArizasi::Tur::Kes || ariza->tur == YayinArizasi::Tur::HerKes);
     yanit.status = 200;
     yanit.set_header("Cache-Control", "no-cache");
-    yanit.set_content_provider(kTsTuru, [d, sinir, kes](size_t, httplib::DataSink &sink) {
+    yanit.set_content_provider(kTsTuru, [d, sinir, kes, birKez](size_t, httplib::DataSink &sink) {
         if (d->durdu) return d->durgunluk.bekle();
         const auto &noktalar = d->ts.noktalar();
         Saat::time_point vakit;
         for (;;) {
+            if (birKez && d->tur > 0) {
+                if (!d->tampon.empty() && !sink.write(d->tampon.data(), d->tampon.size())) return false;
+                d->tampon.clear();
+                sink.done();
+                return true;
+            }
             const double saniye = static_cast<double>(d->tur * d->ts.donem() + noktalar[d->nokta].zaman) /
                                   static_cast<double>(TsDongusu::kSaat);
             if (sinir >= 0 && saniye >= sinir) {
@@ -353,7 +363,20 @@ void dosyaGonder(const httplib::Request &istek, httplib::Response &yanit, const 
     size_t kesim = boyut;
     if (ariza && ariza->tur != YayinArizasi::Tur::Bulunamadi && ariza->saniye < sureSaniye)
         kesim = static_cast<size_t>(static_cast<double>(boyut) * ariza->saniye / sureSaniye);
-    const bool kes = ariza && ariza->tur == YayinArizasi::Tur::Kes;
+    // "kesik": this answer's own S seconds, from where its range starts; a request that starts
+    // where an earlier one was cut is the player trying again there, and is cut at once.
+    if (ariza && ariza->tur == YayinArizasi::Tur::HerKes) {
+        static std::mutex kilit;
+        static std::set<std::pair<const YayinArizasi *, size_t>> kesilenYerler;
+        std::lock_guard kilitli(kilit);
+        if (kesilenYerler.count({ariza, bas})) {
+            kesim = bas;
+        } else {
+            kesim = std::min(boyut, bas + kesim);
+            kesilenYerler.insert({ariza, kesim});
+        }
+    }
+    const bool kes = ariza && (ariza->tur == YayinArizasi::Tur::Kes || ariza->tur == YayinArizasi::Tur::HerKes);
     if (istek.method == "HEAD") return;
     // Without a length of its own the server library leaves the ranges to this answer.
     auto durgunluk = std::make_shared<Durgunluk>(istek);
@@ -435,10 +458,15 @@ void yayin(const Baglam &b, const YayinYolu &y, const httplib::Request &istek, h
     } else if (const auto yer = k.bolumYeri(id)) {
         beklenen = k.bolumUzantisi(yer->dizi);
     }
-    if (beklenen.empty() || uzanti != beklenen) return;
+    // Any film or episode also plays as MPEG-TS without a length.
+    if (beklenen.empty() || (uzanti != beklenen && uzanti != "ts")) return;
     if (ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
     // Films get the long film, so that a resume position is kept; episodes the short one.
     const Medya::Film &film = tur == "movie" ? m.uzunFilm : m.film;
+    if (uzanti == "ts") {
+        canliGonder(istek, yanit, film.ts, ariza, true);
+        return;
+    }
     const bool mkv = uzanti == "mkv";
     dosyaGonder(istek, yanit, mkv ? film.mkv : film.mp4, mkv ? "video/x-matroska" : "video/mp4", film.sure, ariza);
 }
@@ -462,11 +490,11 @@ std::optional<std::pair<std::string, YayinArizasi>> YayinArizasi::coz(const QStr
     if (p.size() < 2 || !kimlikMi(p[0].toStdString())) return std::nullopt;
     YayinArizasi a;
     if (p.size() == 2 && p[1] == u"404") return std::pair{p[0].toStdString(), a};
-    if (p.size() != 3 || (p[1] != u"takil" && p[1] != u"kes")) return std::nullopt;
+    if (p.size() != 3 || (p[1] != u"takil" && p[1] != u"kes" && p[1] != u"kesik")) return std::nullopt;
     bool sayi = false;
     a.saniye = p[2].toDouble(&sayi);
     if (!sayi || !std::isfinite(a.saniye) || a.saniye < 0 || a.saniye > 86400) return std::nullopt;
-    a.tur = p[1] == u"takil" ? Tur::Takil : Tur::Kes;
+    a.tur = p[1] == u"takil" ? Tur::Takil : p[1] == u"kes" ? Tur::Kes : Tur::HerKes;
     return std::pair{p[0].toStdString(), a};
 }
 

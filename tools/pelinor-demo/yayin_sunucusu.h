@@ -8,6 +8,8 @@
 //                                /live/USER/PASS/ID/N.ts
 //   /movie/USER/PASS/ID.EXT      a film, EXT its container extension ("mp4" when that is
 //   /series/USER/PASS/ID.EXT     empty); an episode likewise; files with range requests
+//   /movie/USER/PASS/ID.ts       any film or episode as MPEG-TS (sound and picture), paced in
+//   /series/USER/PASS/ID.ts      real time like a live clip but once, without a length or ranges
 //
 // A wrong user name or password gets 401, an unknown id or extension 404 (empty bodies).
 //
@@ -45,12 +47,14 @@ struct YayinArizasi {
     enum class Tur {
         Takil,       // "takil": keep the connection open and send nothing more
         Kes,         // "kes": close the connection
+        HerKes,      // "kesik": close every connection of a film S seconds after where it starts
         Bulunamadi,  // "404": answer 404
     };
     Tur tur = Tur::Bulunamadi;
     double saniye = 0;
 
-    // "ID:takil:S", "ID:kes:S" (S seconds, not negative) or "ID:404": the id and the fault;
+    // "ID:takil:S", "ID:kes:S", "ID:kesik:S" (S seconds, not negative) or "ID:404": the id and
+    // the fault;
     // nothing when the text is not one of them.
     static std::optional<std::pair<std::string, YayinArizasi>> coz(const QString &metin);
 };

@@ -30,7 +30,14 @@ FocusScope {
         konum: ekran.konum
         degisim: ekran.degisim
     }
-    Component.onCompleted: durum.acildi()
+    Component.onCompleted: {
+        durum.acildi()
+        durum.altyaziSatirAraligi(satirAraligi)
+    }
+    // The subtitles' line height of 1.3: 0.3 of their size (34 of a 720-line picture) more
+    // between lines, in the picture's pixels.
+    readonly property int satirAraligi: Math.round(0.3 * 34 * height / 720 * Screen.devicePixelRatio)
+    onSatirAraligiChanged: durum.altyaziSatirAraligi(satirAraligi)
     Component.onDestruction: durum.kapandi()
     StackView.onActivated: odak.forceActiveFocus()
 
@@ -115,8 +122,11 @@ FocusScope {
         altyaziBoslugu: Math.round((durum.cubuklar ? 130 : 36) * ekran.k * 720 / Math.max(1, height))
     }
 
+    // Hover events come on every frame of a playing video too: the controller counts only a
+    // change of the pointer's place in the window as movement.
     HoverHandler {
-        onPointChanged: durum._cubukGoster()
+        onPointChanged: durum.fareHareketi(point.scenePosition)
+        onHoveredChanged: if (!hovered) durum.fareAyrildi()
     }
     MouseArea {
         anchors.fill: parent

@@ -14,11 +14,6 @@
 #include <chrono>
 #include <cmath>
 
-namespace {
-// An end of file this far before the duration is a cut stream, not an end.
-constexpr qint64 kKesikPayMs = 5000;
-}  // namespace
-
 OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : QObject(ebeveyn) {
     if (_oynaticiYap) {
         _p = _oynaticiYap(this);
@@ -105,11 +100,17 @@ void OynaticiEkran::acildi() {
     });
     connect(_p, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
         if (_kapandi) return;
-        // At an end of file the library drops the position to 0: the last real one counts.
-        if (_bilinenSureMs > 0 && ms > 0 && ms != _bilinenKonumMs) {
-            _bilinenKonumMs = ms;
+        // Any change of the position is playback moving on, also in a stream whose length the
+        // player cannot tell (its duration stays 0).
+        if (ms > 0 && ms != _hamKonumMs) {
+            _hamKonumMs = ms;
             _durgunKur();
         }
+        // At an end of file the library drops the position to 0: the last real one counts.
+        // Until the new stream has said anything, a position may still be the previous one's.
+        if ((_bilinenSureMs > 0 || _tamponBildirildi) && ms > 0) _bilinenKonumMs = ms;
+        // A good stretch of playback since a cut: the next cut is opened again too.
+        if (_kesikDenendi && ms - _kesikAcilisMs >= kIyiOynatmaMs) _kesikDenendi = false;
         // A seek has landed: the next seek key counts from where playback is.
         if (_hedefSn && std::abs(double(ms) / 1000.0 - *_hedefSn) < 2.0) _hedefSn.reset();
         if (!_surukleniyor) Q_EMIT konumlarDegisti();
@@ -132,7 +133,11 @@ void OynaticiEkran::acildi() {
 // from the sides.
 QCoro::Task<> OynaticiEkran::_altyaziBicimi() {
     static const std::pair<const char *, const char *> bicim[] = {
-        {"sub-font-size", "34"}, {"sub-color", "#FFFFFFFF"}, {"sub-margin-x", "40"}, {"sub-scale-by-window", "yes"}};
+        {"sub-font-size", "34"}, {"sub-color", "#FFFFFFFF"}, {"sub-margin-x", "40"}, {"sub-scale-by-window", "yes"},
+        // A translucent black box behind the text (libass draws the back colour as a box when
+        // it is set), the shadow offset its padding, no outline.
+        {"sub-back-color", "#99000000"}, {"sub-border-size", "0"}, {"sub-shadow-offset", "4"},
+        {"sub-justify", "center"}};
     QPointer<OynaticiEkran> ben(this);
     for (const auto &[ad, deger] : bicim) {
         if (!ben || _kapandi) co_return;
@@ -156,6 +161,13 @@ void OynaticiEkran::kapandi() {
     if (_acildi) ayrikCalistir(Pencere::tamEkran(false), "full screen");
 }
 
+// Line height 1.3: the extra 0.3 of the font's size between lines, in pixels of the picture.
+void OynaticiEkran::altyaziSatirAraligi(int piksel) {
+    if (_kapandi || !_p->mpvMi() || piksel < 0 || piksel == _satirAraligi) return;
+    _satirAraligi = piksel;
+    ayrikCalistir(_p->ozellikYaz(QStringLiteral("sub-ass-line-spacing"), QString::number(piksel)), "subtitle style");
+}
+
 QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     const Parca *parca = _parca();
     if (!parca || _kapandi) co_return;
@@ -167,7 +179,10 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     // before it reports a position keeps that one.
     _bilinenKonumMs = konumSn ? qint64(*konumSn * 1000.0) : 0;
     _bilinenSureMs = 0;
+    _hamKonumMs = -1;
     _tamponBildirildi = false;
+    // A failure check under way was the earlier stream's.
+    _hataSayaci.durdur();
     ++_acilisNo;
     _durgunKur();
     Q_EMIT gorunumDegisti();
@@ -215,12 +230,12 @@ void OynaticiEkran::_konumKaydet(bool bitti) {
                      std::chrono::milliseconds(_bilinenSureMs));
 }
 
-// The end of a stream: the next item, or the finished overlay. A stream that ends well before
-// its duration was cut: its real position is kept and it is opened there once more, then the
-// error overlay offers to try again from there.
-void OynaticiEkran::_sonaGeldi(bool son) {
+// The end of a stream: the next item, or the finished overlay. The player tells an end from a
+// cut; the position against the duration does not, as the duration of some containers
+// (MPEG-TS) is only an estimate.
+void OynaticiEkran::_sonaGeldi(bool son, bool kesik) {
     if (!son || _kapandi) return;
-    if (_bilinenSureMs > 0 && _bilinenKonumMs < _bilinenSureMs - kKesikPayMs) {
+    if (kesik) {
         _kesildi(_bilinenKonumMs);
         return;
     }
@@ -236,11 +251,15 @@ void OynaticiEkran::_sonaGeldi(bool son) {
     Q_EMIT gorunumDegisti();
 }
 
+// A cut stream (or a stalled one) keeps its real position and is opened there once more; when
+// it is cut again before a good stretch of playback, the error overlay offers to try again
+// from there.
 void OynaticiEkran::_kesildi(qint64 konumMs) {
     _konumKaydet();
     _sonKonumMs = konumMs;
     if (!_kesikDenendi) {
         _kesikDenendi = true;
+        _kesikAcilisMs = konumMs;
         ayrikCalistir(_ac(konumMs > 0 ? std::optional<double>(double(konumMs) / 1000.0) : std::nullopt), "player reopen");
         return;
     }
@@ -270,7 +289,7 @@ void OynaticiEkran::_hataOlayi() {
 
 void OynaticiEkran::_hataKontrol() {
     const OynaticiDurumu &d = _p->durum();
-    if (_kapandi || d.sureMs > 0 || d.oynuyor) return;
+    if (_kapandi || _bitti || d.sureMs > 0 || d.oynuyor) return;
     _hata = dil(QStringLiteral("Video açılamadı"));
     Q_EMIT gorunumDegisti();
 }
@@ -306,7 +325,10 @@ QCoro::Task<> OynaticiEkran::_geriDon() {
         if (ben && !_kapandi) Q_EMIT odakIstendi();
         co_return;
     }
-    if (_arayuz) _arayuz->kapat();
+    // The screen closes now: the sound stops before the screen has slid away.
+    QPointer<EkranArayuzu> arayuz = _arayuz;
+    kapandi();
+    if (arayuz) arayuz->kapat();
 }
 
 void OynaticiEkran::_cubukGoster() {
@@ -316,6 +338,11 @@ void OynaticiEkran::_cubukGoster() {
         Q_EMIT gorunumDegisti();
     }
     _gizleKur();
+}
+
+void OynaticiEkran::fareHareketi(QPointF sahneKonumu) {
+    if (_kapandi || !_fare.hareketMi(sahneKonumu)) return;
+    _cubukGoster();
 }
 
 void OynaticiEkran::_gizleKur() {

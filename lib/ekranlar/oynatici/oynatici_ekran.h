@@ -7,6 +7,7 @@
 #include "medya_oynatici.h"
 #include "orgu.h"
 #include "ortak/ekran_arayuzu.h"
+#include "ortak/fare_konumu.h"
 #include "saat.h"
 
 #include <QObject>
@@ -63,6 +64,9 @@ public:
     static constexpr int kKaydetMs = 10000;    // position saved this often, also while paused
     static constexpr int kHataMs = 4000;       // failure check after an error event
     static constexpr int kDurgunMs = 20000;    // playback that has not moved this long was cut
+    // After a cut the item is opened again once; after this much playback since, a later cut
+    // gets its own reopen.
+    static constexpr qint64 kIyiOynatmaMs = 30000;
     // Where a menu opens when its button cannot be located.
     static constexpr QPointF kVarsayilanCapa{900, 600};
     // The playback speed of the whole program: kept from one player screen to the next.
@@ -119,6 +123,14 @@ public:
     Q_INVOKABLE void _tamEkran();
     Q_INVOKABLE void _geri();
     Q_INVOKABLE void _cubukGoster();
+    // A hover or move event of the pointer at `sahneKonumu` (scene coordinates): shows the bars
+    // when the pointer really moved. Qt repeats hover events without movement (on every frame
+    // of a playing video), and those must not keep the bars up.
+    Q_INVOKABLE void fareHareketi(QPointF sahneKonumu);
+    // The pointer left the screen.
+    Q_INVOKABLE void fareAyrildi() { _fare.unut(); }
+    // The subtitles' line spacing in pixels of the picture drawn.
+    Q_INVOKABLE void altyaziSatirAraligi(int piksel);
     void _gizleKur();
     // The key handler (key-down and key-repeat): true when handled. `capa` is the centre of the
     // bar's focused button, for a menu that Enter opens there.
@@ -163,7 +175,7 @@ Q_SIGNALS:
     void odakDugmeDegisti();
 
 private:
-    void _sonaGeldi(bool bitti);
+    void _sonaGeldi(bool bitti, bool kesik);
     // Playback stopped short of the end (a cut stream or a stall): kept where it stopped and
     // opened there once more, then the error overlay.
     void _kesildi(qint64 konumMs);
@@ -199,6 +211,13 @@ private:
     // A cut stream was opened again once at its position; where it was cut.
     bool _kesikDenendi = false;
     qint64 _sonKonumMs = 0;
+    // Where the reopen after a cut started playing from.
+    qint64 _kesikAcilisMs = 0;
+    // The last position the player reported, whether or not the duration is known: any change
+    // is movement.
+    qint64 _hamKonumMs = -1;
+    FareKonumu _fare;
+    int _satirAraligi = -1;
     // The last position and duration the player reported for this item: the player's own state
     // may still be the previous item's until the new stream starts. Positions count once the
     // item's duration is known.
