@@ -3,6 +3,7 @@
 // the subtitles sit on a box, the sound stops as soon as the screen starts to close, a film cut
 // again after a good stretch of playback is opened again each time, and a film served without a
 // length plays on without being taken for a stall.
+#include "gorunum_deneme.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/izleme.h"
 #include "cekirdek/saat.h"
@@ -140,13 +141,10 @@ private Q_SLOTS:
         QJsonObject g = giris;
         g.insert(QStringLiteral("domain"), _demo.taban);
         QVERIFY(hatasi(Veri::yukle(g)).isEmpty());
-        _motor = new QQmlEngine(this);
-        _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _pencere = new QQuickWindow;
+        _motor = qmlMotoru(this);
+        _pencere = acikPencere(1280, 720);
+        QVERIFY(_pencere);
         _pencere->setColor(Qt::black);
-        _pencere->resize(1280, 720);
-        _pencere->show();
-        QVERIFY(QTest::qWaitForWindowExposed(_pencere));
         yiginKur();
     }
     void cleanupTestCase() {
