@@ -54,8 +54,7 @@ auto arkaPlanda(F is) -> QCoro::Task<decltype(is())> {
 std::optional<QString> Xtream::tabanCoz(const QString &metin) {
     const QUrl adres(metin.trimmed(), QUrl::StrictMode);
     if (!adres.isValid() || adres.host().isEmpty()) return std::nullopt;
-    // QUrl keeps the scheme as written.
-    const QString sema = adres.scheme().toLower();
+    const QString sema = adres.scheme();  // QUrl gives the scheme in lower case
     const int varsayilan = sema == u"http" ? 80 : sema == u"https" ? 443 : -1;
     if (varsayilan < 0 || !adres.userInfo().isEmpty() || adres.hasQuery() || adres.hasFragment()) return std::nullopt;
     QString yol;
