@@ -6,7 +6,6 @@
 #include "saat.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 

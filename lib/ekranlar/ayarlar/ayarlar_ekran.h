@@ -12,7 +12,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariant>

@@ -17,7 +17,6 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
 

@@ -12,7 +12,6 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
 #include <QVariant>

@@ -20,7 +20,6 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
-#include <functional>
 #include <optional>
 
 class OynaticiEkran : public EkranDenetcisi, public OynaticiYapan<OynaticiEkran> {

@@ -9,11 +9,9 @@
 #include "saat.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
 class RadyoEkran : public EkranDenetcisi, public OynaticiYapan<RadyoEkran> {
