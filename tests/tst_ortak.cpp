@@ -2,12 +2,14 @@
 // virtual time; channel logos against a loopback server (loaded, or the service logo for
 // addresses that are not "http" and for failed loads); the primary button's highlight rules;
 // the back button.
+#include "cekirdek/ayrik.h"
 #include "cekirdek/dil.h"
 #include "cekirdek/gizle.h"
 #include "cekirdek/saat.h"
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
 #include "ortak/bildirim.h"
+#include "ortak/ekran_denetcisi.h"
 #include "ortak/resim_agi.h"
 
 #include <QBuffer>
@@ -19,10 +21,12 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -43,6 +47,28 @@ bool kirmiziMi(QRgb p) {
 }
 
 const QColor kZemin(0x20, 0x50, 0xA0);
+
+// A screen controller that counts its closing steps and hands out its guard.
+class DenemeDenetcisi : public EkranDenetcisi {
+public:
+    int kapatmalar = 0;
+    Bekci bekci() const { return _bekci(); }
+
+protected:
+    void _kapat() override { ++kapatmalar; }
+};
+
+// What the guard said after an await on the clock.
+struct BekciSonucu {
+    bool bitti = false, yasiyor = false, devam = false;
+};
+QCoro::Task<> bekciyleBekle(EkranDenetcisi::Bekci ben, BekciSonucu *sonuc) {
+    co_await Saat::bekle(1000);
+    sonuc->bitti = true;
+    sonuc->yasiyor = ben.yasiyor();
+    if (!ben) co_return;
+    sonuc->devam = true;
+}
 
 }  // namespace
 
@@ -109,6 +135,43 @@ private Q_SLOTS:
         // Each test builds its own elements on the scene.
         for (QQuickItem *c : _sahne->childItems()) delete c;
         QTest::mouseMove(_pencere, QPoint(890, 630));
+    }
+
+    // The controllers' base: the interface property and its signal, closing once, and the guard
+    // that stops an operation resumed after its screen was closed or destroyed.
+    void ekranDenetcisi_data() {
+        QTest::addColumn<int>("olay");  // 0: nothing, 1: closed, 2: destroyed during the wait
+        QTest::newRow("open") << 0;
+        QTest::newRow("closed meanwhile") << 1;
+        QTest::newRow("destroyed meanwhile") << 2;
+    }
+    void ekranDenetcisi() {
+        QFETCH(int, olay);
+        SanalSaat saat;
+        Saat::ayarla(&saat);
+        auto *d = new DenemeDenetcisi;
+        auto silici = qScopeGuard([&] { delete d; });
+        QSignalSpy arayuzSinyali(d, &EkranDenetcisi::arayuzDegisti);
+        EkranKoprusu kopru;
+        QVERIFY(d->setProperty("arayuz", QVariant::fromValue<EkranArayuzu *>(&kopru)));
+        d->arayuzAyarla(&kopru);
+        QCOMPARE(d->property("arayuz").value<EkranArayuzu *>(), &kopru);
+        QCOMPARE(arayuzSinyali.size(), 1);
+
+        BekciSonucu sonuc;
+        ayrikCalistir(bekciyleBekle(d->bekci(), &sonuc), "test wait");
+        if (olay == 1) {
+            d->kapandi();
+            d->kapandi();
+            QCOMPARE(d->kapatmalar, 1);
+            QVERIFY(d->kapandiMi());
+        }
+        if (olay == 2) delete std::exchange(d, nullptr);
+        saat.ilerlet(1000);
+        QVERIFY(sonuc.bitti);
+        QCOMPARE(sonuc.yasiyor, olay != 2);
+        QCOMPARE(sonuc.devam, olay == 0);
+        if (d) QCOMPARE(d->kapatmalar, olay == 1 ? 1 : 0);
     }
 
     // Images come through one disk cache in the application's cache folder.

@@ -13,18 +13,12 @@
 
 #include <QJsonObject>
 
-AcilisDurum::AcilisDurum(QObject *ebeveyn) : QObject(ebeveyn) {
+AcilisDurum::AcilisDurum(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _durumYaz(dil(QStringLiteral("Bağlanılıyor…")));
     connect(&_yeniden, &Zamanlayici::doldu, this, [this] {
         Q_EMIT durumDegisti();  // no longer waiting
         _dene();
     });
-}
-
-void AcilisDurum::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
 }
 
 QString AcilisDurum::kimlikMetni() const {
@@ -53,7 +47,7 @@ QCoro::Task<> AcilisDurum::_deneme() {
     _mesgul = true;
     _durumYaz(dil(QStringLiteral("Yenileniyor…")));
 
-    QPointer<AcilisDurum> ben(this);
+    auto ben = _bekci();
     auto aktivasyon = Panel::aktivasyon();
     const QJsonObject cevap = co_await aktivasyon;
     if (!ben || _denemeNo != no) co_return;

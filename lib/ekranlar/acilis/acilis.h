@@ -2,20 +2,18 @@
 // store, then replaces the splash with the home screen; until then retries every 15 seconds.
 #pragma once
 
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "saat.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
-class AcilisDurum : public QObject {
+class AcilisDurum : public EkranDenetcisi {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     Q_PROPERTY(QString durumMetni READ durumMetni NOTIFY durumDegisti)
     Q_PROPERTY(bool mesgul READ mesgul NOTIFY durumDegisti)
     Q_PROPERTY(int denemeNo READ denemeNo NOTIFY durumDegisti)
@@ -25,9 +23,6 @@ public:
     static constexpr int kYenidenDeneme = 15000;  // ms
 
     explicit AcilisDurum(QObject *ebeveyn = nullptr);
-
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
 
     // The status line, masked.
     QString durumMetni() const { return _durumMetni; }
@@ -49,14 +44,12 @@ public:
     static QString _hataMetni(const std::exception &hata);
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void durumDegisti();
 
 private:
     QCoro::Task<> _deneme();
     void _durumYaz(const QString &metin);
 
-    QPointer<EkranArayuzu> _arayuz;
     QString _durumMetni;
     bool _mesgul = false;
     int _denemeNo = 0;

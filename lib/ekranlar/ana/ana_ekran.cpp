@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-AnaEkranDurum::AnaEkranDurum(QObject *ebeveyn) : QObject(ebeveyn) {
+AnaEkranDurum::AnaEkranDurum(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _menu = {
         {QStringLiteral("Kanallar"), QStringLiteral("tv"), [this] { ayrikCalistir(_ac(QStringLiteral("CanliEkran"), {}), "screen"); }},
         {QStringLiteral("Filmler"), QStringLiteral("film"),
@@ -24,12 +24,6 @@ AnaEkranDurum::AnaEkranDurum(QObject *ebeveyn) : QObject(ebeveyn) {
         denetim(_arayuz);
     });
     yenile();
-}
-
-void AnaEkranDurum::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
 }
 
 QVariantList AnaEkranDurum::menu() const {
@@ -99,7 +93,7 @@ void AnaEkranDurum::afisAc(bool dizi, int i) {
 
 QCoro::Task<> AnaEkranDurum::_ac(QString ekran, QVariantMap girdiler, bool yetiskin) {
     if (!_arayuz) co_return;
-    QPointer<AnaEkranDurum> ben(this);
+    auto ben = _bekci();
     // A row drawn before adult content was switched off still opens only with the password.
     auto izin = ayarlar::yetiskinIzni(_arayuz, yetiskin);
     const bool verildi = co_await izin;
@@ -111,7 +105,7 @@ QCoro::Task<> AnaEkranDurum::_ac(QString ekran, QVariantMap girdiler, bool yetis
 }
 
 QCoro::Task<> AnaEkranDurum::_ayarlar() {
-    QPointer<AnaEkranDurum> ben(this);
+    auto ben = _bekci();
     auto ayar = ayarlar::ayarlarAc(_arayuz);
     co_await ayar;
     if (!ben) co_return;
@@ -124,7 +118,7 @@ void AnaEkranDurum::_cikis() {
 
 QCoro::Task<> AnaEkranDurum::_cikisSor() {
     if (!_arayuz) co_return;
-    QPointer<AnaEkranDurum> ben(this);
+    auto ben = _bekci();
     auto soru = _arayuz->sor(QStringLiteral("CikisPenceresi"), {});
     const QString yanit = co_await soru;
     if (!ben) co_return;

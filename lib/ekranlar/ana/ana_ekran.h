@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kayitlar.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "saat.h"
 
 #include <QList>
@@ -18,10 +18,9 @@
 
 #include <functional>
 
-class AnaEkranDurum : public QObject {
+class AnaEkranDurum : public EkranDenetcisi {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // [{etiket (Turkish key, translated by the view), simge}]
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
     Q_PROPERTY(int secili READ secili WRITE sec NOTIFY seciliDegisti)
@@ -41,9 +40,6 @@ public:
     };
 
     explicit AnaEkranDurum(QObject *ebeveyn = nullptr);
-
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
 
     QVariantList menu() const;
     int secili() const { return _secili; }
@@ -83,7 +79,6 @@ public:
     static inline std::function<QCoro::Task<>(QPointer<EkranArayuzu>)> _guncellemeDenetimi;
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void seciliDegisti();
     // Each row tells of its own change only, so the other rows keep their scroll position.
     void sonKanallarDegisti();
@@ -98,7 +93,6 @@ private:
     QCoro::Task<> _ayarlar();
     QCoro::Task<> _cikisSor();
 
-    QPointer<EkranArayuzu> _arayuz;
     QList<_MenuOge> _menu;
     int _secili = 0;
     QVariantList _sonKanallar, _filmler, _diziler;

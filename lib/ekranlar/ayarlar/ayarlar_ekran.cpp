@@ -30,15 +30,9 @@ constexpr Sekme kSekmeler[AyarlarEkran::kSekmeSayisi] = {
 
 }  // namespace
 
-AyarlarEkran::AyarlarEkran(QObject *ebeveyn) : QObject(ebeveyn) {}
+AyarlarEkran::AyarlarEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {}
 
 AyarlarEkran::~AyarlarEkran() = default;
-
-void AyarlarEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
-}
 
 void AyarlarEkran::sekmeAyarla(int s) {
     if (_acildi || s == _sekme) return;
@@ -292,7 +286,7 @@ void AyarlarEkran::kopyaMenusu(int satir, QPointF nokta) {
 
 QCoro::Task<> AyarlarEkran::_kopyaMenu(int satir, QPointF nokta) {
     if (!_arayuz) co_return;
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     const QString baslik = _satirlar[satir].metin;
     auto soru = menuSor(*_arayuz, baslik, {menuSecenegi(QStringLiteral("kopyala"), dil(QStringLiteral("Kopyala")), QStringLiteral("Ctrl+C"))},
                         nokta);

@@ -7,12 +7,11 @@
 #include "ayarlar.h"
 #include "guncelle_paneli.h"
 #include "kayitlar.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariant>
@@ -22,11 +21,10 @@
 #include <memory>
 #include <optional>
 
-class AyarlarEkran : public QObject {
+class AyarlarEkran : public EkranDenetcisi {
     Q_OBJECT
     // The view AyarlarEkran.qml holds it under this name.
     QML_NAMED_ELEMENT(AyarlarEkranDurum)
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // The tab to show first (0 .. 5; anything above 4 is the update tab); read once.
     Q_PROPERTY(int sekme READ sekme WRITE sekmeAyarla NOTIFY sekmeDegisti)
     // The tabs: [{etiket (translated), simge}].
@@ -43,8 +41,6 @@ public:
     explicit AyarlarEkran(QObject *ebeveyn = nullptr);
     ~AyarlarEkran() override;
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     int sekme() const { return _sekme; }
     void sekmeAyarla(int s);
     QVariantList sekmeler() const;
@@ -84,7 +80,6 @@ public:
     bool _mesgul() const { return _isler > 0; }
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void sekmeDegisti();
     void icerikDegisti();
     void odakDegisti();
@@ -131,7 +126,6 @@ private:
     // Runs a dialog flow; while one runs, no other starts.
     void _is(QCoro::Task<> gorev, const char *ad);
 
-    QPointer<EkranArayuzu> _arayuz;
     int _sekme = 0;
     bool _acildi = false;
     QList<ayarlar::Satir> _satirlar;

@@ -152,7 +152,7 @@ QList<Satir> AyarlarEkran::_EbeveynAyar() {
 
 QCoro::Task<bool> AyarlarEkran::_eskiDogrula() {
     if (Ayar::sifre.isEmpty()) co_return true;
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     auto soru = ayarlar::_SifreSor(_arayuz, dil(QStringLiteral("Mevcut şifre")), false);
     const std::optional<QString> girilen = co_await soru;
     if (!girilen || !ben) co_return false;
@@ -164,7 +164,7 @@ QCoro::Task<bool> AyarlarEkran::_eskiDogrula() {
 }
 
 QCoro::Task<> AyarlarEkran::_sifreBelirle() {
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     auto eski = _eskiDogrula();
     if (!co_await eski || !ben) co_return;
     auto soru = ayarlar::_SifreSor(_arayuz, dil(QStringLiteral("Yeni şifre (en az 4 hane)")), true);
@@ -195,7 +195,7 @@ QCoro::Task<bool> AyarlarEkran::_kaydedildiMi(QString oncekiSifre, std::optional
 }
 
 QCoro::Task<> AyarlarEkran::_sifreKaldir() {
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     auto eski = _eskiDogrula();
     if (!co_await eski || !ben) co_return;
     const QString onceki = Ayar::sifre;
@@ -209,7 +209,7 @@ QCoro::Task<> AyarlarEkran::_sifreKaldir() {
 }
 
 QCoro::Task<> AyarlarEkran::_yetiskin(bool v) {
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     if (v) {
         auto eski = _eskiDogrula();
         const bool dogru = co_await eski;
@@ -309,7 +309,7 @@ void AyarlarEkran::_onbellegiTemizle() {
 
 QCoro::Task<> AyarlarEkran::_onay() {
     if (!_arayuz) co_return;
-    QPointer<AyarlarEkran> ben(this);
+    auto ben = _bekci();
     auto soru = _arayuz->sor(QStringLiteral("OnayPenceresi"),
                              {{QStringLiteral("soru"),
                                dil(QStringLiteral("Kanal sırası, silinen kanallar ve favoriler sıfırlansın mı?"))}});

@@ -48,7 +48,6 @@ struct CanliDurum {
     bool _aramaOdakli = false;
     bool _ustte = true;
     int _acikPencereler = 0;
-    bool _kapandi = false;
     // The layout, for placing the context-menu key's menu: the screen's size (1280 x 720 until
     // the first layout) and the lists' scroll offsets.
     qreal _genislik = 1280, _yukseklik = 720;

@@ -10,14 +10,13 @@
 #include "katla.h"
 #include "medya_oynatici.h"
 #include "orgu.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "saat.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
 
@@ -28,11 +27,10 @@
 #include <memory>
 #include <optional>
 
-class CanliEkran : public QObject {
+class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_OBJECT
     // The view CanliEkran.qml holds it under this name.
     QML_NAMED_ELEMENT(CanliEkranDurum)
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // Opening parameters: the channel to start with, and the category to look for it in first.
     Q_PROPERTY(QString kanalId MEMBER _kanalId NOTIFY girdilerDegisti)
     Q_PROPERTY(QString katId MEMBER _katId NOTIFY girdilerDegisti)
@@ -103,9 +101,8 @@ public:
     static constexpr int kAkisGunSiniri = 5;      // day tabs of the guide panel
     static constexpr int kAkisSatir = 58;         // assumed guide row height for the jump to now
     static constexpr int kAkisAdim = 116;         // Up / Down scroll the guide panel this far
-    // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with the
-    // buffer and hardware decoding of the settings.
-    static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
+    // The player made when no test put one in `_oynaticiYap`: the libmpv player with the buffer
+    // and hardware decoding of the settings.
     static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
     // Where the guide comes from (the short list, the full list); tests put canned ones here.
     // Empty: `Epg::kisa` and `Epg::tum`.
@@ -115,8 +112,6 @@ public:
     explicit CanliEkran(QObject *ebeveyn = nullptr);
     ~CanliEkran() override;
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     QAbstractItemModel *kategoriModeli() { return &_kategoriModeli; }
     QAbstractItemModel *kanalModeli() { return &_kanalModeli; }
     int katIndex() const { return _d._katIndex; }
@@ -157,9 +152,8 @@ public:
     QString tasimaMetni() const;
     const CanliDurum &durum() const { return _d; }
 
-    // The screen was built (opening) and is being taken down (closing).
+    // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
-    Q_INVOKABLE void kapandi();
 
     // -- lists and search
     void _kategorileriKur();
@@ -265,7 +259,6 @@ public:
     Q_INVOKABLE void tamEkran(bool tam);
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void girdilerDegisti();
     void secimDegisti();
     void gorunumDegisti();
@@ -286,6 +279,9 @@ Q_SIGNALS:
     // The view gives the search field the focus and selects its text; or the screen's focus.
     void aramaOdagiIstendi();
     void odakIstendi();
+
+protected:
+    void _kapat() override;
 
 private:
     void _gizlemeDoldu();
@@ -314,14 +310,13 @@ private:
     void _tumOnbellegiBirak() { _tumHazir = false; }
 
     CanliDurum _d;
-    QPointer<EkranArayuzu> _arayuz;
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
     Zamanlayici _gizleme, _rakam;
     MedyaOynatici *_oynatici = nullptr;
     OrguDenetimi *_orgu = nullptr;
-    Zamanlayici _bekci, _goruntuSayaci;
+    Zamanlayici _baglantiBekcisi, _goruntuSayaci;
     Zamanlayici _bilgiZamani, _saatSayaci;
     int _goruntuTuru = 0;
     qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;

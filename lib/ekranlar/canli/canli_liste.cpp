@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
-CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
-    _oynatici = _oynaticiYap ? _oynaticiYap(this) : _varsayilanOynatici(this);
+CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    _oynatici = _oynaticiYarat(this);
     _orgu = new OrguDenetimi(_oynatici, this);
     connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
     _gizleme.tekSeferlikAyarla(true);
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
-    connect(&_bekci, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
+    connect(&_baglantiBekcisi, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
     connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
     connect(&_rakam, &Zamanlayici::doldu, this, &CanliEkran::_rakamDoldu);
     _yerlesme.tekSeferlikAyarla(true);
@@ -43,12 +43,6 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : QObject(ebeveyn) {
 
 CanliEkran::~CanliEkran() {
     kapandi();
-}
-
-void CanliEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
 }
 
 QString CanliEkran::oran() const {
@@ -97,12 +91,10 @@ void CanliEkran::acildi() {
     _saatSayaci.baslat(kSaatMs);
 }
 
-void CanliEkran::kapandi() {
-    if (_d._kapandi) return;
-    _d._kapandi = true;
+void CanliEkran::_kapat() {
     _gizleme.durdur();
     _rakam.durdur();
-    _bekci.durdur();
+    _baglantiBekcisi.durdur();
     _goruntuSayaci.durdur();
     _bilgiZamani.durdur();
     _saatSayaci.durdur();
@@ -207,15 +199,15 @@ bool CanliEkran::_konumla(const QString &sid, const std::optional<QString> &terc
 
 void CanliEkran::_listeUyandir() {
     _gizleme.durdur();
-    if (_d._listeGizli && !_d._kapandi) {
+    if (_d._listeGizli && !_kapandi) {
         _d._listeGizli = false;
         Q_EMIT gorunumDegisti();
     }
-    if (!_d._kapandi) _gizleme.baslat(kGizlemeMs);
+    if (!_kapandi) _gizleme.baslat(kGizlemeMs);
 }
 
 void CanliEkran::_gizlemeDoldu() {
-    if (_d._kapandi || _d._tam) return;
+    if (_kapandi || _d._tam) return;
     if (!_d._tasima && !_d._akisAcik && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
         _d._listeGizli = true;
         Q_EMIT gorunumDegisti();
@@ -269,11 +261,11 @@ void CanliEkran::_ara() {
 
 QCoro::Task<> CanliEkran::_aramaPenceresi() {
     if (!_arayuz) co_return;
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     ++_d._acikPencereler;
     auto soru = _arayuz->sor(QStringLiteral("KanalAramaPenceresi"), {{QStringLiteral("durum"), QVariant::fromValue(this)}});
     const QString sid = co_await soru;
-    if (!ben || _d._kapandi) co_return;
+    if (!ben) co_return;
     --_d._acikPencereler;
     Q_EMIT odakIstendi();
     if (sid.isEmpty()) co_return;

@@ -10,19 +10,19 @@
 #include <algorithm>
 
 QCoro::Task<QString> CanliEkran::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta) {
-    if (!_arayuz || _d._kapandi) co_return QString();
-    QPointer<CanliEkran> ben(this);
+    if (!_arayuz || _kapandi) co_return QString();
+    auto ben = _bekci();
     ++_d._acikPencereler;
     auto soru = menuSor(*_arayuz, baslik, ogeler, nokta);
     const QString secim = co_await soru;
-    if (!ben || _d._kapandi) co_return QString();
+    if (!ben) co_return QString();
     --_d._acikPencereler;
     Q_EMIT odakIstendi();
     co_return secim;
 }
 
 QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
-    if (_d._kanallar.isEmpty() || _d._kapandi) co_return;
+    if (_d._kanallar.isEmpty() || _kapandi) co_return;
     const Kategori *k = _kat();
     const QString katId = k ? k->id : QString();
     const Kanal kanal = _d._kanallar.value(std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1));
@@ -61,7 +61,7 @@ QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
 
 QCoro::Task<> CanliEkran::_katMenu(QPointF nokta) {
     const Kategori *k = _kat();
-    if (!k || _d._kapandi) co_return;
+    if (!k || _kapandi) co_return;
     const Kategori kat = *k;
     QVariantList ogeler;
     if (kat.id != Duzen::kFavori) ogeler.append(menuSecenegi(QStringLiteral("gizle"), dil(QStringLiteral("Kategoriyi gizle"))));
@@ -84,11 +84,11 @@ QCoro::Task<> CanliEkran::_katMenu(QPointF nokta) {
         _kanallariKur();
         _bildir(dil(QStringLiteral("Geri getirildi")));
     } else if (secim == u"duzenle") {
-        QPointer<CanliEkran> ben(this);
+        auto ben = _bekci();
         ++_d._acikPencereler;
         auto ayar = ayarlar::ayarlarAc(_arayuz, 1);
         co_await ayar;
-        if (!ben || _d._kapandi) co_return;
+        if (!ben) co_return;
         --_d._acikPencereler;
         _kategorileriKur();
         _gorunurYap();
@@ -114,7 +114,7 @@ void CanliEkran::kaydirmaBildir(qreal kategori, qreal kanal) {
 }
 
 void CanliEkran::kanalSagTiklandi(int i, qreal x, qreal y) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size() || _d._kapandi) return;
+    if (_d._tasima || i < 0 || i >= _d._kanallar.size() || _kapandi) return;
     _listeUyandir();
     _d._kanalIndex = i;
     _d._kategoride = false;
@@ -123,7 +123,7 @@ void CanliEkran::kanalSagTiklandi(int i, qreal x, qreal y) {
 }
 
 void CanliEkran::kategoriSagTiklandi(int i, qreal x, qreal y) {
-    if (_d._tasima || i < 0 || i >= _d._kategoriler.size() || _d._kapandi) return;
+    if (_d._tasima || i < 0 || i >= _d._kategoriler.size() || _kapandi) return;
     _listeUyandir();
     _d._katIndex = i;
     _d._kanalIndex = 0;
@@ -135,7 +135,7 @@ void CanliEkran::kategoriSagTiklandi(int i, qreal x, qreal y) {
 // -- favourites and removing
 
 void CanliEkran::_favori() {
-    if (_d._kanallar.isEmpty() || _d._kapandi) return;
+    if (_d._kanallar.isEmpty() || _kapandi) return;
     const bool eklendi = Duzen::favoriDegis(_d._kanallar.value(_d._kanalIndex).sid);
     _kanallariKur();
     _bildir(eklendi ? dil(QStringLiteral("Favorilere eklendi")) : dil(QStringLiteral("Favorilerden çıkarıldı")));
@@ -144,7 +144,7 @@ void CanliEkran::_favori() {
 // Removes the selected channel from the list shown; playback goes on, also for that channel.
 void CanliEkran::_sil() {
     const Kategori *k = _kat();
-    if (_d._kanallar.isEmpty() || !k || _d._kapandi) return;
+    if (_d._kanallar.isEmpty() || !k || _kapandi) return;
     const QString katId = k->id;
     const Kanal kanal = _d._kanallar.value(_d._kanalIndex);
     Duzen::kanalSil(katId, kanal.sid);
@@ -157,7 +157,7 @@ void CanliEkran::_sil() {
 // -- moving
 
 void CanliEkran::_tasimayaBasla() {
-    if (_d._kanallar.isEmpty() || _d._kapandi) return;
+    if (_d._kanallar.isEmpty() || _kapandi) return;
     _d._tasima = true;
     _listeUyandir();
     Q_EMIT gorunumDegisti();
@@ -193,7 +193,7 @@ QString CanliEkran::tasimaMetni() const {
 
 void CanliEkran::kanalBirakildi(int eski, int yeni) {
     const Kategori *k = _kat();
-    if (_d._tasima || !k || k->id == Duzen::kTum || _d._kapandi) return;
+    if (_d._tasima || !k || k->id == Duzen::kTum || _kapandi) return;
     if (yeni > eski) --yeni;
     const int n = int(_d._kanallar.size());
     if (eski == yeni || eski < 0 || eski >= n || yeni < 0 || yeni >= n) return;

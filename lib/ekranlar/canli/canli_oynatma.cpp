@@ -43,7 +43,7 @@ void CanliEkran::_bildir(const QString &metin) {
 
 QCoro::Task<> CanliEkran::_oynat() {
     const bool zap = std::exchange(_zaplaniyor, false);
-    if (_d._kanallar.isEmpty() || _d._kapandi) co_return;
+    if (_d._kanallar.isEmpty() || _kapandi) co_return;
     const Kanal kanal = _d._kanallar[std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1)];
     if (_d._oynayan && _d._oynayan->sid != kanal.sid) {
         _d._oncekiKanal = _d._oynayan->sid;
@@ -78,7 +78,7 @@ QCoro::Task<> CanliEkran::_oynat() {
 }
 
 void CanliEkran::_yerlesmeDoldu() {
-    if (_d._kapandi || !_d._oynayan) return;
+    if (_kapandi || !_d._oynayan) return;
     const Kanal kanal = *_d._oynayan;
     if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);
     ayrikCalistir(_kisaEpgYukle(kanal), "short guide");
@@ -86,10 +86,10 @@ void CanliEkran::_yerlesmeDoldu() {
 
 QCoro::Task<> CanliEkran::_kisaEpgYukle(Kanal kanal) {
     _d._epgZamani = Saat::gecerli().simdiMs();
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> kisa = co_await rehber;
-    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
     _d._kisaEpg = std::move(kisa);
     Q_EMIT oynayanDegisti();
 }
@@ -112,13 +112,13 @@ void CanliEkran::_acmayaGonder(const Kanal &kanal) {
 // interlace watchdog starts for it.
 QCoro::Task<> CanliEkran::_acilislariYurut() {
     _aciliyor = true;
-    QPointer<CanliEkran> ben(this);
-    while (!_d._kapandi && _bekleyenAcilis) {
+    auto ben = _bekci();
+    while (!_kapandi && _bekleyenAcilis) {
         const Kanal kanal = *std::exchange(_bekleyenAcilis, std::nullopt);
         auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
-        if (!ben) co_return;
-        if (!_bekleyenAcilis && !_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid) {
+        if (!ben.yasiyor()) co_return;
+        if (!_bekleyenAcilis && !_kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid) {
             _acilisTamam = true;
             ayrikCalistir(_orgu->basla(), "interlace watchdog");
         }
@@ -143,13 +143,13 @@ void CanliEkran::_kopmaKorumasiKur() {
     });
     connect(_oynatici, &MedyaOynatici::hata, this,
             [this](const QString &) { ayrikCalistir(_yenidenBaglan(QStringLiteral("hata")), "reconnect"); });
-    _bekci.tekSeferlikAyarla(false);
-    _bekci.baslat(kBekciMs);
+    _baglantiBekcisi.tekSeferlikAyarla(false);
+    _baglantiBekcisi.baslat(kBekciMs);
 }
 
 void CanliEkran::_bekciTik() {
     const qint64 simdi = Saat::gecerli().simdiMs();
-    if (_d._kapandi || !_d._oynayan || _d._duraklatildi) {
+    if (_kapandi || !_d._oynayan || _d._duraklatildi) {
         _sonIlerleme = simdi;
         return;
     }
@@ -166,7 +166,7 @@ void CanliEkran::_bekciTik() {
 }
 
 QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
-    if (!_d._oynayan || _d._duraklatildi || _baglaniyor || _d._kapandi) co_return;
+    if (!_d._oynayan || _d._duraklatildi || _baglaniyor || _kapandi) co_return;
     if (Saat::gecerli().simdiMs() - _sonAcilis < kAcilisKorumaMs) co_return;
     const Kanal kanal = *_d._oynayan;
     _baglaniyor = true;
@@ -175,19 +175,19 @@ QCoro::Task<> CanliEkran::_yenidenBaglan(QString neden) {
     ++_deneme;
     qDebug().noquote() << QStringLiteral("canlı: yeniden bağlanılıyor (%1, %2. deneme, %3 sn)").arg(neden).arg(_deneme).arg(gecikme);
     if (_deneme >= 2) _bildir(dil(QStringLiteral("Bağlantı yenileniyor…")));
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     auto bekleme = Saat::bekle(gecikme * 1000);
     co_await bekleme;
-    if (!ben) co_return;
-    if (!_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_d._duraklatildi) {
+    if (!ben.yasiyor()) co_return;
+    if (!_kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_d._duraklatildi) {
         _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
         _sonKonum = 0;
         auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
         co_await acilis;
-        if (!ben) co_return;
-        if (!_d._kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_bekleyenAcilis && !_aciliyor)
+        if (!ben.yasiyor()) co_return;
+        if (!_kapandi && _d._oynayan && _d._oynayan->sid == kanal.sid && !_bekleyenAcilis && !_aciliyor)
             _acilisTamam = true;
-        if (!_d._kapandi) ayrikCalistir(_orgu->basla(), "interlace watchdog");
+        if (!_kapandi) ayrikCalistir(_orgu->basla(), "interlace watchdog");
     }
     _baglaniyor = false;
 }
@@ -200,7 +200,7 @@ void CanliEkran::_goruntuOku() {
 }
 
 void CanliEkran::_goruntuTik() {
-    if (_d._kapandi || ++_goruntuTuru > kGoruntuTur) {
+    if (_kapandi || ++_goruntuTuru > kGoruntuTur) {
         _goruntuSayaci.durdur();
         return;
     }
@@ -221,17 +221,17 @@ QCoro::Task<double> kareHizi(MedyaOynatici *oynatici, QString ad) {
 }  // namespace
 
 QCoro::Task<> CanliEkran::_goruntuYaz(int genislik, int yukseklik) {
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     QPointer<MedyaOynatici> oynatici = _oynatici;
     auto ilk = kareHizi(oynatici, QStringLiteral("estimated-vf-fps"));
     double fps = co_await ilk;
-    if (!ben || !oynatici) co_return;
+    if (!ben.yasiyor() || !oynatici) co_return;
     if (!(fps > 0)) {
         auto ikinci = kareHizi(oynatici, QStringLiteral("container-fps"));
         fps = co_await ikinci;
-        if (!ben) co_return;
+        if (!ben.yasiyor()) co_return;
     }
-    if (_d._kapandi) co_return;
+    if (_kapandi) co_return;
     QString metin = QString::number(genislik) + u'×' + QString::number(yukseklik);
     if (fps > 0) metin += QStringLiteral(" · ") + QString::number(qRound(fps)) + QStringLiteral(" fps");
     if (metin != _d._goruntu) {
@@ -321,11 +321,11 @@ QCoro::Task<> CanliEkran::_tamEkran(bool tam) {
     if (tam && _d._aramaOdakli) Q_EMIT odakIstendi();
     if (tam) _bilgiAc();
     else _listeUyandir();
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     auto pencere = Pencere::tamEkran(tam);
     co_await pencere;
     // Ctrl+F from the full-screen view has given the search field the focus meanwhile.
-    if (ben && !_d._kapandi && !(_d._aramaOdakli && !_d._tam)) Q_EMIT odakIstendi();
+    if (ben && !(_d._aramaOdakli && !_d._tam)) Q_EMIT odakIstendi();
 }
 
 void CanliEkran::tamEkran(bool tam) {

@@ -42,7 +42,7 @@ const QStringList &ayAdlari() {
 
 void CanliEkran::_bilgiAc() {
     _bilgiZamani.durdur();
-    if (_d._kapandi) return;
+    if (_kapandi) return;
     if (!_d._bilgiGorunur) {
         _d._bilgiGorunur = true;
         Q_EMIT gorunumDegisti();
@@ -51,7 +51,7 @@ void CanliEkran::_bilgiAc() {
 }
 
 void CanliEkran::_bilgiDoldu() {
-    if (_d._kapandi || !_d._tam) return;
+    if (_kapandi || !_d._tam) return;
     _d._bilgiGorunur = false;
     Q_EMIT gorunumDegisti();
 }
@@ -66,7 +66,7 @@ QString CanliEkran::_saat() {
 }
 
 void CanliEkran::_saatTik() {
-    if (_d._kapandi) return;
+    if (_kapandi) return;
     Q_EMIT saatDegisti();
     Q_EMIT bilgiDegisti();
     Q_EMIT akisDegisti();
@@ -76,17 +76,17 @@ void CanliEkran::_saatTik() {
 // The short guide is asked again only when less than two programmes are left in it, and at most
 // every ten minutes; an empty answer keeps the old list.
 QCoro::Task<> CanliEkran::_epgTazele() {
-    if (!_d._oynayan || _d._kapandi) co_return;
+    if (!_d._oynayan || _kapandi) co_return;
     const QDateTime an = simdi();
     const auto kalan = std::count_if(_d._kisaEpg.cbegin(), _d._kisaEpg.cend(), [&an](const Program &p) { return p.son > an; });
     const qint64 simdiMs = Saat::gecerli().simdiMs();
     if (kalan >= 2 || (simdiMs - _d._epgZamani) / 60000 <= kEpgTazeleDk) co_return;
     _d._epgZamani = simdiMs;
     const Kanal kanal = *_d._oynayan;
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     auto istek = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> yeni = co_await istek;
-    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid || yeni.isEmpty()) co_return;
+    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid || yeni.isEmpty()) co_return;
     _d._kisaEpg = std::move(yeni);
     Q_EMIT bilgiDegisti();
 }
@@ -129,7 +129,7 @@ QVariantMap CanliEkran::bilgi() const {
 // -- guide panel
 
 void CanliEkran::_akisAc() {
-    if (_d._kapandi) return;
+    if (_kapandi) return;
     if (!_d._oynayan) {
         _bildir(dil(QStringLiteral("Önce bir kanal açın")));
         return;
@@ -151,11 +151,11 @@ QCoro::Task<> CanliEkran::_akisYukle(Kanal kanal) {
     _d._akis.clear();
     _d._akisGun = 0;
     Q_EMIT akisDegisti();
-    QPointer<CanliEkran> ben(this);
+    auto ben = _bekci();
     auto istek = _tumGetir ? _tumGetir(kanal) : Epg::tum(kanal);
     QList<Program> liste = co_await istek;
     // An answer for a channel no longer playing is dropped; the newer load fills the panel.
-    if (!ben || _d._kapandi || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
     std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
     _d._akis = std::move(liste);
     _d._akisYukleniyor = false;

@@ -17,7 +17,7 @@ bool enter(int tus) {
 }  // namespace
 
 bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
-    if (_d._kapandi) return false;
+    if (_kapandi) return false;
     const bool ctrl = degistiriciler & Qt::ControlModifier;
 
     // A. The search field has the focus.
@@ -200,7 +200,7 @@ void CanliEkran::_rakamDoldu() {
     bool sayi = false;
     const int n = _d._rakamlar.toInt(&sayi);
     _d._rakamlar.clear();
-    if (!sayi || n < 1 || n > _d._kanallar.size() || _d._kapandi) return;
+    if (!sayi || n < 1 || n > _d._kanallar.size() || _kapandi) return;
     _d._kanalIndex = n - 1;
     Q_EMIT secimDegisti();
     ayrikCalistir(_oynat(), "live channel");

@@ -39,12 +39,6 @@ Afis detay::afisOku(const QVariantMap &h) {
     return a;
 }
 
-void DetayEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
-}
-
 void DetayEkran::afisAyarla(const QVariantMap &harita) {
     if (_afisHaritasi == harita) return;
     _afisHaritasi = harita;
@@ -93,7 +87,7 @@ QCoro::Task<> DetayEkran::_oynaticiyaGit(QList<Parca> liste, int baslangic, std:
     girdiler.insert(QStringLiteral("baslangic"), baslangic);
     if (konum) girdiler.insert(QStringLiteral("konum"), qint64(konum->count()));
     if (degisim) girdiler.insert(QStringLiteral("degisim"), QVariant::fromValue<QObject *>(degisim));
-    QPointer<DetayEkran> ben(this);
+    auto ben = _bekci();
     _oynaticiAcik = true;
     auto oynatici = _arayuz->it(QStringLiteral("OynaticiEkran"), girdiler);
     co_await oynatici;

@@ -5,13 +5,12 @@
 #pragma once
 
 #include "kayitlar.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QVariant>
@@ -59,10 +58,9 @@ private:
 
 // What both screens share: the poster item, the details, the loading flag, the error text, the
 // page's texts, closing, and pushing the player.
-class DetayEkran : public QObject {
+class DetayEkran : public EkranDenetcisi {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // The chosen poster item, as the browser and the home screen hand it over.
     Q_PROPERTY(QVariantMap afis READ afisHaritasi WRITE afisAyarla NOTIFY sayfaDegisti)
     Q_PROPERTY(bool yukleniyor READ yukleniyor NOTIFY sayfaDegisti)
@@ -83,10 +81,8 @@ class DetayEkran : public QObject {
     // The main button's text; empty: no main button.
     Q_PROPERTY(QString anaMetin READ anaMetin NOTIFY dugmelerDegisti)
 public:
-    explicit DetayEkran(QObject *ebeveyn = nullptr) : QObject(ebeveyn) {}
+    explicit DetayEkran(QObject *ebeveyn = nullptr) : EkranDenetcisi(ebeveyn) {}
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     QVariantMap afisHaritasi() const { return _afisHaritasi; }
     void afisAyarla(const QVariantMap &harita);
     const Afis &afisKaydi() const { return _afis; }
@@ -117,7 +113,6 @@ public:
     static inline const QString kBolumYok = QStringLiteral("Bu dizide bölüm yok");
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void sayfaDegisti();
     void dugmelerDegisti();
 
@@ -131,7 +126,6 @@ protected:
     // Sets the main button's text; when the buttons changed, the main button takes the focus.
     void _dugmeleriKur(const QString &anaMetin, const QString &ikinciMetin = {});
 
-    QPointer<EkranArayuzu> _arayuz;
     QVariantMap _afisHaritasi;
     Afis _afis;
     std::optional<Bilgi> _detay;

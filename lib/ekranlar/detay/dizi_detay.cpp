@@ -21,7 +21,7 @@ void DiziDetay::tekrarDene() {
 }
 
 QCoro::Task<> DiziDetay::_yukle() {
-    QPointer<DiziDetay> ben(this);
+    auto ben = _bekci();
     _yukluyor = true;
     _yukleniyor = true;
     _hata.clear();

@@ -15,7 +15,7 @@ void FilmDetay::acildi() {
 }
 
 QCoro::Task<> FilmDetay::_yukle() {
-    QPointer<FilmDetay> ben(this);
+    auto ben = _bekci();
     const auto xtream = Veri::xtream;
     try {
         if (xtream) {
@@ -71,7 +71,7 @@ QCoro::Task<> FilmDetay::_izle(std::optional<seconds> konum) {
     // (The entry and the playlist are made outside this body: this compiler mishandles braced
     // lists in coroutines.)
     QList<Parca> liste = _baslat();
-    QPointer<FilmDetay> ben(this);
+    auto ben = _bekci();
     auto oynatici = _oynaticiyaGit(std::move(liste), 0, konum, nullptr);
     co_await oynatici;
     if (!ben) co_return;

@@ -19,24 +19,14 @@ QString metin(const Izleme::Kayit &kayit, const char *alan) {
 
 }  // namespace
 
-IcerikEkran::IcerikEkran(QObject *ebeveyn) : QObject(ebeveyn), _izgara(&_ogeler) {}
+IcerikEkran::IcerikEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn), _izgara(&_ogeler) {}
 
 IcerikEkran::~IcerikEkran() {
     kapandi();
 }
 
-void IcerikEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
-}
-
 void IcerikEkran::acildi() {
     yukle();
-}
-
-void IcerikEkran::kapandi() {
-    _kapandi = true;
 }
 
 void IcerikEkran::yukle() {
@@ -50,7 +40,7 @@ QCoro::Task<> IcerikEkran::_yukle() {
     _hata.clear();
     _tekrarVar = false;
     Q_EMIT durumDegisti();
-    QPointer<IcerikEkran> ben(this);
+    auto ben = _bekci();
     std::optional<Veri::Katalog> katalog;
     try {
         auto istek = _dizi ? Veri::diziListesi() : Veri::filmListesi();
@@ -58,7 +48,7 @@ QCoro::Task<> IcerikEkran::_yukle() {
     } catch (const std::exception &) {
     }
     // Closed meanwhile, or a newer load took over.
-    if (!ben || _kapandi || no != _yuklemeNo) co_return;
+    if (!ben || no != _yuklemeNo) co_return;
 
     _izgara.sec({});  // its rows point into the list replaced below
     _sayilar.clear();
@@ -232,15 +222,15 @@ QCoro::Task<> IcerikEkran::_ac(int satir) {
     _kartOdak = satir;
     Q_EMIT odakDegisti();
     const QString id = a->id;
-    QPointer<IcerikEkran> ben(this);
+    auto ben = _bekci();
     const Afis afis = *a;  // the grid may change while the password is asked
     auto izin = ayarlar::yetiskinIzni(_arayuz, Veri::yetiskinAfis(afis));
     const bool verildi = co_await izin;
-    if (!ben || _kapandi || !verildi || !_arayuz) co_return;
+    if (!ben || !verildi || !_arayuz) co_return;
     auto detay = _arayuz->it(_dizi ? QStringLiteral("DiziDetay") : QStringLiteral("FilmDetay"),
                              {{QStringLiteral("afis"), AnaEkranDurum::afisHaritasi(afis)}});
     co_await detay;
-    if (!ben || _kapandi) co_return;
+    if (!ben) co_return;
     // What was just watched shows in the continue row, its count and the progress bars. The
     // grid is updated in place; when the continue row was reordered the focus follows the item.
     const int odak = _kartOdak;

@@ -5,14 +5,13 @@
 
 #include "izgara_modeli.h"
 #include "kayitlar.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"
 
 #include <QFuture>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QSet>
 #include <QVariant>
@@ -21,10 +20,9 @@
 
 #include <QCoro/QCoroTask>
 
-class IcerikEkran : public QObject {
+class IcerikEkran : public EkranDenetcisi {
     Q_OBJECT
     QML_NAMED_ELEMENT(IcerikEkranDurum)
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // Series (true) or films.
     Q_PROPERTY(bool dizi MEMBER _dizi NOTIFY girdilerDegisti)
     Q_PROPERTY(bool yukleniyor READ yukleniyor NOTIFY durumDegisti)
@@ -54,8 +52,6 @@ public:
     explicit IcerikEkran(QObject *ebeveyn = nullptr);
     ~IcerikEkran() override;
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     bool yukleniyor() const { return _yukleniyor; }
     QString hata() const { return _hata; }
     bool tekrarVar() const { return _tekrarVar; }
@@ -74,7 +70,6 @@ public:
     Bolge _bolgesi() const { return _bolge; }
 
     Q_INVOKABLE void acildi();
-    Q_INVOKABLE void kapandi();
     // Loads the list (on opening and by "Tekrar dene").
     QCoro::Task<> _yukle();
     Q_INVOKABLE void yukle();
@@ -98,7 +93,6 @@ public:
     Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void girdilerDegisti();
     void durumDegisti();
     void kategorilerDegisti();
@@ -114,9 +108,7 @@ private:
     void _aramayiTemizle();
     int _seciliSatir() const;
 
-    QPointer<EkranArayuzu> _arayuz;
     bool _dizi = false;
-    bool _kapandi = false;
     bool _yukleniyor = true;
     QString _hata;
     bool _tekrarVar = false;

@@ -111,12 +111,12 @@ void OynaticiEkran::sesKaydiriciDegisti(double ses) {
 
 QCoro::Task<QString> OynaticiEkran::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta, QString secim) {
     if (!_arayuz || _kapandi) co_return QString();
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     ++_acikMenuler;
     _cubukGoster();
     auto soru = menuSor(*_arayuz, baslik, ogeler, nokta, secim);
     const QString yanit = co_await soru;
-    if (!ben || _kapandi) co_return QString();
+    if (!ben) co_return QString();
     --_acikMenuler;
     _gizleKur();
     Q_EMIT odakIstendi();
@@ -132,10 +132,10 @@ QCoro::Task<> OynaticiEkran::_hizMenu(QPointF capa) {
         ogeler << menuSecenegi(kHiz + QString::number(i),
                                isaret(h == _hiz) + _hizAdi(h) + (h == 1.0 ? QStringLiteral("  (normal)") : QString()));
     }
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     auto soru = _menuSor(dil(QStringLiteral("HIZ")), ogeler, capa - QPointF(0, 330), simdiki);
     const QString secim = co_await soru;
-    if (!ben || _kapandi || !secim.startsWith(kHiz)) co_return;
+    if (!ben || !secim.startsWith(kHiz)) co_return;
     bool tamam = false;
     const int i = secim.mid(kHiz.size()).toInt(&tamam);
     if (tamam && i >= 0 && i < int(kHizlar.size())) _hizAyarla(kHizlar[size_t(i)]);
@@ -165,12 +165,12 @@ QCoro::Task<> OynaticiEkran::_izMenu(QPointF capa) {
     for (const Iz &iz : altyazilar)
         ogeler << menuSecenegi(kAltyazi + iz.id, isaret(altId == iz.id) + _iz(iz.dil, iz.baslik, iz.id));
 
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     const int acilis = _acilisNo;
     auto soru = _menuSor(dil(QStringLiteral("SES")), ogeler, capa - QPointF(120, 40), kSes + sesId);
     const QString secim = co_await soru;
     // The tracks were those of the stream playing when the menu opened.
-    if (!ben || _kapandi || acilis != _acilisNo) co_return;
+    if (!ben || acilis != _acilisNo) co_return;
     if (secim.startsWith(kSes)) _p->sesIziSec(secim.mid(kSes.size()));
     else if (secim.startsWith(kAltyazi)) _p->altyaziIziSec(secim.mid(kAltyazi.size()));
 }

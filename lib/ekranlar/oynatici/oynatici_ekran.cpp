@@ -14,16 +14,16 @@
 #include <chrono>
 #include <cmath>
 
-OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : QObject(ebeveyn) {
-    if (_oynaticiYap) {
-        _p = _oynaticiYap(this);
-    } else {
-        OynaticiSecenekleri s;
-        s.tamponBayt = qint64(Ayar::tampon) * 2097152;
-        s.hwdec = Ayar::videoAyar().hwdec;
-        s.baslik = QStringLiteral("Pelinor TV");
-        _p = new MpvOynatici(s, this);
-    }
+MedyaOynatici *OynaticiEkran::_varsayilanOynatici(QObject *ebeveyn) {
+    OynaticiSecenekleri s;
+    s.tamponBayt = qint64(Ayar::tampon) * 2097152;
+    s.hwdec = Ayar::videoAyar().hwdec;
+    s.baslik = QStringLiteral("Pelinor TV");
+    return new MpvOynatici(s, ebeveyn);
+}
+
+OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    _p = _oynaticiYarat(this);
     _orgu = new OrguDenetimi(_p, this);
     _gizle.tekSeferlikAyarla(true);
     _hataSayaci.tekSeferlikAyarla(true);
@@ -37,12 +37,6 @@ OynaticiEkran::OynaticiEkran(QObject *ebeveyn) : QObject(ebeveyn) {
 
 OynaticiEkran::~OynaticiEkran() {
     kapandi();
-}
-
-void OynaticiEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
 }
 
 QVariantList OynaticiEkran::listeHaritasi() const {
@@ -138,17 +132,15 @@ QCoro::Task<> OynaticiEkran::_altyaziBicimi() {
         // it is set), the shadow offset its padding, no outline.
         {"sub-back-color", "#99000000"}, {"sub-border-size", "0"}, {"sub-shadow-offset", "4"},
         {"sub-justify", "center"}};
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     for (const auto &[ad, deger] : bicim) {
-        if (!ben || _kapandi) co_return;
+        if (!ben) co_return;
         auto yaz = _p->ozellikYaz(QString::fromLatin1(ad), QString::fromLatin1(deger));
         co_await yaz;
     }
 }
 
-void OynaticiEkran::kapandi() {
-    if (_kapandi) return;
-    _kapandi = true;
+void OynaticiEkran::_kapat() {
     if (_acildi) _konumKaydet();
     disconnect(_p, nullptr, this, nullptr);
     _gizle.durdur();
@@ -187,10 +179,10 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     _durgunKur();
     Q_EMIT gorunumDegisti();
     Q_EMIT konumlarDegisti();
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     auto acilis = _p->ac(parca->adres, Panel::akisBasliklari(), konumSn);
     co_await acilis;
-    if (!ben || _kapandi) co_return;
+    if (!ben) co_return;
     ayrikCalistir(_orgu->basla(), "interlace watchdog");
     if (_hiz != 1.0) _p->hizAyarla(_hiz);
     _cubukGoster();
@@ -305,10 +297,10 @@ void OynaticiEkran::_tamEkran() {
 }
 
 QCoro::Task<> OynaticiEkran::_tamEkranDegistir() {
-    QPointer<OynaticiEkran> ben(this);
+    auto ben = _bekci();
     auto pencere = Pencere::degistir();
     co_await pencere;
-    if (ben && !_kapandi) Q_EMIT odakIstendi();
+    if (ben) Q_EMIT odakIstendi();
 }
 
 void OynaticiEkran::_geri() {
@@ -319,10 +311,10 @@ void OynaticiEkran::_geri() {
 QCoro::Task<> OynaticiEkran::_geriDon() {
     if (_kapandi) co_return;
     if (Pencere::tamMi()) {
-        QPointer<OynaticiEkran> ben(this);
+        auto ben = _bekci();
         auto pencere = Pencere::tamEkran(false);
         co_await pencere;
-        if (ben && !_kapandi) Q_EMIT odakIstendi();
+        if (ben) Q_EMIT odakIstendi();
         co_return;
     }
     // The screen closes now: the sound stops before the screen has slid away.

@@ -6,7 +6,7 @@
 #include "ekranlar/detay/detay.h"
 #include "medya_oynatici.h"
 #include "orgu.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "saat.h"
 
@@ -20,13 +20,11 @@
 #include <QCoro/QCoroTask>
 
 #include <array>
-#include <functional>
 #include <optional>
 
-class OynaticiEkran : public QObject {
+class OynaticiEkran : public EkranDenetcisi, public OynaticiYapan<OynaticiEkran> {
     Q_OBJECT
     QML_NAMED_ELEMENT(OynaticiEkranDurum)
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // Inputs: the playlist ([Parca map]), the start index, the start position (whole seconds,
     // may be absent) and the change action (an object with `cagir(int)`, may be absent).
     Q_PROPERTY(QVariantList liste READ listeHaritasi WRITE listeAyarla NOTIFY girdilerDegisti)
@@ -71,15 +69,13 @@ public:
     static constexpr QPointF kVarsayilanCapa{900, 600};
     // The playback speed of the whole program: kept from one player screen to the next.
     static inline double _hiz = 1.0;
-    // Makes the screen's player; tests put a scripted one here. Empty: the libmpv player with
-    // twice the buffer of the settings and their hardware decoding.
-    static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
+    // The player made when no test put one in `_oynaticiYap`: the libmpv player with twice the
+    // buffer of the settings and their hardware decoding.
+    static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
 
     explicit OynaticiEkran(QObject *ebeveyn = nullptr);
     ~OynaticiEkran() override;
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     QVariantList listeHaritasi() const;
     void listeAyarla(const QVariantList &liste);
     MedyaOynatici *oynatici() const { return _p; }
@@ -97,7 +93,6 @@ public:
     double hiz() const { return _hiz; }
     QString hizAdi() const { return _hizAdi(_hiz); }
     QString oran() const;
-    bool kapandiMi() const { return _kapandi; }
     bool yukleniyor() const { return (!_tamponBildirildi || _p->durum().tamponlaniyor) && _hata.isEmpty() && !_bitti; }
     bool oynuyor() const { return _p->durum().oynuyor; }
     double gosterilenMs() const;
@@ -110,9 +105,8 @@ public:
     QStringList dugmeler() const;
     bool dugmeEtkin(const QString &ad) const;
 
-    // The screen was built (start) and is being taken down (closing).
+    // The screen was built (start); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
-    Q_INVOKABLE void kapandi();
 
     QCoro::Task<> _ac(std::optional<double> konumSn);
     // The overlays' button: "Baştan izle" (from the start), or "Tekrar dene" (where it stopped).
@@ -163,7 +157,6 @@ public:
     static QString _sure(double ms);
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void girdilerDegisti();
     void parcaDegisti();
     void gorunumDegisti();
@@ -173,6 +166,9 @@ Q_SIGNALS:
     void konumlarDegisti();
     void sesDegisti();
     void odakDugmeDegisti();
+
+protected:
+    void _kapat() override;
 
 private:
     void _sonaGeldi(bool bitti, bool kesik);
@@ -193,7 +189,6 @@ private:
     QCoro::Task<> _geriDon();
     QCoro::Task<> _altyaziBicimi();
 
-    QPointer<EkranArayuzu> _arayuz;
     QList<Parca> _liste;
     int _baslangic = 0;
     QVariant _konumGirdisi;
@@ -205,7 +200,7 @@ private:
     bool _surukleniyor = false;
     QString _hata;
     bool _bitti = false;
-    bool _acildi = false, _kapandi = false;
+    bool _acildi = false;
     // The item played to its end (its finished mark is kept by the switch that follows).
     bool _sonaErdi = false;
     // A cut stream was opened again once at its position; where it was cut.

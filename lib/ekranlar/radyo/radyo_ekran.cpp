@@ -33,8 +33,8 @@ MedyaOynatici *RadyoEkran::_varsayilanOynatici(QObject *ebeveyn) {
     return o;
 }
 
-RadyoEkran::RadyoEkran(QObject *ebeveyn) : QObject(ebeveyn) {
-    _oynatici = _oynaticiYap ? _oynaticiYap(this) : _varsayilanOynatici(this);
+RadyoEkran::RadyoEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    _oynatici = _oynaticiYarat(this);
     _baslangicMs = Saat::gecerli().simdiMs();
     connect(&_yenidenZamani, &Zamanlayici::doldu, this, &RadyoEkran::_yenidenDoldu);
     connect(&_sifirlama, &Zamanlayici::doldu, this, [this] {
@@ -44,12 +44,6 @@ RadyoEkran::RadyoEkran(QObject *ebeveyn) : QObject(ebeveyn) {
 
 RadyoEkran::~RadyoEkran() {
     kapandi();
-}
-
-void RadyoEkran::arayuzAyarla(EkranArayuzu *a) {
-    if (_arayuz == a) return;
-    _arayuz = a;
-    Q_EMIT arayuzDegisti();
 }
 
 const QList<Kategori> &RadyoEkran::_kat() {
@@ -138,9 +132,7 @@ void RadyoEkran::acildi() {
     _kaydir();
 }
 
-void RadyoEkran::kapandi() {
-    if (_kapandi) return;
-    _kapandi = true;
+void RadyoEkran::_kapat() {
     _yenidenZamani.durdur();
     _bekleyis = Bekleyis::Yok;
     _sifirlama.durdur();

@@ -5,22 +5,19 @@
 
 #include "kayitlar.h"
 #include "medya_oynatici.h"
-#include "ortak/ekran_arayuzu.h"
+#include "ortak/ekran_denetcisi.h"
 #include "saat.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
-class RadyoEkran : public QObject {
+class RadyoEkran : public EkranDenetcisi, public OynaticiYapan<RadyoEkran> {
     Q_OBJECT
     // The view RadyoEkran.qml holds it under this name.
     QML_NAMED_ELEMENT(RadyoEkranDurum)
-    Q_PROPERTY(EkranArayuzu *arayuz READ arayuz WRITE arayuzAyarla NOTIFY arayuzDegisti)
     // [{id, ad}] and [{sid, ad, logo}] of the selected category. They change with the category
     // only: a move of the cursor leaves the lists (and the view's rows) as they are.
     Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY listeDegisti)
@@ -51,15 +48,12 @@ public:
     static constexpr qint64 kTamponBayt = 33554432;
     static inline const QString kTumu = QStringLiteral("__tumu__");
 
-    // Makes the screen's player; tests put a scripted one here. Empty: a sound-only libmpv player.
-    static inline std::function<MedyaOynatici *(QObject *)> _oynaticiYap;
+    // The player made when no test put one in `_oynaticiYap`: a sound-only libmpv player.
     static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
 
     explicit RadyoEkran(QObject *ebeveyn = nullptr);
     ~RadyoEkran() override;
 
-    EkranArayuzu *arayuz() const { return _arayuz; }
-    void arayuzAyarla(EkranArayuzu *a);
     QVariantList kategoriler();
     QVariantList istasyonlar();
     int istasyonSayisi() { return int(_liste().size()); }
@@ -81,9 +75,8 @@ public:
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool acik() const { return _acildi && !_kapandi; }
 
-    // The screen was built (opening) and is being taken down (closing).
+    // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
-    Q_INVOKABLE void kapandi();
 
     // The category list: "Tümü" first, then the live categories holding radio stations.
     const QList<Kategori> &_kat();
@@ -115,13 +108,15 @@ public:
     Q_INVOKABLE static qreal kaydirma(int index, qreal ust, qreal gorunen, qreal icerik);
 
 Q_SIGNALS:
-    void arayuzDegisti();
     void secimDegisti();
     void listeDegisti();
     void calanDegisti();
     void sesDegisti();
     // The view scrolls both columns to the cursors after its next frame.
     void kaydirIstendi();
+
+protected:
+    void _kapat() override;
 
 private:
     enum class Bekleyis { Yok, Koruma, Yeniden };
@@ -131,7 +126,6 @@ private:
     void _gir();
     void _dikey(int adim);
 
-    QPointer<EkranArayuzu> _arayuz;
     MedyaOynatici *_oynatici = nullptr;
     std::optional<QList<Kategori>> _kategoriler;
     int _katIndex = 0;
@@ -142,7 +136,6 @@ private:
     bool _sessiz = false;
     bool _durduruldu = false;
     bool _acildi = false;
-    bool _kapandi = false;
     // One timer for the grace period and the reconnection pause; what it waits for, and for which
     // station.
     Zamanlayici _yenidenZamani;
