@@ -7,7 +7,7 @@ import Pelinor
 FocusScope {
     id: ana
     objectName: "anaEkran"
-    readonly property real k: Math.max(0.6, Math.min(2.0, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.6, 2.0)
     focus: true
     opacity: 0
 
@@ -60,7 +60,7 @@ FocusScope {
     component Baslik: Text {
         textFormat: Text.PlainText
         property real k: 1
-        color: "white"
+        color: Tema.yuzeyUstu
         font.family: Tema.yaziTipi
         font.pixelSize: 20 * k
         font.bold: true
@@ -69,7 +69,7 @@ FocusScope {
     component BosMetin: Text {
         textFormat: Text.PlainText
         property real k: 1
-        color: "#9E9E9E"
+        color: Tema.soluk
         font.family: Tema.yaziTipi
         font.pixelSize: 15 * k
     }
@@ -149,7 +149,7 @@ FocusScope {
                                 width: parent.width - simge.width - parent.spacing
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Dil.dil(modelData.etiket) + Dil.bos
-                                color: "white"
+                                color: Tema.yuzeyUstu
                                 font.family: Tema.yaziTipi
                                 font.pixelSize: 17 * ana.k
                                 font.bold: true
@@ -172,7 +172,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 anchors { bottom: parent.bottom; bottomMargin: 20 * ana.k; left: parent.left; right: parent.right; margins: 12 * ana.k }
                 text: durum.bitis
-                color: "#9E9E9E"
+                color: Tema.soluk
                 font.family: Tema.yaziTipi
                 font.pixelSize: 12 * ana.k
                 horizontalAlignment: Text.AlignHCenter
@@ -224,7 +224,7 @@ FocusScope {
                             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                             radius: 10 * ana.k
                             color: Qt.rgba(0, 0, 0, 0.55)
-                            border.color: kanalFare.containsMouse ? "white" : "#616161"
+                            border.color: kanalFare.containsMouse ? Tema.yuzeyUstu : "#616161"
                             border.width: kanalFare.containsMouse ? 2 : 1
                             Column {
                                 anchors.centerIn: parent
@@ -238,7 +238,7 @@ FocusScope {
                                     textFormat: Text.PlainText
                                     width: kanalKarti.width - 16 * ana.k
                                     text: modelData.ad
-                                    color: "white"
+                                    color: Tema.yuzeyUstu
                                     font.family: Tema.yaziTipi
                                     font.pixelSize: 13 * ana.k
                                     horizontalAlignment: Text.AlignHCenter
