@@ -57,23 +57,6 @@ FocusScope {
         }
     }
 
-    component Baslik: Text {
-        textFormat: Text.PlainText
-        property real k: 1
-        color: Tema.yuzeyUstu
-        font.family: Tema.yaziTipi
-        font.pixelSize: 20 * k
-        font.bold: true
-    }
-
-    component BosMetin: Text {
-        textFormat: Text.PlainText
-        property real k: 1
-        color: Tema.soluk
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * k
-    }
-
     // A poster row: the placeholder when there is no poster address or it fails to load, the
     // title at the bottom, the rating at the top right; grows and gets a white frame under the mouse.
     component Serit: YatayListe {
@@ -198,9 +181,10 @@ FocusScope {
                 spacing: 14 * ana.k
                 readonly property real genislik: width - leftPadding
 
-                Baslik { k: ana.k; text: Dil.dil("Son İzlenen Kanallar") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Son İzlenen Kanallar") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "sonKanalYok"
                     visible: durum.sonKanallar.length === 0
                     text: Dil.dil("Henüz kanal izlenmedi") + Dil.bos
@@ -257,9 +241,10 @@ FocusScope {
                     }
                 }
 
-                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Filmler") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Yeni Eklenen Filmler") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "filmYok"
                     visible: durum.filmler.length === 0
                     text: Dil.dil("İçerik yok") + Dil.bos
@@ -273,9 +258,10 @@ FocusScope {
                     model: durum.filmler
                 }
 
-                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "diziYok"
                     visible: durum.diziler.length === 0
                     text: Dil.dil("İçerik yok") + Dil.bos
