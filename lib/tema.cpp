@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QQuickStyle>
 
+#include <algorithm>
+
 void Tema::uygula(QGuiApplication &uygulama) {
     for (const char *dosya : {":/pelinor/fonts/Zefira-Regular.ttf", ":/pelinor/fonts/Zefira-Bold.ttf"})
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(dosya)) < 0)
@@ -25,8 +27,18 @@ void Tema::uygula(QGuiApplication &uygulama) {
     p.setColor(QPalette::HighlightedText, birincilUstu);
     p.setColor(QPalette::ToolTipBase, menu);
     p.setColor(QPalette::ToolTipText, yuzeyUstu);
-    p.setColor(QPalette::PlaceholderText, QColor(0x9E, 0x9E, 0x9E));
+    p.setColor(QPalette::PlaceholderText, soluk);
     p.setColor(QPalette::BrightText, hata);
     uygulama.setPalette(p);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+qreal Tema::olcekHesapla(qreal genislik, qreal enAz, qreal enCok) {
+    return std::max(enAz, std::min(enCok, genislik / tasarimGenisligi));
+}
+
+QColor Tema::saydam(const QColor &renk, qreal alfa) const {
+    QColor sonuc = renk;
+    sonuc.setAlphaF(float(alfa));
+    return sonuc;
 }

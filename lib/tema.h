@@ -20,9 +20,11 @@ class Tema : public QObject {
     Q_PROPERTY(QColor yuzey MEMBER yuzey CONSTANT)
     Q_PROPERTY(QColor yuzeyUstu MEMBER yuzeyUstu CONSTANT)
     Q_PROPERTY(QColor menu MEMBER menu CONSTANT)
+    Q_PROPERTY(QColor soluk MEMBER soluk CONSTANT)
     Q_PROPERTY(int menuYaziBoyu MEMBER menuYaziBoyu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi MEMBER ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int gecisSuresi MEMBER gecisSuresi CONSTANT)
+    Q_PROPERTY(qreal tasarimGenisligi MEMBER tasarimGenisligi CONSTANT)
 public:
     using QObject::QObject;
 
@@ -35,9 +37,18 @@ public:
     static inline const QColor yuzey{0x12, 0x12, 0x12};
     static inline const QColor yuzeyUstu{0xFF, 0xFF, 0xFF};
     static inline const QColor menu{0x2B, 0x2B, 0x2B};
+    static inline const QColor soluk{0x9E, 0x9E, 0x9E};  // secondary text, hints, placeholders
     static inline const int menuYaziBoyu = 15;
     static inline const int ipucuGecikmesi = 600;  // ms before a tooltip shows
     static inline const int gecisSuresi = 200;      // ms for a theme change
+    static inline const qreal tasarimGenisligi = 1280;  // the width at which sizes are given as written
+
+    // The scale of a screen or dialog that is `genislik` wide: 1 at the design width, kept
+    // within [enAz, enCok].
+    static qreal olcekHesapla(qreal genislik, qreal enAz, qreal enCok);
+    Q_INVOKABLE qreal olcek(qreal genislik, qreal enAz, qreal enCok) const { return olcekHesapla(genislik, enAz, enCok); }
+    // `renk` with its opacity set to `alfa` (0 .. 1).
+    Q_INVOKABLE QColor saydam(const QColor &renk, qreal alfa) const;
 
     // Registers the font family and sets the application-wide font, palette and style.
     static void uygula(QGuiApplication &uygulama);

@@ -4,7 +4,8 @@
 A QML Text (and TextEdit) left in its default format guesses whether its text is markup and
 renders it: a channel or film name holding "<img src=...>" would load that address. Names,
 plots, status words and messages come from servers and users, so every Text and TextEdit in the
-program's QML sets `textFormat: Text.PlainText` (TextEdit.PlainText). Label and TextArea of Qt
+program's QML sets `textFormat: Text.PlainText` (TextEdit.PlainText), the shared text
+component Yazi included, and no element, a Yazi included, sets any other format. Label and TextArea of Qt
 Quick Controls, and `ToolTip.text`, have the same default and are not used; they are refused
 here until they too are given a plain format.
 
@@ -21,6 +22,8 @@ def denetle(yol):
     satirlar = yol.read_text(encoding="utf-8").split("\n")
     hatalar = []
     for i, satir in enumerate(satirlar):
+        if re.search(r"\btextFormat\s*:", satir) and not re.search(r"\btextFormat\s*:\s*(Text|TextEdit)\.PlainText\b", satir):
+            hatalar.append(f"{yol}:{i + 1}: textFormat set to something other than PlainText")
         m = OGE.match(satir)
         if not m:
             if re.search(r"\bToolTip\.text\s*:", satir) and "Dil.dil(" not in satir:

@@ -20,7 +20,7 @@ Rectangle {
 
         width: 46
         height: 32
-        color: fare.containsMouse ? (kapatma ? "#E81123" : "#2B2B2B") : "transparent"
+        color: fare.containsMouse ? (kapatma ? "#E81123" : Tema.menu) : "transparent"
         activeFocusOnTab: false
         Accessible.role: Accessible.Button
         Accessible.name: etiket

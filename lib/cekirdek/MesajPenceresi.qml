@@ -16,8 +16,8 @@ FocusScope {
     // Sent once: true with "OKUDUM", false when taken off the stack another way.
     signal kapandi(bool okundu)
 
-    // Sizes follow the window width, 1280 being 1.
-    readonly property real olcek: Math.max(0.8, Math.min(1.6, (Window.width > 0 ? Window.width : 1280) / 1280))
+    // Sizes follow the window width, the design width being 1.
+    readonly property real olcek: Tema.olcek(Window.width > 0 ? Window.width : Tema.tasarimGenisligi, 0.8, 1.6)
     property bool _bitti: false
 
     function _kapat(okundu) {
@@ -92,7 +92,7 @@ FocusScope {
         height: icerik.height + 2 * bosluk
         radius: 8 * pencere.olcek
         color: Tema.yuzey
-        border.color: "#2B2B2B"
+        border.color: Tema.menu
         border.width: 1
 
         Accessible.role: Accessible.Dialog
@@ -240,7 +240,7 @@ FocusScope {
                     }
                     background: Rectangle {
                         radius: 4 * pencere.olcek
-                        color: okudum.activeFocus ? Tema.birincil : (okudum.hovered ? "#1A22A05A" : "transparent")
+                        color: okudum.activeFocus ? Tema.birincil : (okudum.hovered ? Tema.saydam(Tema.birincil, 0.1) : "transparent")
                         border.color: Tema.birincil
                         border.width: 1
                     }

@@ -52,7 +52,7 @@ Item {
         anchors.fill: parent
         radius: 8 * kart.olcek
         color: "#1A1A1A"
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: kart.vurgulu ? 2 : 0
         clip: true
         scale: kart.vurgulu ? 1.05 : 1.0
@@ -88,7 +88,7 @@ Item {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 * kart.olcek
                           bottomMargin: (kart.ilerleme > 0 ? 14 : 8) * kart.olcek }
                 text: kart.afis && kart.afis.ad ? kart.afis.ad : ""
-                color: "white"
+                color: Tema.yuzeyUstu
                 font.family: Tema.yaziTipi
                 font.pixelSize: 13 * kart.olcek
                 font.bold: true
@@ -130,7 +130,7 @@ Item {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: kart.etiket
-                color: "white"
+                color: Tema.yuzeyUstu
                 font.family: Tema.yaziTipi
                 font.pixelSize: 12 * kart.olcek
                 font.bold: true

@@ -1,11 +1,12 @@
 import QtQuick
+import Pelinor
 
 // The screen background: black, covered by the background picture (scaled to cover, centred),
 // with the screen's content on top.
 Rectangle {
     id: arkaPlan
     default property alias icerik: katman.data
-    color: "black"
+    color: Tema.ekran
 
     Image {
         anchors.fill: parent

@@ -36,7 +36,7 @@ BildirimYeri {
             anchors.centerIn: parent
             width: parent.width - 32
             text: yer.metin
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 15
             wrapMode: Text.Wrap

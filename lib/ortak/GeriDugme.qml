@@ -17,7 +17,7 @@ Rectangle {
     radius: height / 2
     activeFocusOnTab: false
     color: uzerinde ? Tema.birincil : Qt.rgba(0, 0, 0, 0.45)
-    border.color: uzerinde ? "white" : Qt.rgba(1, 1, 1, 0.18)
+    border.color: uzerinde ? Tema.yuzeyUstu : Qt.rgba(1, 1, 1, 0.18)
     border.width: uzerinde ? 2 : 1
     Behavior on color { ColorAnimation { duration: 120 } }
     Behavior on border.color { ColorAnimation { duration: 120 } }
@@ -34,7 +34,7 @@ Rectangle {
         Text {
             textFormat: Text.PlainText
             text: (dugme.etiket !== "" ? dugme.etiket : Dil.dil("Geri")) + Dil.bos
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 15 * dugme.olcek
             font.bold: true

@@ -33,7 +33,7 @@ AbstractButton {
     contentItem: Text {
         textFormat: Text.PlainText
         text: dugme.text
-        color: "white"
+        color: Tema.yuzeyUstu
         font.family: Tema.yaziTipi
         font.pixelSize: dugme.yaziBoyu
         font.bold: true
@@ -44,7 +44,7 @@ AbstractButton {
         objectName: "zemin"
         radius: dugme.yaziBoyu * 0.5
         color: dugme.down ? Qt.darker(Tema.birincil, 1.15) : Tema.birincil
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: dugme.vurgulu ? 2 : 0
         Behavior on border.width { NumberAnimation { duration: 120 } }
     }

@@ -16,7 +16,7 @@ Popup {
     property var ogeler: []
     property string secim: ""
     property int secili: _ilkSecilebilir()
-    readonly property real k: parent ? Math.max(0.7, Math.min(1.6, parent.width / 1280)) : 1
+    readonly property real k: parent ? Tema.olcek(parent.width, 0.7, 1.6) : 1
 
     modal: true
     dim: false
@@ -89,7 +89,7 @@ Popup {
             text: menu.baslik
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: "#9E9E9E"
+            color: Tema.soluk
             font.family: Tema.yaziTipi
             font.pixelSize: 12 * menu.k
         }
@@ -104,7 +104,7 @@ Popup {
                 width: liste.width
                 height: tur === "ayrac" ? 9 * menu.k : tur ? 30 * menu.k : 38 * menu.k
                 radius: 6 * menu.k
-                color: index === menu.secili ? Qt.rgba(0.13, 0.63, 0.35, 0.6) : "transparent"
+                color: index === menu.secili ? Tema.saydam(Tema.birincil, 0.6) : "transparent"
                 Rectangle {
                     visible: oge.tur === "ayrac"
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
@@ -121,7 +121,7 @@ Popup {
                     text: oge.modelData.etiket
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: oge.tur === "baslik" || oge.tur === "not" ? "#9E9E9E" : "white"
+                    color: oge.tur === "baslik" || oge.tur === "not" ? Tema.soluk : Tema.yuzeyUstu
                     font.family: Tema.yaziTipi
                     font.pixelSize: oge.tur === "baslik" ? 12 * menu.k : 15 * menu.k
                 }
@@ -130,7 +130,7 @@ Popup {
                     anchors { right: parent.right; rightMargin: 10 * menu.k; verticalCenter: parent.verticalCenter }
                     textFormat: Text.PlainText
                     text: oge.modelData.ipucu || ""
-                    color: "#9E9E9E"
+                    color: Tema.soluk
                     font.family: Tema.yaziTipi
                     font.pixelSize: 12 * menu.k
                 }

@@ -9,7 +9,7 @@ Popup {
     objectName: "onayPenceresi"
     property string yanit: ""
     property string soru
-    readonly property real k: parent ? Math.max(0.6, Math.min(2.0, parent.width / 1280)) : 1
+    readonly property real k: parent ? Tema.olcek(parent.width, 0.6, 2.0) : 1
 
     anchors.centerIn: parent
     modal: true
@@ -29,7 +29,7 @@ Popup {
             textFormat: Text.PlainText
             width: Math.min(implicitWidth, (pencere.parent ? pencere.parent.width * 0.7 : 600))
             text: pencere.soru
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 19 * pencere.k
             font.bold: true

@@ -1,4 +1,5 @@
 import QtQuick
+import Pelinor
 
 // The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
 // "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
@@ -7,7 +8,7 @@ import QtQuick
 Canvas {
     id: simge
     property string ad
-    property color renk: "white"
+    property color renk: Tema.yuzeyUstu
     property real boyut: 24
     width: boyut
     height: boyut

@@ -8,7 +8,7 @@ FocusScope {
     objectName: "yakinda"
     // The screen that was asked for.
     property string ekranAdi
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     focus: true
 
     EkranBaglantisi { id: kopru; ekran: ekran }
@@ -40,7 +40,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Dil.dil("Yakında") + Dil.bos
-                color: "white"
+                color: Tema.yuzeyUstu
                 font.family: Tema.yaziTipi
                 font.pixelSize: 28 * ekran.k
                 font.bold: true

@@ -8,7 +8,7 @@ FocusScope {
     id: acilis
     objectName: "acilis"
     focus: true
-    readonly property real k: Math.max(0.6, Math.min(2.0, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.6, 2.0)
 
     EkranBaglantisi { id: kopru; ekran: acilis }
     AcilisDurum { id: durum; objectName: "acilisDurum"; arayuz: kopru }
@@ -72,9 +72,9 @@ FocusScope {
                     text: durum.kimlikMetni
                     readOnly: true
                     selectByMouse: true
-                    color: "white"
+                    color: Tema.yuzeyUstu
                     selectionColor: Tema.birincil
-                    selectedTextColor: "black"
+                    selectedTextColor: Tema.birincilUstu
                     font.family: Tema.yaziTipi
                     font.pixelSize: 11 * acilis.k
                     font.bold: true
@@ -99,7 +99,7 @@ FocusScope {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.parent.width - 80 * acilis.k)
                 text: durum.durumMetni
-                color: "white"
+                color: Tema.yuzeyUstu
                 font.family: Tema.yaziTipi
                 font.pixelSize: 19 * acilis.k
                 font.bold: true

@@ -7,7 +7,7 @@ import Pelinor
 FocusScope {
     id: ana
     objectName: "anaEkran"
-    readonly property real k: Math.max(0.6, Math.min(2.0, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.6, 2.0)
     focus: true
     opacity: 0
 
@@ -55,23 +55,6 @@ FocusScope {
                 liste.contentX = yeni
             }
         }
-    }
-
-    component Baslik: Text {
-        textFormat: Text.PlainText
-        property real k: 1
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 20 * k
-        font.bold: true
-    }
-
-    component BosMetin: Text {
-        textFormat: Text.PlainText
-        property real k: 1
-        color: "#9E9E9E"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * k
     }
 
     // A poster row: the placeholder when there is no poster address or it fails to load, the
@@ -149,7 +132,7 @@ FocusScope {
                                 width: parent.width - simge.width - parent.spacing
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: Dil.dil(modelData.etiket) + Dil.bos
-                                color: "white"
+                                color: Tema.yuzeyUstu
                                 font.family: Tema.yaziTipi
                                 font.pixelSize: 17 * ana.k
                                 font.bold: true
@@ -172,7 +155,7 @@ FocusScope {
                 textFormat: Text.PlainText
                 anchors { bottom: parent.bottom; bottomMargin: 20 * ana.k; left: parent.left; right: parent.right; margins: 12 * ana.k }
                 text: durum.bitis
-                color: "#9E9E9E"
+                color: Tema.soluk
                 font.family: Tema.yaziTipi
                 font.pixelSize: 12 * ana.k
                 horizontalAlignment: Text.AlignHCenter
@@ -198,9 +181,10 @@ FocusScope {
                 spacing: 14 * ana.k
                 readonly property real genislik: width - leftPadding
 
-                Baslik { k: ana.k; text: Dil.dil("Son İzlenen Kanallar") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Son İzlenen Kanallar") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "sonKanalYok"
                     visible: durum.sonKanallar.length === 0
                     text: Dil.dil("Henüz kanal izlenmedi") + Dil.bos
@@ -224,7 +208,7 @@ FocusScope {
                             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                             radius: 10 * ana.k
                             color: Qt.rgba(0, 0, 0, 0.55)
-                            border.color: kanalFare.containsMouse ? "white" : "#616161"
+                            border.color: kanalFare.containsMouse ? Tema.yuzeyUstu : "#616161"
                             border.width: kanalFare.containsMouse ? 2 : 1
                             Column {
                                 anchors.centerIn: parent
@@ -238,7 +222,7 @@ FocusScope {
                                     textFormat: Text.PlainText
                                     width: kanalKarti.width - 16 * ana.k
                                     text: modelData.ad
-                                    color: "white"
+                                    color: Tema.yuzeyUstu
                                     font.family: Tema.yaziTipi
                                     font.pixelSize: 13 * ana.k
                                     horizontalAlignment: Text.AlignHCenter
@@ -257,9 +241,10 @@ FocusScope {
                     }
                 }
 
-                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Filmler") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Yeni Eklenen Filmler") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "filmYok"
                     visible: durum.filmler.length === 0
                     text: Dil.dil("İçerik yok") + Dil.bos
@@ -273,9 +258,10 @@ FocusScope {
                     model: durum.filmler
                 }
 
-                Baslik { k: ana.k; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
-                BosMetin {
-                    k: ana.k
+                Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
+                Yazi {
+                    olcek: ana.k
+                    color: Tema.soluk
                     objectName: "diziYok"
                     visible: durum.diziler.length === 0
                     text: Dil.dil("İçerik yok") + Dil.bos

@@ -9,7 +9,7 @@ FocusScope {
     id: ekran
     objectName: "ayarlarEkran"
     property int sekme: 0
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     readonly property QtObject denetci: durum
     focus: true
 
@@ -61,13 +61,6 @@ FocusScope {
         function onOdakDegisti() { ekran._odagiGoster() }
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * ekran.k
-        wrapMode: Text.Wrap
-    }
     // The frame of the focused control.
     component OdakCercevesi: Rectangle {
         property bool odakta: false
@@ -75,7 +68,7 @@ FocusScope {
         anchors.margins: -3
         color: "transparent"
         radius: 8 * ekran.k
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: 2
         visible: odakta
     }
@@ -111,7 +104,7 @@ FocusScope {
                             height: 46 * ekran.k
                             radius: 10 * ekran.k
                             color: secili ? Tema.birincil : fare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                            border.color: "white"
+                            border.color: Tema.yuzeyUstu
                             border.width: durum.sekmede && index === durum.sekmeOdak ? 2 : 0
                             Row {
                                 anchors { left: parent.left; leftMargin: 12 * ekran.k; right: parent.right; verticalCenter: parent.verticalCenter }
@@ -123,6 +116,8 @@ FocusScope {
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Yazi {
+                                    satirli: true
+                                    olcek: ekran.k
                                     width: parent.width - simge.width - parent.spacing - 12 * ekran.k
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.etiket
@@ -188,6 +183,7 @@ FocusScope {
                     Component {
                         id: baslikBileseni
                         Yazi {
+                            satirli: true
                             topPadding: satir.index > 0 ? 12 * ekran.k : 0
                             text: satir.modelData.metin
                             color: Tema.birincil
@@ -198,19 +194,22 @@ FocusScope {
                     Component {
                         id: aciklamaBileseni
                         Yazi {
+                            satirli: true
                             text: satir.modelData.metin
-                            color: "#9E9E9E"
+                            color: Tema.soluk
                             font.pixelSize: 14 * ekran.k
                         }
                     }
                     Component {
                         id: metinBileseni
-                        Yazi { text: satir.modelData.metin; font.bold: true }
+                        Yazi { satirli: true; olcek: ekran.k; text: satir.modelData.metin; font.bold: true }
                     }
                     Component {
                         id: tabloBileseni
                         Row {
                             Yazi {
+                                satirli: true
+                                olcek: ekran.k
                                 width: 190 * ekran.k
                                 text: satir.modelData.metin
                                 font.bold: true
@@ -225,7 +224,7 @@ FocusScope {
                                 readOnly: true
                                 selectByMouse: true
                                 activeFocusOnPress: false
-                                color: "white"
+                                color: Tema.yuzeyUstu
                                 selectionColor: Tema.birincil
                                 font.family: Tema.yaziTipi
                                 font.pixelSize: 15 * ekran.k
@@ -266,8 +265,8 @@ FocusScope {
                                 id: yazilar
                                 anchors { left: parent.left; right: dugme.left; rightMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
                                 spacing: 4 * ekran.k
-                                Yazi { width: parent.width; text: satir.modelData.metin; font.bold: true }
-                                Yazi { width: parent.width; text: satir.modelData.aciklama; color: "#9E9E9E"; font.pixelSize: 13 * ekran.k }
+                                Yazi { satirli: true; olcek: ekran.k; width: parent.width; text: satir.modelData.metin; font.bold: true }
+                                Yazi { satirli: true; width: parent.width; text: satir.modelData.aciklama; color: Tema.soluk; font.pixelSize: 13 * ekran.k }
                             }
                             Switch {
                                 id: dugme
@@ -301,6 +300,8 @@ FocusScope {
                                     border.color: secili ? Tema.birincil : Qt.rgba(1, 1, 1, 0.25)
                                     Yazi {
                                         id: cipYazi
+                                        satirli: true
+                                        olcek: ekran.k
                                         anchors.centerIn: parent
                                         text: modelData
                                         font.bold: parent.secili
@@ -375,7 +376,7 @@ FocusScope {
                                     textFormat: Text.PlainText
                                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
                                     text: satir.modelData.metin
-                                    color: satir.modelData.deger ? "#757575" : "white"
+                                    color: satir.modelData.deger ? "#757575" : Tema.yuzeyUstu
                                     font.family: Tema.yaziTipi
                                     font.pixelSize: 15
                                     elide: Text.ElideRight
@@ -406,7 +407,7 @@ FocusScope {
                                             textFormat: Text.PlainText
                                             anchors.centerIn: parent
                                             text: modelData
-                                            color: "white"
+                                            color: Tema.yuzeyUstu
                                             font.pixelSize: 14
                                         }
                                         MouseArea {
@@ -439,12 +440,14 @@ FocusScope {
                             }
                             Yazi {
                                 id: durumYazisi
+                                satirli: true
+                                olcek: ekran.k
                                 width: icerik.width - 60 * ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: satir.modelData.metin
                                 font.bold: !satir.modelData.deger
                                 color: satir.modelData.aciklama === "hata" ? Tema.hata
-                                       : satir.modelData.aciklama === "yesil" ? Tema.birincil : "white"
+                                       : satir.modelData.aciklama === "yesil" ? Tema.birincil : Tema.yuzeyUstu
                             }
                         }
                     }
@@ -460,7 +463,7 @@ FocusScope {
                                 to: 1000
                                 value: satir.modelData.secili
                             }
-                            Yazi { text: satir.modelData.metin }
+                            Yazi { satirli: true; olcek: ekran.k; text: satir.modelData.metin }
                         }
                     }
                 }

@@ -64,14 +64,6 @@ Popup {
         l[(i + yon + l.length) % l.length].forceActiveFocus(Qt.TabFocusReason)
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15
-        wrapMode: Text.Wrap
-    }
-
     contentItem: Column {
         spacing: 16
         Keys.onPressed: olay => {
@@ -86,12 +78,14 @@ Popup {
         }
 
         Yazi {
+            satirli: true
             width: parent.width
             text: Dil.dil("Güncelleme") + Dil.bos
             font.pixelSize: 19
             font.bold: true
         }
         Yazi {
+            satirli: true
             objectName: "kuruluSurum"
             width: parent.width
             text: panel.kuruluSurum + Dil.bos
@@ -107,17 +101,19 @@ Popup {
                 running: parent.visible
             }
             Yazi {
+                satirli: true
                 anchors.verticalCenter: parent.verticalCenter
                 text: Dil.dil("Denetleniyor…") + Dil.bos
             }
         }
         Yazi {
+            satirli: true
             objectName: "mesaj"
             width: parent.width
             visible: !panel.denetleniyor && panel.mesaj !== ""
             text: panel.mesaj
             font.bold: true
-            color: panel.hata ? Tema.hata : panel.yesil ? Tema.birincil : "white"
+            color: panel.hata ? Tema.hata : panel.yesil ? Tema.birincil : Tema.yuzeyUstu
         }
         Flow {
             width: parent.width
@@ -153,7 +149,7 @@ Popup {
                 to: 1
                 value: panel.ilerleme
             }
-            Yazi { text: panel.ilerlemeMetni }
+            Yazi { satirli: true; text: panel.ilerlemeMetni }
         }
         KirmiziDugme {
             id: kapat

@@ -14,7 +14,7 @@ Popup {
     property bool ikiKez: false
     // The Turkish key of the message under the fields; empty: none.
     property string mesaj: ""
-    readonly property real k: parent ? Math.max(0.7, Math.min(1.6, parent.width / 1280)) : 1
+    readonly property real k: parent ? Tema.olcek(parent.width, 0.7, 1.6) : 1
 
     anchors.centerIn: parent
     width: 380 * k
@@ -49,8 +49,8 @@ Popup {
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         font.family: Tema.yaziTipi
         font.pixelSize: 17 * pencere.k
-        color: "white"
-        placeholderTextColor: "#9E9E9E"
+        color: Tema.yuzeyUstu
+        placeholderTextColor: Tema.soluk
         background: Rectangle {
             radius: 8 * pencere.k
             color: Qt.rgba(0, 0, 0, 0.35)
@@ -67,7 +67,7 @@ Popup {
             textFormat: Text.PlainText
             width: parent.width
             text: pencere.baslik
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 19 * pencere.k
             font.bold: true

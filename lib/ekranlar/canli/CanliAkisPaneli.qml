@@ -15,14 +15,6 @@ Rectangle {
     color: Qt.rgba(0.06, 0.07, 0.09, 0.96)
     border.color: Qt.rgba(1, 1, 1, 0.08)
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 14 * panel.k
-        elide: Text.ElideRight
-    }
-
     Connections {
         target: panel.durum
         function onAkisSimdiyeKaydirIstendi() { Qt.callLater(panel._simdiyeKaydir) }
@@ -60,7 +52,7 @@ Rectangle {
                     text: panel.durum.oynayanAd
                 }
                 Yazi {
-                    color: "#9E9E9E"
+                    color: Tema.soluk
                     font.pixelSize: 13 * panel.k
                     text: Dil.dil("Yayın akışı") + Dil.bos
                 }
@@ -104,6 +96,7 @@ Rectangle {
                 focusPolicy: Qt.NoFocus
                 contentItem: Yazi {
                     id: sekmeYazi
+                    font.pixelSize: 14 * panel.k
                     text: sekme.modelData
                     font.bold: sekme.secili
                     horizontalAlignment: Text.AlignHCenter
@@ -111,7 +104,7 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: 6 * panel.k
-                    color: sekme.secili ? Qt.rgba(0.13, 0.63, 0.35, 0.9) : (sekme.hovered ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.06))
+                    color: sekme.secili ? Tema.saydam(Tema.birincil, 0.9) : (sekme.hovered ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.06))
                 }
                 onClicked: { panel.durum.akisGunSec(sekme.index); panel.odakla() }
             }
@@ -127,13 +120,16 @@ Rectangle {
                 visible: running
             }
             Yazi {
+                font.pixelSize: 14 * panel.k
+                satirli: true
+                elide: Text.ElideRight
                 objectName: "akisBos"
                 anchors.centerIn: parent
                 width: parent.width - 20 * panel.k
                 visible: !panel.durum.akisYukleniyor && satirlar.count === 0
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                color: "#9E9E9E"
+                color: Tema.soluk
                 text: Dil.dil("Bu kanal için yayın akışı bilgisi yok.") + Dil.bos
             }
             Flickable {
@@ -159,11 +155,12 @@ Rectangle {
                             implicitHeight: Math.max(58, metin.implicitHeight + 16 * panel.k)
                             radius: 6 * panel.k
                             opacity: modelData.gecti ? 0.5 : 1
-                            color: modelData.yayinda ? Qt.rgba(0.13, 0.63, 0.35, 0.22) : "transparent"
-                            border.color: modelData.yayinda ? Qt.rgba(0.13, 0.63, 0.35, 0.8) : "transparent"
+                            color: modelData.yayinda ? Tema.saydam(Tema.birincil, 0.22) : "transparent"
+                            border.color: modelData.yayinda ? Tema.saydam(Tema.birincil, 0.8) : "transparent"
                             border.width: modelData.yayinda ? 1 : 0
                             Yazi {
                                 id: saatler
+                                font.pixelSize: 14 * panel.k
                                 x: 10 * panel.k
                                 y: 8 * panel.k
                                 width: 110 * panel.k
@@ -178,6 +175,7 @@ Rectangle {
                                 width: satir.width - x - 10 * panel.k
                                 spacing: 3 * panel.k
                                 Yazi {
+                                    font.pixelSize: 14 * panel.k
                                     width: parent.width
                                     maximumLineCount: 1
                                     font.weight: Font.DemiBold
@@ -215,7 +213,7 @@ Rectangle {
         Yazi {
             id: ipucu
             width: parent.width
-            color: "#9E9E9E"
+            color: Tema.soluk
             font.pixelSize: 12 * panel.k
             horizontalAlignment: Text.AlignHCenter
             text: Dil.dil("← → gün   ↑ ↓ kaydır   Esc kapat") + Dil.bos

@@ -16,15 +16,6 @@ Rectangle {
     color: Qt.rgba(0, 0, 0, 0.72)
     border.color: Qt.rgba(1, 1, 1, 0.1)
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * kutu.k
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
     Row {
         id: icerik
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 10 * kutu.k }
@@ -51,8 +42,8 @@ Rectangle {
                     id: isaretler
                     spacing: 8 * kutu.k
                     anchors.verticalCenter: parent.verticalCenter
-                    Yazi { objectName: "duraklatildi"; visible: kutu.durum.duraklatildi; text: "❚❚"; color: "#FFC107" }
-                    Yazi { objectName: "sessiz"; visible: kutu.durum.ses <= 0; text: "♪✕"; color: "#FFC107" }
+                    Yazi { olcek: kutu.k; objectName: "duraklatildi"; visible: kutu.durum.duraklatildi; text: "❚❚"; color: "#FFC107" }
+                    Yazi { olcek: kutu.k; objectName: "sessiz"; visible: kutu.durum.ses <= 0; text: "♪✕"; color: "#FFC107" }
                     Rectangle {
                         visible: kutu.durum.goruntu !== ""
                         width: rozet.implicitWidth + 10 * kutu.k
@@ -68,11 +59,13 @@ Rectangle {
                 objectName: "programSatiri"
                 width: parent.width
                 Yazi {
+                    olcek: kutu.k
                     visible: !kutu.simdiVar
                     color: "#BDBDBD"
                     text: Dil.dil("Program bilgisi yok") + Dil.bos
                 }
                 Yazi {
+                    olcek: kutu.k
                     visible: kutu.simdiVar
                     color: "#FFC107"
                     font.bold: true
@@ -80,23 +73,27 @@ Rectangle {
                 }
                 Yazi {
                     id: simdiYazi
+                    olcek: kutu.k
                     objectName: "simdi"
                     visible: kutu.simdiVar
                     width: Math.min(implicitWidth, parent.width * (kutu.bilgi.sonra !== undefined ? 0.55 : 0.85))
                     text: kutu.simdiVar ? kutu.bilgi.simdi.saat + " " + kutu.bilgi.simdi.baslik : ""
                 }
                 Yazi {
+                    olcek: kutu.k
                     visible: kutu.bilgi.sonra !== undefined
-                    color: "#9E9E9E"
+                    color: Tema.soluk
                     text: "   ·   "
                 }
                 Yazi {
+                    olcek: kutu.k
                     visible: kutu.bilgi.sonra !== undefined
                     color: "#FFC107"
                     font.bold: true
                     text: Dil.dil("Sonra ") + Dil.bos
                 }
                 Yazi {
+                    olcek: kutu.k
                     objectName: "sonra"
                     visible: kutu.bilgi.sonra !== undefined
                     width: Math.max(0, parent.width - x)

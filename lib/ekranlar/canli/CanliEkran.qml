@@ -10,7 +10,7 @@ FocusScope {
     objectName: "canliEkran"
     property string kanalId
     property string katId
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     // A back request closes the screen only in the list view; otherwise it is the screen's own.
     readonly property bool geriKapatabilir: durum.geriKapatabilir
     function geriIstegi() { durum.geriIstegi() }
@@ -47,15 +47,6 @@ FocusScope {
         }
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * ekran.k
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
     // The screen's keyboard focus: every key goes through the key table.
     Item {
         id: odak
@@ -64,7 +55,7 @@ FocusScope {
         Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
     }
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: Tema.ekran }
 
     VideoGorunum {
         objectName: "video"
@@ -89,7 +80,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText
             text: Dil.dil("Bağlanılıyor…") + Dil.bos
-            color: "white"
+            color: Tema.yuzeyUstu
             style: Text.Outline
             styleColor: Qt.rgba(0, 0, 0, 0.6)
             font.family: Tema.yaziTipi
@@ -163,6 +154,7 @@ FocusScope {
                 height: parent.height
                 spacing: 6 * ekran.k
                 Yazi {
+                    olcek: ekran.k
                     width: parent.width
                     height: 40 * ekran.k
                     verticalAlignment: Text.AlignVCenter
@@ -184,10 +176,11 @@ FocusScope {
                         width: kategoriListesi.width
                         height: 46
                         readonly property bool secili: index === durum.katIndex
-                        color: secili ? (durum.kategoride ? Qt.rgba(0.13, 0.63, 0.35, 0.75) : Qt.rgba(0.13, 0.63, 0.35, 0.4))
-                                      : (katFare.containsMouse ? Qt.rgba(0.13, 0.63, 0.35, 0.15) : "transparent")
+                        color: secili ? (durum.kategoride ? Tema.saydam(Tema.birincil, 0.75) : Tema.saydam(Tema.birincil, 0.4))
+                                      : (katFare.containsMouse ? Tema.saydam(Tema.birincil, 0.15) : "transparent")
                         radius: 6
                         Yazi {
+                            olcek: ekran.k
                             anchors { fill: parent; leftMargin: 10; rightMargin: 6 }
                             verticalAlignment: Text.AlignVCenter
                             text: parent.ad
@@ -230,7 +223,7 @@ FocusScope {
                             placeholderText: Dil.dil("Kanal adı ara…") + Dil.bos
                             font.family: Tema.yaziTipi
                             font.pixelSize: 15 * ekran.k
-                            color: "white"
+                            color: Tema.yuzeyUstu
                             // As typed, spaces included (the controller filters by it trimmed).
                             text: durum.aramaMetni
                             leftPadding: aramaSimgesi.width + 14 * ekran.k
@@ -256,13 +249,14 @@ FocusScope {
                                 implicitHeight: 26 * ekran.k
                                 focusPolicy: Qt.NoFocus
                                 hoverEnabled: true
-                                contentItem: Yazi { text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                                contentItem: Yazi { olcek: ekran.k; text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                                 background: Rectangle { radius: height / 2; color: aramaTemizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
                                 onClicked: { durum._sorguDegis(""); aramaAlani.forceActiveFocus() }
                             }
                         }
                     }
                     Yazi {
+                        olcek: ekran.k
                         visible: !arama.active
                         anchors { left: parent.left; right: sayac.left; verticalCenter: parent.verticalCenter }
                         font.bold: true
@@ -270,6 +264,7 @@ FocusScope {
                     }
                     Yazi {
                         id: sayac
+                        olcek: ekran.k
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         color: "#BDBDBD"
                         text: "[" + (durum.kanalSayisi > 0 ? durum.kanalIndex + 1 : 0) + "/" + durum.kanalSayisi + "]"
@@ -325,7 +320,7 @@ FocusScope {
                         width: parent.width
                         height: 3
                         radius: 1.5
-                        color: "white"
+                        color: Tema.yuzeyUstu
                         // In the list's content, like the rows.
                         y: kanalListesi.birakma * 46 - height / 2
                     }
@@ -375,19 +370,20 @@ FocusScope {
                         radius: 6
                         readonly property bool secili: index === durum.kanalIndex
                         opacity: kanalListesi.surukleSatiri === index ? 0.85 : 1
-                        color: secili ? (durum.tasima ? Qt.rgba(0.13, 0.63, 0.35, 0.95)
-                                                      : durum.kategoride ? Qt.rgba(0.13, 0.63, 0.35, 0.35) : Qt.rgba(0.13, 0.63, 0.35, 0.7))
+                        color: secili ? (durum.tasima ? Tema.saydam(Tema.birincil, 0.95)
+                                                      : durum.kategoride ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.birincil, 0.7))
                                       : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
-                        border.color: "white"
+                        border.color: Tema.yuzeyUstu
                         border.width: secili && durum.tasima ? 2 : 0
                         Row {
                             anchors { fill: parent; leftMargin: 6; rightMargin: 8 }
                             spacing: 8
                             Yazi {
+                                olcek: ekran.k
                                 width: 34
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignRight
-                                color: satir.oynayan ? "#FFC107" : "#9E9E9E"
+                                color: satir.oynayan ? "#FFC107" : Tema.soluk
                                 text: satir.no
                             }
                             KanalLogo {
@@ -396,11 +392,13 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Yazi {
+                                olcek: ekran.k
                                 width: parent.width - 34 - 34 - 3 * 8 - (satir.favori ? 20 : 0) - (satir.oynayan ? 14 : 0)
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: satir.ad
                             }
                             Yazi {
+                                olcek: ekran.k
                                 visible: satir.favori
                                 anchors.verticalCenter: parent.verticalCenter
                                 color: "#FFC107"
@@ -432,13 +430,14 @@ FocusScope {
                         }
                     }
                     Yazi {
+                        olcek: ekran.k
                         anchors.centerIn: parent
                         width: parent.width - 20
                         visible: durum.kanalSayisi === 0
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         maximumLineCount: 3
-                        color: "#9E9E9E"
+                        color: Tema.soluk
                         text: (durum.seciliKat === "__tum__" ? Dil.dil("Bu adla kanal bulunamadı")
                                : durum.seciliKat === "__fav__" ? Dil.dil("Favori kanal yok. Kanala sağ tıklayıp \"Favorilere ekle\" deyin.")
                                : Dil.dil("Bu kategoride kanal yok")) + Dil.bos
@@ -463,7 +462,7 @@ FocusScope {
                 { etiket: "Yayın akışı", tus: "F2", renk: "#2196F3" },
                 { etiket: "Favori", tus: "F3", renk: "#E91E63" },
                 { etiket: "Dil", tus: "F4", renk: "#9C27B0" },
-                { etiket: "Ara", tus: "Ctrl+F", renk: "#22A05A" }
+                { etiket: "Ara", tus: "Ctrl+F", renk: Tema.birincil }
             ]
             delegate: Item {
                 id: anahtar
@@ -524,7 +523,7 @@ FocusScope {
         contentItem: Text {
             textFormat: Text.PlainText
             text: cd.isaret
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 20 * ekran.k
             horizontalAlignment: Text.AlignHCenter
@@ -593,7 +592,7 @@ FocusScope {
         anchors { right: parent.right; top: parent.top; rightMargin: 24 * ekran.k; topMargin: 16 * ekran.k }
         textFormat: Text.PlainText
         text: durum.saat
-        color: "white"
+        color: Tema.yuzeyUstu
         style: Text.Outline
         styleColor: Qt.rgba(0, 0, 0, 0.6)
         font.family: Tema.yaziTipi

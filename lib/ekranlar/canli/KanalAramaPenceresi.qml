@@ -11,7 +11,7 @@ Popup {
     // The live screen's controller, which finds the channels.
     property var durum: null
     property var sonuclar: []
-    readonly property real k: parent ? Math.max(0.7, Math.min(1.6, parent.width / 1280)) : 1
+    readonly property real k: parent ? Tema.olcek(parent.width, 0.7, 1.6) : 1
 
     anchors.centerIn: parent
     width: 520 * k
@@ -41,7 +41,7 @@ Popup {
             placeholderText: Dil.dil("Kanal ara…") + Dil.bos
             font.family: Tema.yaziTipi
             font.pixelSize: 16 * pencere.k
-            color: "white"
+            color: Tema.yuzeyUstu
             background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
             onTextChanged: pencere.sonuclar = pencere.durum ? pencere.durum.aramaSonuclari(text) : []
             Keys.onReturnPressed: if (pencere.sonuclar.length > 0) pencere._sec(pencere.sonuclar[0].sid)
@@ -72,7 +72,7 @@ Popup {
                         width: parent.width - 50
                         anchors.verticalCenter: parent.verticalCenter
                         text: parent.parent.modelData.ad
-                        color: "white"
+                        color: Tema.yuzeyUstu
                         elide: Text.ElideRight
                         font.family: Tema.yaziTipi
                         font.pixelSize: 15 * pencere.k

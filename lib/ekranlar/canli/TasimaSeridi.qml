@@ -15,7 +15,7 @@ Rectangle {
     implicitHeight: satir.implicitHeight + 16 * k
     radius: 10 * k
     color: Qt.rgba(0, 0, 0, 0.85)
-    border.color: Qt.rgba(0.13, 0.63, 0.35, 0.9)
+    border.color: Tema.saydam(Tema.birincil, 0.9)
     border.width: 2
 
     component Dugme: AbstractButton {
@@ -28,7 +28,7 @@ Rectangle {
         contentItem: Text {
             textFormat: Text.PlainText
             text: d.isaret
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 18 * serit.k
             horizontalAlignment: Text.AlignHCenter
@@ -47,7 +47,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: serit.durum.tasimaMetni
-            color: "white"
+            color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 15 * serit.k
         }

@@ -84,7 +84,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 ad: "oynat"
                 boyut: 28 * satir.olcek
-                renk: satir.vurgulu ? "white" : Tema.birincil
+                renk: satir.vurgulu ? Tema.yuzeyUstu : Tema.birincil
             }
             Rectangle {
                 objectName: "izlenen"
@@ -111,7 +111,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     width: Math.min(implicitWidth, parent.width - ek.width)
                     text: satir.bolum.satir || ""
-                    color: "white"
+                    color: Tema.yuzeyUstu
                     font.family: Tema.yaziTipi
                     font.pixelSize: 16 * satir.olcek
                     font.bold: true
@@ -132,7 +132,7 @@ AbstractButton {
                     textFormat: Text.PlainText
                     visible: satir.bolum.oran >= 1
                     text: Dil.dil("   ✓ izlendi") + Dil.bos
-                    color: satir.vurgulu ? "white" : "#66BB6A"
+                    color: satir.vurgulu ? Tema.yuzeyUstu : "#66BB6A"
                     font.family: Tema.yaziTipi
                     font.pixelSize: 14 * satir.olcek
                     font.bold: true

@@ -9,7 +9,7 @@ FocusScope {
     objectName: "filmDetay"
     // The chosen poster item.
     property var afis: ({})
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     focus: true
 
     EkranBaglantisi { id: kopru; ekran: ekran }

@@ -24,7 +24,7 @@ AbstractButton {
     contentItem: Text {
         textFormat: Text.PlainText
         text: dugme.text
-        color: "white"
+        color: Tema.yuzeyUstu
         font.family: Tema.yaziTipi
         font.pixelSize: 17
         font.bold: true
@@ -34,7 +34,7 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: Qt.rgba(1, 1, 1, dugme.vurgulu ? 0.26 : 0.14)
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: dugme.vurgulu ? 2 : 0
         Behavior on border.width { NumberAnimation { duration: 120 } }
         Behavior on color { ColorAnimation { duration: 120 } }

@@ -72,7 +72,7 @@ Item {
                         textFormat: Text.PlainText
                         width: parent.width
                         text: iskelet.durum.baslik
-                        color: "white"
+                        color: Tema.yuzeyUstu
                         font.family: Tema.yaziTipi
                         font.pixelSize: 30 * iskelet.k
                         font.bold: true

@@ -25,7 +25,7 @@ AbstractButton {
     contentItem: Text {
         textFormat: Text.PlainText
         text: sekme.text
-        color: "white"
+        color: Tema.yuzeyUstu
         font.family: Tema.yaziTipi
         font.pixelSize: 14.5 * sekme.olcek
         font.bold: true
@@ -35,7 +35,7 @@ AbstractButton {
     background: Rectangle {
         radius: 19 * sekme.olcek
         color: Qt.rgba(1, 1, 1, 0.12)
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: sekme.vurgulu ? 2 : 0
         // The green accent of the selected tab.
         Rectangle {
@@ -47,7 +47,7 @@ AbstractButton {
                 GradientStop { position: 0.0; color: Tema.birincil }
                 GradientStop { position: 1.0; color: Qt.darker(Tema.birincil, 1.35) }
             }
-            border.color: "white"
+            border.color: Tema.yuzeyUstu
             border.width: parent.border.width
         }
     }

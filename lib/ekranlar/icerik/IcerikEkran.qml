@@ -9,7 +9,7 @@ FocusScope {
     id: ekran
     objectName: "icerikEkran"
     property bool dizi: false
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     // A back request first clears the search.
     readonly property bool geriKapatabilir: durum.sorgu === ""
     function geriIstegi() { durum._geri() }
@@ -52,15 +52,6 @@ FocusScope {
         else odak.forceActiveFocus()
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * ekran.k
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
     // Every key outside the search box goes through the controller.
     Item {
         id: odak
@@ -95,10 +86,11 @@ FocusScope {
                     text: Dil.dil(ekran.dizi ? "Diziler" : "Filmler") + Dil.bos
                 }
                 Yazi {
+                    olcek: ekran.k
                     objectName: "sayi"
                     visible: !durum.yukleniyor && durum.hata === ""
                     anchors.verticalCenter: parent.verticalCenter
-                    color: "#9E9E9E"
+                    color: Tema.soluk
                     text: "(" + durum.satirSayisi + ")"
                 }
             }
@@ -110,7 +102,7 @@ FocusScope {
                 placeholderText: Dil.dil(ekran.dizi ? "Dizi ara  (Ctrl+F)" : "Film ara  (Ctrl+F)") + Dil.bos
                 font.family: Tema.yaziTipi
                 font.pixelSize: 15 * ekran.k
-                color: "white"
+                color: Tema.yuzeyUstu
                 rightPadding: temizle.visible ? temizle.width + 8 : 8
                 background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 * ekran.k }
                 onTextEdited: durum.sorguDegis(text)
@@ -130,7 +122,7 @@ FocusScope {
                     implicitHeight: 28 * ekran.k
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
-                    contentItem: Yazi { text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                    contentItem: Yazi { olcek: ekran.k; text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                     background: Rectangle { radius: height / 2; color: temizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
                     ToolTip.visible: hovered
                     ToolTip.delay: Tema.ipucuGecikmesi
@@ -198,16 +190,17 @@ FocusScope {
                         width: kategoriler.width
                         height: 42 * ekran.k
                         radius: 6 * ekran.k
-                        color: secili ? Qt.rgba(0.13, 0.63, 0.35, 0.45)
+                        color: secili ? Tema.saydam(Tema.birincil, 0.45)
                                       : (odakli || katFare.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
-                        border.color: "white"
+                        border.color: Tema.yuzeyUstu
                         border.width: odakli ? 1 : 0
                         Row {
                             anchors { left: parent.left; right: sayi.left; leftMargin: 10 * ekran.k; rightMargin: 6 * ekran.k
                                       verticalCenter: parent.verticalCenter }
                             spacing: 6 * ekran.k
-                            Yazi { visible: katSatiri.kategori.devam; text: "⟲"; color: "#FFC107" }
+                            Yazi { olcek: ekran.k; visible: katSatiri.kategori.devam; text: "⟲"; color: "#FFC107" }
                             Yazi {
+                                olcek: ekran.k
                                 width: parent.width - (katSatiri.kategori.devam ? 24 * ekran.k : 0)
                                 font.bold: katSatiri.secili
                                 text: katSatiri.kategori.ad
@@ -216,7 +209,7 @@ FocusScope {
                         Yazi {
                             id: sayi
                             anchors { right: parent.right; rightMargin: 10 * ekran.k; verticalCenter: parent.verticalCenter }
-                            color: "#9E9E9E"
+                            color: Tema.soluk
                             font.pixelSize: 13 * ekran.k
                             text: katSatiri.kategori.sayi
                         }
@@ -266,10 +259,11 @@ FocusScope {
                         }
                     }
                     Yazi {
+                        olcek: ekran.k
                         objectName: "bos"
                         anchors.centerIn: parent
                         visible: izgara.count === 0
-                        color: "#9E9E9E"
+                        color: Tema.soluk
                         text: durum.bosMetin
                     }
                 }

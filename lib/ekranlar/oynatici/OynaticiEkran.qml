@@ -13,7 +13,7 @@ FocusScope {
     property int baslangic: 0
     property var konum
     property QtObject degisim: null
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     // Back requests are the screen's own: the first one leaves full screen.
     readonly property bool geriKapatabilir: false
     function geriIstegi() { durum.geriIstegi() }
@@ -55,15 +55,6 @@ FocusScope {
         return Qt.point(900, 600)
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * ekran.k
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
     // A button of the bottom bar: a white icon with a tooltip and a light tint under the mouse;
     // framed while Tab has put the keyboard on it. Without an action it is dim and off.
     component IkonDugme: Rectangle {
@@ -78,7 +69,7 @@ FocusScope {
         height: width
         radius: 8 * ekran.k
         color: dugmeFare.containsMouse && etkin ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
-        border.color: "white"
+        border.color: Tema.yuzeyUstu
         border.width: durum.odakDugme === ad ? 2 : 0
         opacity: etkin ? 1 : 0.35
         Simge {
@@ -109,7 +100,7 @@ FocusScope {
         }
     }
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: Tema.ekran }
 
     VideoGorunum {
         id: video
@@ -341,14 +332,15 @@ FocusScope {
                         radius: 8 * ekran.k
                         color: durum.hiz !== 1.0 ? Tema.birincil
                              : hizFare.containsMouse ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
-                        border.color: "white"
+                        border.color: Tema.yuzeyUstu
                         border.width: durum.odakDugme === "hiz" ? 2 : 0
                         Yazi {
                             id: hizYazisi
+                            olcek: ekran.k
                             objectName: "hizYazisi"
                             anchors.centerIn: parent
                             text: durum.hizAdi
-                            color: durum.hiz !== 1.0 ? "#101010" : "white"
+                            color: durum.hiz !== 1.0 ? "#101010" : Tema.yuzeyUstu
                             font.bold: true
                         }
                         MouseArea {

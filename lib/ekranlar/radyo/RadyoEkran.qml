@@ -7,7 +7,7 @@ import Pelinor
 FocusScope {
     id: ekran
     objectName: "radyoEkran"
-    readonly property real k: Math.max(0.7, Math.min(1.6, width / 1280))
+    readonly property real k: Tema.olcek(width, 0.7, 1.6)
     readonly property QtObject denetci: durum
     focus: true
 
@@ -36,15 +36,6 @@ FocusScope {
         }
     }
 
-    component Yazi: Text {
-        textFormat: Text.PlainText
-        color: "white"
-        font.family: Tema.yaziTipi
-        font.pixelSize: 15 * ekran.k
-        elide: Text.ElideRight
-        maximumLineCount: 1
-    }
-
     // A row of either column: hover, selection and focus fills, a hairline, a click runs `eylem`.
     component Satir: Rectangle {
         id: satir
@@ -55,7 +46,7 @@ FocusScope {
         height: 50  // fixed, not scaled
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: satir.secili ? Qt.rgba(0.13, 0.63, 0.35, satir.odakli ? 0.95 : 0.3)
+            GradientStop { position: 0; color: satir.secili ? Tema.saydam(Tema.birincil, satir.odakli ? 0.95 : 0.3)
                                                           : satirFare.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
             GradientStop { position: 1; color: satir.secili ? Qt.rgba(0.05, 0.45, 0.3, satir.odakli ? 0.95 : 0.3)
                                                           : satirFare.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
@@ -96,7 +87,7 @@ FocusScope {
             objectName: "simge"
             anchors.centerIn: parent
             ad: dugme.simge
-            renk: dugme.buyuk ? Tema.birincil : "white"
+            renk: dugme.buyuk ? Tema.birincil : Tema.yuzeyUstu
             boyut: (dugme.buyuk ? 58 : 32) * ekran.k
         }
         MouseArea {
@@ -194,6 +185,7 @@ FocusScope {
                             odakli: secili && durum.kategoride
                             eylem: () => durum.katTiklandi(index)
                             Yazi {
+                                olcek: ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
                                 text: _katSatir.modelData.ad
@@ -208,11 +200,12 @@ FocusScope {
                     height: parent.height
                     imlecte: !durum.kategoride
                     Yazi {
+                        olcek: ekran.k
                         objectName: "kategorideYok"
                         visible: durum.istasyonSayisi === 0
                         anchors.centerIn: parent
                         text: Dil.dil("Bu kategoride istasyon yok") + Dil.bos
-                        color: "#9E9E9E"
+                        color: Tema.soluk
                     }
                     ListView {
                         id: istListesi
@@ -239,6 +232,7 @@ FocusScope {
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Yazi {
+                                    olcek: ekran.k
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: parent.width - 34 * ekran.k - 30 * ekran.k
                                     text: _istSatir.modelData.ad
@@ -281,7 +275,7 @@ FocusScope {
                             wrapMode: Text.Wrap
                             elide: Text.ElideRight
                             maximumLineCount: 2
-                            color: "white"
+                            color: Tema.yuzeyUstu
                             font.family: Tema.yaziTipi
                             font.pixelSize: 22 * ekran.k
                             font.bold: true
@@ -298,6 +292,7 @@ FocusScope {
                                 height: width
                             }
                             Yazi {
+                                olcek: ekran.k
                                 objectName: "durumSatiri"
                                 anchors.centerIn: parent
                                 text: durum.durumSatiri + Dil.bos
@@ -356,6 +351,7 @@ FocusScope {
                             }
                             Yazi {
                                 id: sesYazi
+                                olcek: ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 34 * ekran.k
                                 text: Math.round(durum.ses)
