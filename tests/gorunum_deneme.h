@@ -18,6 +18,15 @@ inline QQuickItem *oge(QQuickItem *kok, const QString &ad) {
     return nullptr;
 }
 
+// The item named `ad` inside a flickable view, as drawn: it exists, is visible and lies wholly
+// inside the view's visible area; nothing otherwise.
+inline QQuickItem *gorunenOge(QQuickItem *gorunum, const QString &ad) {
+    QQuickItem *o = oge(gorunum, ad);
+    if (!o || !o->isVisible()) return nullptr;
+    const QRectF r = o->mapRectToItem(gorunum, QRectF(0, 0, o->width(), o->height()));
+    return r.top() >= -1 && r.bottom() <= gorunum->height() + 1 ? o : nullptr;
+}
+
 // A QML engine that imports the application's module from its resources.
 inline QQmlEngine *qmlMotoru(QObject *ebeveyn) {
     auto *motor = new QQmlEngine(ebeveyn);

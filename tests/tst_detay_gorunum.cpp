@@ -85,12 +85,7 @@ class TstDetayGorunum : public QObject {
     QQuickItem *liste() const { return oge(_kok, QStringLiteral("bolumler")); }
     qreal contentY() const { return liste()->property("contentY").toReal(); }
     // Row `i` as drawn: it exists and lies wholly inside the list's visible area.
-    QQuickItem *gorunenSatir(int i) const {
-        QQuickItem *satir = oge(liste(), QStringLiteral("bolum%1").arg(i));
-        if (!satir || !satir->isVisible()) return nullptr;
-        const QRectF r = satir->mapRectToItem(liste(), QRectF(0, 0, satir->width(), satir->height()));
-        return r.top() >= -1 && r.bottom() <= liste()->height() + 1 ? satir : nullptr;
-    }
+    QQuickItem *gorunenSatir(int i) const { return gorunenOge(liste(), QStringLiteral("bolum%1").arg(i)); }
     void tus(Qt::Key t, int kez = 1) {
         for (int i = 0; i < kez; ++i) QTest::keyClick(_pencere, t);
     }

@@ -57,6 +57,20 @@ class TstGuncellePaneli : public QObject {
         return l;
     }
     QObject *_acik = nullptr;  // the dialog under test
+    // The update dialog made in the window with `girdiler` besides its parent, and opened; it is
+    // the dialog under test. Nothing (with the reason in the log) when it cannot be made.
+    std::unique_ptr<QObject> _pencereAc(QVariantMap girdiler = {}) {
+        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
+        girdiler.insert(QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem()));
+        std::unique_ptr<QObject> p(bilesen.createWithInitialProperties(girdiler));
+        if (!p) {
+            qWarning().noquote() << bilesen.errorString();
+            return p;
+        }
+        _acik = p.get();
+        QMetaObject::invokeMethod(p.get(), "open");
+        return p;
+    }
     // In the dialog, else in the window's overlay, where the popup's items are drawn.
     QQuickItem *_oge(const QString &ad) const {
         if (QQuickItem *i = _acik ? _acik->findChild<QQuickItem *>(ad) : nullptr) return i;
@@ -299,13 +313,9 @@ private Q_SLOTS:
         Demo demo;
         QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--kayit"), kayit,
                              QStringLiteral("--guncelleme-arizasi"), QStringLiteral("yanlis-sha")}));
-        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
-        const QVariantMap girdiler{{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())},
-                                   {QStringLiteral("kendiliginden"), true}};
-        std::unique_ptr<QObject> p(bilesen.createWithInitialProperties(girdiler));
-        QVERIFY2(p, qPrintable(bilesen.errorString()));
-        _acik = p.get();
-        QMetaObject::invokeMethod(p.get(), "open");
+        const QVariantMap girdiler{{QStringLiteral("kendiliginden"), true}};
+        std::unique_ptr<QObject> p = _pencereAc(girdiler);
+        QVERIFY(p);
         QQuickItem *indir = _oge(QStringLiteral("indir")), *kapat = _oge(QStringLiteral("kapat"));
         QVERIFY(indir && kapat);
         QTRY_VERIFY(indir->isVisible());
@@ -321,9 +331,8 @@ private Q_SLOTS:
         QVERIFY2(!f.readAll().contains("/indir/"), "Enter started a download");
         QVERIFY(!QFile::exists(_dosya()));
 
-        p.reset(bilesen.createWithInitialProperties(girdiler));
-        _acik = p.get();
-        QMetaObject::invokeMethod(p.get(), "open");
+        p = _pencereAc(girdiler);
+        QVERIFY(p);
         indir = _oge(QStringLiteral("indir"));
         kapat = _oge(QStringLiteral("kapat"));
         QTRY_VERIFY(indir->isVisible());
@@ -344,12 +353,8 @@ private Q_SLOTS:
         QVERIFY(_demo(demo, {QStringLiteral("--guncelleme"), QStringLiteral("1.3.0"), QStringLiteral("--guncelleme-arizasi"),
                              QStringLiteral("yanlis-sha")}));
         const QString bozuk = QStringLiteral("İndirilen dosya bozuk (SHA-256 tutmadı)");
-        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
-        std::unique_ptr<QObject> p(
-            bilesen.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}}));
-        QVERIFY2(p, qPrintable(bilesen.errorString()));
-        _acik = p.get();
-        QMetaObject::invokeMethod(p.get(), "open");
+        std::unique_ptr<QObject> p = _pencereAc();
+        QVERIFY(p);
         QTRY_VERIFY(_oge(QStringLiteral("indir"))->hasActiveFocus());
         QQuickItem *mesaj = _oge(QStringLiteral("mesaj"));
         QCOMPARE(mesaj->property("color").value<QColor>(), Tema::birincil);
@@ -400,12 +405,8 @@ private Q_SLOTS:
     void pencereTeklifsiz() {
         Demo demo;
         QVERIFY(_demo(demo, {}));
-        QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/ayarlar/GuncellemePenceresi.qml")));
-        std::unique_ptr<QObject> p(
-            bilesen.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(_pencere->contentItem())}}));
-        QVERIFY2(p, qPrintable(bilesen.errorString()));
-        _acik = p.get();
-        QMetaObject::invokeMethod(p.get(), "open");
+        std::unique_ptr<QObject> p = _pencereAc();
+        QVERIFY(p);
         QTRY_COMPARE(_oge(QStringLiteral("mesaj"))->property("text").toString(), QStringLiteral("Uygulama güncel (" PELINOR_SURUM ")."));
         QVERIFY(!_oge(QStringLiteral("indir"))->isVisible());
         QTRY_VERIFY(_oge(QStringLiteral("kapat"))->hasActiveFocus());

@@ -74,12 +74,7 @@ class TstIcerikGorunum : public QObject {
         return nullptr;
     }
     // Card `i` as drawn: it exists and lies wholly inside the grid's visible area.
-    QQuickItem *gorunenKart(int i) const {
-        QQuickItem *kart = oge(izgara(), QStringLiteral("kart%1").arg(i));
-        if (!kart || !kart->isVisible()) return nullptr;
-        const QRectF r = kart->mapRectToItem(izgara(), QRectF(0, 0, kart->width(), kart->height()));
-        return r.top() >= -1 && r.bottom() <= izgara()->height() + 1 ? kart : nullptr;
-    }
+    QQuickItem *gorunenKart(int i) const { return gorunenOge(izgara(), QStringLiteral("kart%1").arg(i)); }
     void tus(Qt::Key t, int kez = 1) {
         for (int i = 0; i < kez; ++i) QTest::keyClick(_pencere, t);
     }
