@@ -4,11 +4,11 @@
 // times the plain way (building and folding the whole list again on every keystroke) in the
 // same run (whole-text replacements for the folding). Last line: "canli tus orani <ours / plain>".
 #include "olcum.h"
-#include "duzen.h"
+#include "depolar/duzen.h"
 #include "ekranlar/canli/canli_ekran.h"
-#include "mpv_oynatici.h"
-#include "tercihler.h"
-#include "veri.h"
+#include "oynatici/mpv_oynatici.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,13 +7,13 @@
 //
 //   canli_zap_bench PELINOR_DEMO [ROUNDS]
 #include "olcum.h"
-#include "ayar.h"
-#include "duzen.h"
+#include "depolar/ayar.h"
+#include "depolar/duzen.h"
 #include "ekranlar/canli/canli_ekran.h"
-#include "mpv_oynatici.h"
-#include "panel.h"
-#include "tercihler.h"
-#include "veri.h"
+#include "oynatici/mpv_oynatici.h"
+#include "panel/panel.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 // thread itself was running (the rest it waited for a core: the demo provider, the readers on
 // their worker threads and the network thread share the machine), and the longest stretch of
 // interface-thread work between two ticks, which is what the program's own code costs it.
-#include "veri.h"
+#include "xtream/veri.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 //
 // Last two lines: "esleme hiz orani <qt/simd>" and "esleme bellek orani <simd/qt>".
 #include "olcum.h"
-#include "esleme.h"
+#include "xtream/esleme.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

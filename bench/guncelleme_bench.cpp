@@ -4,9 +4,9 @@
 // process's resident memory while it runs (sampled every 10 ms). Last line: "guncelleme bellek
 // orani <the download's memory growth / the whole-body GET's>", far below 1 when the download
 // never holds the file.
-#include "ag.h"
-#include "guncelleme.h"
-#include "panel.h"
+#include "ag/ag.h"
+#include "panel/guncelleme.h"
+#include "panel/panel.h"
 
 #include "demo_sureci.h"
 

@@ -7,11 +7,11 @@
 #include "olcum.h"
 #include "demo_sureci.h"
 #include "ekranlar/icerik/icerik_ekran.h"
-#include "izleme.h"
-#include "katla.h"
-#include "tercihler.h"
-#include "veri.h"
-#include "xtream.h"
+#include "depolar/izleme.h"
+#include "temel/katla.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,13 +11,13 @@
 // line: "radyo kare orani <the slowest of the key groups' medians and of what 1,000 stations add to
 // the opening's median, / 16 ms>", below 1 when each fits in a frame.
 #include "olcum.h"
-#include "ayar.h"
-#include "dil.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
 #include "ekranlar/radyo/radyo_ekran.h"
-#include "mpv_oynatici.h"
-#include "tercihler.h"
-#include "veri.h"
-#include "xtream.h"
+#include "oynatici/mpv_oynatici.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

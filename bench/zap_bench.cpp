@@ -6,10 +6,10 @@
 //   zap_bench PELINOR_DEMO [ROUNDS]     prints the figures, last line "zap ratio <ours / mpv>"
 //   zap_bench --tek ADDRESS             one open (the child the benchmark times)
 #include "olcum.h"
-#include "mpv_oynatici.h"
-#include "panel.h"
-#include "veri.h"
-#include "xtream.h"
+#include "oynatici/mpv_oynatici.h"
+#include "panel/panel.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

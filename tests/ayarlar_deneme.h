@@ -2,13 +2,13 @@
 // each, the scripted interface, the settings screen's controller and the small readers of its rows.
 #pragma once
 
-#include "cekirdek/ayar.h"
-#include "cekirdek/ayrik.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "panel/kimlik.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "ekranlar/ayarlar/ayarlar_ekran.h"
 #include "ortak/resim_agi.h"

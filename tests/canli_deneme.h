@@ -2,12 +2,12 @@
 // scripted interface and player, virtual time, and an empty arrangement before every test.
 #pragma once
 
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "temel/saat.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 #include "ekranlar/canli/canli_ekran.h"
 #include "sahte_arayuz.h"
 #include "sahte_oynatici.h"

@@ -1,7 +1,7 @@
 // Running the program's coroutines to their end in tests.
 #pragma once
 
-#include "cekirdek/hata.h"
+#include "temel/hata.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 // What the radio tests share: a radio station record.
 #pragma once
 
-#include "cekirdek/kayitlar.h"
+#include "temel/kayitlar.h"
 
 inline Kanal istasyon(const char *sid, const char *kat, const QString &ad) {
     Kanal k;

@@ -2,8 +2,8 @@
 // until the test closes it.
 #pragma once
 
-#include "cekirdek/hata.h"
-#include "cekirdek/mesajlar.h"
+#include "temel/hata.h"
+#include "panel/mesajlar.h"
 
 #include <QCoro/QCoroSignal>
 #include <QObject>

@@ -3,7 +3,7 @@
 // the real player's do.
 #pragma once
 
-#include "medya_oynatici.h"
+#include "oynatici/medya_oynatici.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Test helper: writes a burst of changes to a preference file until it is killed.
 // Each state holds "n" (the change number) and "yuk" (a padding whose length depends on n),
 // so a reader can tell a whole state from a mixed or torn one.
-#include "cekirdek/tercihler.h"
+#include "depolar/tercihler.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,13 +1,13 @@
 // The splash screen's state against a real loopback panel and stream server, in virtual time:
 // the way to the home screen, the status texts, the 15-second retry, "YENİLE" while busy and
 // while waiting, and a screen closed in the middle of an attempt.
-#include "cekirdek/dil.h"
-#include "cekirdek/gizle.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
+#include "temel/dil.h"
+#include "temel/gizle.h"
+#include "temel/hata.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/acilis/acilis.h"
 #include "sahte_arayuz.h"

@@ -1,12 +1,12 @@
 // The home screen's state with a scripted interface: menu keys and actions, the recent channels
 // and poster rows, the rebuild after a pushed screen closes, the exit question and the delayed
 // update check (virtual time), and sideways wheel scrolling of the rows.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/pencere.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "pencere/pencere.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
 #include "ekranlar/ana/ana_ekran.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "sahte_arayuz.h"

@@ -1,9 +1,9 @@
 // The settings store: load rules for every key, the stored form, saving through the
 // preference store, the adult-name test, picture fits, the settings password and start at login.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/platform.h"
-#include "cekirdek/tercihler.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "platform/platform.h"
+#include "depolar/tercihler.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>

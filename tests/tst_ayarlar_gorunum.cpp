@@ -5,10 +5,10 @@
 // only, at most 8, answers on Enter and checks the twice mode; the yes/no question has "Evet"
 // focused.
 #include "gorunum_deneme.h"
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "panel/kimlik.h"
+#include "xtream/veri.h"
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "ekranlar/ayarlar/ayarlar_ekran.h"
 

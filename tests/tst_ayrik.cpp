@@ -1,6 +1,6 @@
 // A task started without anyone awaiting it: a failure escaping it is logged under the name it
 // was started with (masked), whether it fails at once or after a wait, and the program goes on.
-#include "cekirdek/ayrik.h"
+#include "temel/ayrik.h"
 
 #include <QtTest>
 

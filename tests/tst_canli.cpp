@@ -1,12 +1,12 @@
 // The live TV screen's lists with a scripted interface, in virtual time: opening (which channel,
 // which category, which view), locating a channel, the search in "__tum__" and in the dialog,
 // the fading of the lists, and scrolling a row into sight.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "temel/saat.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 #include "ekranlar/canli/canli_ekran.h"
 #include "canli_deneme.h"
 

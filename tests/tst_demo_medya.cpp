@@ -3,9 +3,9 @@
 // accounts, ranges, real-time pacing, live HLS and its seamless loop, the stream faults, and
 // workers set free when clients go.
 #include "demo_sureci.h"
-#include "cekirdek/ag.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/xtream.h"
+#include "ag/ag.h"
+#include "panel/panel.h"
+#include "xtream/xtream.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

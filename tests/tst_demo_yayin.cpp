@@ -3,12 +3,12 @@
 // category, the newest films, details, the guide, pictures), the odd entries both catalogues end
 // with, accounts, the request log, the fault options, bad options, and the big catalogue's counts.
 #include "demo_sureci.h"
-#include "cekirdek/ag.h"
-#include "cekirdek/ayar.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "ag/ag.h"
+#include "depolar/ayar.h"
+#include "temel/hata.h"
+#include "panel/panel.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>

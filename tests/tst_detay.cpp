@@ -4,10 +4,10 @@
 // entries, episode names, seasons out of order or numbered 0, a series without episodes, a
 // failed load and "Tekrar dene", answers that arrive after the screen closed, and ids that hold
 // "/", "?" and "#".
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/ana/ana_ekran.h"
 #include "ekranlar/detay/detay.h"

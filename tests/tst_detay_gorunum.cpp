@@ -5,10 +5,10 @@
 // keyboard and shows the position saved meanwhile, and the next arrow, Enter or click acts on a
 // row in sight. Rows sliding under a resting pointer are not highlighted.
 #include "gorunum_deneme.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/detay/detay.h"
 #include "gezgin.h"

@@ -1,6 +1,6 @@
 // Translation: the table covers every interface text and keeps its placeholders; lookup,
 // placeholder filling and the choice of language.
-#include "cekirdek/dil.h"
+#include "temel/dil.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // The channel and category arrangement: load rules for damaged stored texts, the stored form,
 // the ordering rule, the category and channel lists with their pseudo-categories, every change,
 // the bound of the recently watched list and writing through the preference store.
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/tercihler.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "depolar/tercihler.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>

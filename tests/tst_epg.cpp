@@ -3,12 +3,12 @@
 // the service asks its two sources, and the full-list cache, against real loopback servers in
 // virtual time. The process runs in a zone far from UTC (+05:45), so a time read in the wrong
 // zone shows.
-#include "cekirdek/epg.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "xtream/epg.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
 

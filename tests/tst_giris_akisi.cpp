@@ -2,17 +2,17 @@
 // panel and stream server: from sign-in to the home screen without a click, the keyboard and the
 // mouse on the home screen, the screens that stand in for those not built yet, the exit dialog,
 // and the splash's own controls.
-#include "cekirdek/dil.h"
-#include "cekirdek/duzen.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/pencere.h"
-#include "cekirdek/veri.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "pencere/pencere.h"
+#include "xtream/veri.h"
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
 #include "ortak/ekran_arayuzu.h"
 #include "ortak/resim_agi.h"
-#include "cekirdek/gizle.h"
+#include "temel/gizle.h"
 
 #include <QBuffer>
 #include <QClipboard>

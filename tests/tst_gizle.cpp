@@ -2,7 +2,7 @@
 // what stays (file names, programming names, already masked text). Matching follows script
 // regular expression rules, so the rows with Kelvin sign, long s, dotless i, non-breaking space
 // and lone surrogates pin where a plain PCRE2 reading would differ.
-#include "cekirdek/gizle.h"
+#include "temel/gizle.h"
 
 #include <QtTest>
 

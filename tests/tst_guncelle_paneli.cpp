@@ -4,8 +4,8 @@
 // check once per run, the dialog in a real window with its keys, and failures drawn in the error
 // colour in the dialog and in the settings tab.
 #include "gorunum_deneme.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/guncelleme.h"
+#include "temel/dil.h"
+#include "panel/guncelleme.h"
 #include "demo_sureci.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/ayarlar/ayarlar.h"

@@ -3,11 +3,11 @@
 // downloads from the demo provider with its faults (a stall in virtual time), the download
 // folder's rules, and the Linux installation with the real helper and root-side installer
 // scripts behind a stand-in pkexec and apt-get.
-#include "cekirdek/ag.h"
-#include "cekirdek/guncelleme.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/platform.h"
-#include "cekirdek/saat.h"
+#include "ag/ag.h"
+#include "panel/guncelleme.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "temel/saat.h"
 #include "demo_sureci.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"

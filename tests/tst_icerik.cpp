@@ -1,12 +1,12 @@
 // The film and series browser's controller against a loopback server: the adult filter and the
 // counts, the continue-watching row, the search (Turkish folding) and its Esc order, load
 // failures, opening an item, and the keyboard between the categories, the search box and the grid.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/icerik/icerik_ekran.h"
 #include "sahte_arayuz.h"

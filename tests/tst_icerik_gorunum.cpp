@@ -6,10 +6,10 @@
 // the card, which stays the same object. Cards sliding under a resting pointer are not
 // highlighted.
 #include "gorunum_deneme.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "ekranlar/icerik/icerik_ekran.h"
 #include "gezgin.h"

@@ -1,8 +1,8 @@
 // Watch history: load rules for damaged stored texts, the stored form and its member order,
 // the finished rule, resume points and progress, the bounds of the position table and the
 // continue-watching list, and writing through the preference store.
-#include "cekirdek/izleme.h"
-#include "cekirdek/tercihler.h"
+#include "depolar/izleme.h"
+#include "depolar/tercihler.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>

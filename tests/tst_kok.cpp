@@ -1,7 +1,7 @@
 // The application root: the screen stack with its first screen, the mouse back button, and the
 // title bar that goes away in full screen without the screens losing their state.
-#include "cekirdek/dil.h"
-#include "cekirdek/pencere.h"
+#include "temel/dil.h"
+#include "pencere/pencere.h"
 #include "gezgin.h"
 #include "ortak/ekran_arayuzu.h"
 

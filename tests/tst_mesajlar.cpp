@@ -2,10 +2,10 @@
 // one dialog at a time with heartbeats while it stays open, read notices, odd message ids and
 // answers, the busy flag, and the exit notice bounded to 2 s. The dialogs are first a scripted
 // stand-in, then the real dialog on a screen stack in an offscreen window.
-#include "cekirdek/dil.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/mesajlar.h"
-#include "cekirdek/saat.h"
+#include "temel/dil.h"
+#include "panel/kimlik.h"
+#include "panel/mesajlar.h"
+#include "temel/saat.h"
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
 #include "sahte_mesaj_penceresi.h"

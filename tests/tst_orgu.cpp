@@ -1,6 +1,6 @@
 // The interlace watchdog against a scripted player, in virtual time.
-#include "orgu.h"
-#include "saat.h"
+#include "oynatici/orgu.h"
+#include "temel/saat.h"
 #include "sahte_oynatici.h"
 
 #include <QtTest>

@@ -2,10 +2,10 @@
 // virtual time; channel logos against a loopback server (loaded, or the service logo for
 // addresses that are not "http" and for failed loads); the primary button's highlight rules;
 // the back button.
-#include "cekirdek/ayrik.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/gizle.h"
-#include "cekirdek/saat.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "temel/gizle.h"
+#include "temel/saat.h"
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
 #include "ortak/bildirim.h"

@@ -4,11 +4,11 @@
 #include "demo_sureci.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
-#include "mpv_oynatici.h"
-#include "orgu.h"
-#include "saat.h"
-#include "veri.h"
-#include "xtream.h"
+#include "oynatici/mpv_oynatici.h"
+#include "oynatici/orgu.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QFile>
 #include <QJsonDocument>

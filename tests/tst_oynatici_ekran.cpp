@@ -2,11 +2,11 @@
 // time: opening and resuming, saving the position, the end of an item (next item, finished,
 // a cut or stalled stream), the failure check, the bars, seeking, volume, the process-wide
 // speed, the key table, and the bottom bar with its speed and track menus.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/tercihler.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "temel/saat.h"
+#include "depolar/tercihler.h"
 #include "ekranlar/oynatici/oynatici_ekran.h"
 #include "sahte_arayuz.h"
 #include "sahte_oynatici.h"

@@ -4,16 +4,16 @@
 // again after a good stretch of playback is opened again each time, and a film served without a
 // length plays on without being taken for a stall.
 #include "gorunum_deneme.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/izleme.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "demo_sureci.h"
 #include "ekranlar/detay/detay.h"
 #include "ekranlar/oynatici/oynatici_ekran.h"
 #include "gorev.h"
-#include "video_gorunum.h"
+#include "oynatici/video_gorunum.h"
 
 #include <QFile>
 #include <QJsonDocument>

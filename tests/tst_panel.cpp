@@ -1,12 +1,12 @@
 // Device identity, panel sign-in against a real loopback server, status texts and the
 // account check.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/tercihler.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "temel/hata.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "temel/saat.h"
+#include "depolar/tercihler.h"
 #include "deneme_sunucusu.h"
 
 #include <QCoro/QCoroTask>

@@ -1,9 +1,9 @@
 // Window control on a real window under Xvfb and openbox: full screen and maximise through the
 // queue of `Pencere`, the title bar following the window, its buttons and closing. Every state
 // is checked both as Qt sees it and as the window manager has set it (_NET_WM_STATE via xprop).
-#include "cekirdek/baslik_cubugu.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/pencere.h"
+#include "pencere/baslik_cubugu.h"
+#include "temel/dil.h"
+#include "pencere/pencere.h"
 #include "main.h"
 
 #include <QGuiApplication>
@@ -253,7 +253,7 @@ void PencereTesti::initTestCase() {
     // The program's title bar, from the application's QML module.
     _motor = new QQmlEngine(this);
     _motor->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/cekirdek/BaslikCubugu.qml")));
+    QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/cekirdek/pencere/BaslikCubugu.qml")));
     _cubuk = qobject_cast<QQuickItem *>(bilesen.create());
     QVERIFY2(_cubuk, qPrintable(bilesen.errorString()));
     _cubuk->setParentItem(_pencere->contentItem());

@@ -1,12 +1,12 @@
 // The radio screen's controller with a scripted interface and player, in virtual time: the lists,
 // the key table, the reconnection cycle and its timings, play and stop, neighbours, the volume,
 // the last station and leaving.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "temel/saat.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "ekranlar/radyo/radyo_ekran.h"
 #include "radyo_deneme.h"
 #include "sahte_arayuz.h"

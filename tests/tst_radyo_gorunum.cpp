@@ -3,10 +3,10 @@
 // controller, draws its buttons with the shared vector icons, and a click on a button of the box
 // gives the keys back to the screen.
 #include "gorunum_deneme.h"
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/veri.h"
-#include "cekirdek/xtream.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 #include "ekranlar/radyo/radyo_ekran.h"
 #include "radyo_deneme.h"
 #include "sahte_oynatici.h"

@@ -5,14 +5,14 @@
 // at once, a stream cut again and again sounds on with no reconnection of the screen's own, and
 // switching stations (once, or holding Page Down) asks for the new station once, its sound never
 // lost to the old stream's end.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/tercihler.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/tercihler.h"
+#include "xtream/veri.h"
 #include "demo_sureci.h"
 #include "ekranlar/radyo/radyo_ekran.h"
 #include "gorev.h"
-#include "mpv_oynatici.h"
+#include "oynatici/mpv_oynatici.h"
 #include "ses_sunucusu.h"
 
 #include <QFile>

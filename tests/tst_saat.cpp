@@ -1,6 +1,6 @@
 // The clock and timer service: virtual time fires timers in due order, repeating timers
 // keep their rhythm, and awaiting a wait completes exactly when the time has passed.
-#include "cekirdek/saat.h"
+#include "temel/saat.h"
 
 #include <QCoro/QCoroTask>
 #include <QtTest>

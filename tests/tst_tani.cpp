@@ -1,11 +1,11 @@
 // The diagnostic tool run as support staff run it, against a loopback stream server and panel:
 // its counts of real server answers, the anomalies it reports, its exit codes, the masking of
 // server addresses in what it prints, and its sign-in as the program's own device.
-#include "cekirdek/ag.h"
-#include "cekirdek/gizle.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/tercihler.h"
+#include "ag/ag.h"
+#include "temel/gizle.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "depolar/tercihler.h"
 #include "deneme_sunucusu.h"
 
 #include <QCoro/QCoroTask>

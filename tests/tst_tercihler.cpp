@@ -1,6 +1,6 @@
 // The preference store: round trips, damaged files set aside, failed writes, and a file that
 // stays whole when the writing process is killed at any moment.
-#include "cekirdek/tercihler.h"
+#include "depolar/tercihler.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // The content store: the start-up load (seven requests, nothing kept on failure), the TV and
 // radio split, the parental rule, the shared catalogue request and the expiry line.
-#include "cekirdek/ayar.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/veri.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "temel/hata.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
 

@@ -3,10 +3,10 @@
 // kept awake only while the picture plays.
 #include "demo_sureci.h"
 #include "gorev.h"
-#include "mpv_oynatici.h"
-#include "veri.h"
-#include "video_gorunum.h"
-#include "xtream.h"
+#include "oynatici/mpv_oynatici.h"
+#include "xtream/veri.h"
+#include "oynatici/video_gorunum.h"
+#include "xtream/xtream.h"
 
 #include <QJsonObject>
 #include <QQuickWindow>

@@ -1,9 +1,9 @@
 // The stream server client: request framing, the two readers of the catalogue lists (which
 // must agree on every awkward element real servers send), lists, failures and addresses.
-#include "cekirdek/esleme.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/xtream.h"
+#include "xtream/esleme.h"
+#include "temel/hata.h"
+#include "temel/saat.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
 

@@ -1,9 +1,9 @@
 // Film and series details: the normalising rules one by one, the requests against a loopback
 // server, real servers' answers, and the answer shapes that must not break the reader.
-#include "cekirdek/dil.h"
-#include "cekirdek/hata.h"
-#include "cekirdek/saat.h"
-#include "cekirdek/xtream.h"
+#include "temel/dil.h"
+#include "temel/hata.h"
+#include "temel/saat.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
 

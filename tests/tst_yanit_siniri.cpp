@@ -3,12 +3,12 @@
 // without one, chunked), and the update download past the size announced or allowed. Past the
 // bound each request fails its own way, and the server sees the connection closed long before
 // it could send everything.
-#include "cekirdek/ag.h"
-#include "cekirdek/dil.h"
-#include "cekirdek/guncelleme.h"
-#include "cekirdek/kimlik.h"
-#include "cekirdek/panel.h"
-#include "cekirdek/xtream.h"
+#include "ag/ag.h"
+#include "temel/dil.h"
+#include "panel/guncelleme.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "xtream/xtream.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
 

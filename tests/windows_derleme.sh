@@ -31,7 +31,7 @@ hatalar=0
 hata() { echo "FAIL: $*"; hatalar=$((hatalar + 1)); }
 
 # 1. Sources, strict warnings.
-for kaynak in host/windows/windows_host.cpp lib/cekirdek/platform_win.cpp; do
+for kaynak in host/windows/windows_host.cpp lib/cekirdek/platform/platform_win.cpp; do
   if "$derleyici" -std=c++20 -Wall -Wextra -Werror -fsyntax-only \
        -I"$ust/host/windows" -I"$ust/lib/cekirdek" -DUNICODE -D_UNICODE \
        "$ust/$kaynak" 2>"$gecici/derleme.txt"; then

@@ -1,6 +1,6 @@
 #include "bildirim.h"
 
-#include "gizle.h"
+#include "temel/gizle.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // toast replaces the one on screen at once. Texts are masked (server addresses) before showing.
 #pragma once
 
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "ekran_arayuzu.h"
 
 #include "bildirim.h"
-#include "cekirdek/bitis.h"
+#include "temel/bitis.h"
 
 #include <QMetaMethod>
 

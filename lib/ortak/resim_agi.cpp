@@ -1,6 +1,6 @@
 #include "resim_agi.h"
 
-#include "cekirdek/ozel.h"
+#include "depolar/ozel.h"
 
 #include <QDir>
 #include <QMutex>

@@ -1,7 +1,7 @@
-#include "mpv_oynatici.h"
+#include "oynatici/mpv_oynatici.h"
 
-#include "gizle.h"
-#include "saat.h"
+#include "temel/gizle.h"
+#include "temel/saat.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,7 +2,7 @@
 // interface thread, and every event reaches it there.
 #pragma once
 
-#include "medya_oynatici.h"
+#include "oynatici/medya_oynatici.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

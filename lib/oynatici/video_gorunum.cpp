@@ -1,7 +1,7 @@
-#include "video_gorunum.h"
+#include "oynatici/video_gorunum.h"
 
-#include "cekirdek/ayrik.h"
-#include "mpv_oynatici.h"
+#include "temel/ayrik.h"
+#include "oynatici/mpv_oynatici.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -15,7 +15,7 @@
 #include <mutex>
 
 #ifdef Q_OS_WIN
-#include "cekirdek/platform.h"
+#include "platform/platform.h"
 #else
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>

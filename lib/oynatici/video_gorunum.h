@@ -3,7 +3,7 @@
 // It has no controls of its own.
 #pragma once
 
-#include "medya_oynatici.h"
+#include "oynatici/medya_oynatici.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>

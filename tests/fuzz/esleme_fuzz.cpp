@@ -11,8 +11,8 @@
 //
 // The script builds esleme.cpp with a piece size of a few bytes, so that the simdjson reader
 // cuts even these small lists into many pieces.
-#include "cekirdek/esleme.h"
-#include "cekirdek/hata.h"
+#include "xtream/esleme.h"
+#include "temel/hata.h"
 
 #include <QJsonArray>
 

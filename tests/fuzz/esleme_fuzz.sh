@@ -28,7 +28,7 @@ trap 'rm -rf "$gecici"' EXIT
 # shellcheck disable=SC2086  # the flags are lists of words
 if ! clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fPIC \
      -DESLEME_PARCA_BOYU=24 -I"$ust/lib" -I"$ust/lib/cekirdek" \
-     "$ust/tests/fuzz/esleme_fuzz.cpp" "$ust/lib/cekirdek/esleme.cpp" "$ust/lib/cekirdek/json.cpp" \
+     "$ust/tests/fuzz/esleme_fuzz.cpp" "$ust/lib/cekirdek/xtream/esleme.cpp" "$ust/lib/cekirdek/temel/json.cpp" \
      $qt_bayraklari $simdjson_bayraklari -o "$gecici/esleme_fuzz" 2>"$gecici/derleme.txt"; then
   cat "$gecici/derleme.txt"
   echo "FAIL: the fuzz target does not build"

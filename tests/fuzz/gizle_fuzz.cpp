@@ -15,7 +15,7 @@
 //     dotted name there ("1abc.x://ornek.com" -> "1abc.orn***k.com" -> "1**********k.com"). The
 //     first difference then lies in a run of host characters that ends in the (at most three
 //     character) head before the stars.
-#include "cekirdek/gizle.h"
+#include "temel/gizle.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -21,7 +21,7 @@ trap 'rm -rf "$gecici"' EXIT
 # shellcheck disable=SC2086  # the Qt flags are a list of words
 if ! clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fPIC \
      -I"$ust/lib" -I"$ust/lib/cekirdek" \
-     "$ust/tests/fuzz/gizle_fuzz.cpp" "$ust/lib/cekirdek/gizle.cpp" "$ust/lib/cekirdek/ecma.cpp" \
+     "$ust/tests/fuzz/gizle_fuzz.cpp" "$ust/lib/cekirdek/temel/gizle.cpp" "$ust/lib/cekirdek/temel/ecma.cpp" \
      $qt_bayraklari -o "$gecici/gizle_fuzz" 2>"$gecici/derleme.txt"; then
   cat "$gecici/derleme.txt"
   echo "FAIL: the fuzz target does not build"

@@ -5,7 +5,7 @@
 // Every case works on the registry of the prefix it runs in and puts back what it changed.
 // Output: one line per failed case ("FAIL"), one per call the system does not carry out
 // ("NOT SUPPORTED", which does not fail the run), then a summary. Exit code 0 when nothing failed.
-#include "platform.h"
+#include "platform/platform.h"
 #include "windows_host.h"
 
 #ifndef NOMINMAX

@@ -27,7 +27,7 @@ command -v "$derleyici" >/dev/null || { echo "FAIL: $derleyici not found (run sc
 kaynaklar=(
   "$ust/tests/windows/tst_win32.cpp"
   "$ust/host/windows/windows_host.cpp" "$ust/host/windows/windows_host.h"
-  "$ust/lib/cekirdek/platform_win.cpp" "$ust/lib/cekirdek/platform.h"
+  "$ust/lib/cekirdek/platform/platform_win.cpp" "$ust/lib/cekirdek/platform/platform.h"
 )
 program="$is/tst_win32.exe"
 derle=0
@@ -38,7 +38,7 @@ if [ "$derle" -eq 1 ]; then
   if ! "$derleyici" -std=c++20 -O1 -Wall -Wextra -Werror -DUNICODE -D_UNICODE \
        -I"$ust/host/windows" -I"$ust/lib/cekirdek" \
        "$ust/tests/windows/tst_win32.cpp" "$ust/host/windows/windows_host.cpp" \
-       "$ust/lib/cekirdek/platform_win.cpp" \
+       "$ust/lib/cekirdek/platform/platform_win.cpp" \
        -static -o "$program.yeni" -ladvapi32 -lole32 -lshell32 -ldwmapi -luser32 2>"$is/derleme.txt"; then
     cat "$is/derleme.txt"
     echo "FAIL: the Win32 test program does not build"

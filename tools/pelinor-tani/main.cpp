@@ -9,14 +9,14 @@
 // counts, per-request sizes and timings, and what the readers skipped. Exit codes: 0 loaded,
 // 1 bad options, 2 the sign-in or the load failed (the reason on stderr, server addresses
 // masked). No display is needed.
-#include "gizle.h"
-#include "cekirdek/ayrik.h"
-#include "hata.h"
-#include "json.h"
-#include "kimlik.h"
-#include "panel.h"
+#include "temel/gizle.h"
+#include "temel/ayrik.h"
+#include "temel/hata.h"
+#include "temel/json.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
 #include "tani.h"
-#include "tercihler.h"
+#include "depolar/tercihler.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "tani.h"
 
-#include "gizle.h"
-#include "hata.h"
-#include "json.h"
+#include "temel/gizle.h"
+#include "temel/hata.h"
+#include "temel/json.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

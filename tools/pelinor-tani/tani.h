@@ -3,8 +3,8 @@
 // with its size and timings and what the readers skipped.
 #pragma once
 
-#include "esleme.h"
-#include "xtream.h"
+#include "xtream/esleme.h"
+#include "xtream/xtream.h"
 
 #include <QJsonObject>
 #include <QStringList>

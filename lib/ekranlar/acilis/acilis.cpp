@@ -1,15 +1,15 @@
 #include "acilis.h"
 
-#include "cekirdek/ayrik.h"
-#include "dil.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
 #include "ekranlar/ayarlar/ayarlar.h"
-#include "gizle.h"
-#include "hata.h"
-#include "json.h"
-#include "kimlik.h"
-#include "panel.h"
-#include "veri.h"
-#include "xtream.h"
+#include "temel/gizle.h"
+#include "temel/hata.h"
+#include "temel/json.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "xtream/veri.h"
+#include "xtream/xtream.h"
 
 #include <QJsonObject>
 

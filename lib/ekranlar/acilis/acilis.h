@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ortak/ekran_denetcisi.h"
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QObject>
 #include <QQmlEngine>

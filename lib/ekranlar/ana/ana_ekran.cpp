@@ -1,10 +1,10 @@
 #include "ana_ekran.h"
 
-#include "cekirdek/ayrik.h"
-#include "duzen.h"
+#include "temel/ayrik.h"
+#include "depolar/duzen.h"
 #include "ekranlar/ayarlar/ayarlar.h"
-#include "pencere.h"
-#include "veri.h"
+#include "pencere/pencere.h"
+#include "xtream/veri.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // films and series, the exit question and the delayed automatic update check.
 #pragma once
 
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "ayarlar.h"
 
-#include "ayar.h"
-#include "dil.h"
-#include "guncelleme.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "panel/guncelleme.h"
 
 #include <QRegularExpression>
 

@@ -1,13 +1,13 @@
 // The settings screen: its tabs, building the selected tab, the keys, the account and update tabs.
 #include "ayarlar_ekran.h"
 
-#include "ayrik.h"
-#include "dil.h"
-#include "json.h"
-#include "kimlik.h"
-#include "panel.h"
-#include "platform.h"
-#include "veri.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "temel/json.h"
+#include "panel/kimlik.h"
+#include "panel/panel.h"
+#include "platform/platform.h"
+#include "xtream/veri.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

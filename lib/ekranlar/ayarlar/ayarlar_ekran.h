@@ -6,7 +6,7 @@
 
 #include "ayarlar.h"
 #include "guncelle_paneli.h"
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
 
 #include <QList>

@@ -2,11 +2,11 @@
 // applied and saved at once; each tab is built anew whenever it changes or is selected.
 #include "ayarlar_ekran.h"
 
-#include "ayar.h"
-#include "dil.h"
-#include "duzen.h"
+#include "depolar/ayar.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
 #include "ortak/resim_agi.h"
-#include "veri.h"
+#include "xtream/veri.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "guncelle_paneli.h"
 
-#include "ayrik.h"
-#include "dil.h"
-#include "gizle.h"
-#include "hata.h"
-#include "panel.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "temel/gizle.h"
+#include "temel/hata.h"
+#include "panel/panel.h"
 
 #include <QPointer>
 

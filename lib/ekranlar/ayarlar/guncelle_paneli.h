@@ -4,7 +4,7 @@
 // holds its own, which forgets everything when it goes.
 #pragma once
 
-#include "guncelleme.h"
+#include "panel/guncelleme.h"
 
 #include <QObject>
 #include <QQmlEngine>

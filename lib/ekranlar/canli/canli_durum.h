@@ -2,7 +2,7 @@
 // playback and the connection watch, keys and mouse, guide and info box, menus and moving).
 #pragma once
 
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 
 #include <QDateTime>
 #include <QList>

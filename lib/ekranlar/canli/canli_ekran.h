@@ -7,12 +7,12 @@
 
 #include "canli_durum.h"
 #include "kanal_modeli.h"
-#include "katla.h"
-#include "medya_oynatici.h"
-#include "orgu.h"
+#include "temel/katla.h"
+#include "oynatici/medya_oynatici.h"
+#include "oynatici/orgu.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QFuture>
 #include <QObject>

@@ -2,13 +2,13 @@
 // fading of the lists.
 #include "canli_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "duzen.h"
-#include "katla.h"
-#include "pencere.h"
-#include "veri.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "temel/katla.h"
+#include "pencere/pencere.h"
+#include "xtream/veri.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include "canli_ekran.h"
 
 #include "ekranlar/ayarlar/ayarlar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "duzen.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
 
 #include <algorithm>
 

@@ -3,15 +3,15 @@
 // channel and the full-screen view.
 #include "canli_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "duzen.h"
-#include "epg.h"
-#include "mpv_oynatici.h"
-#include "panel.h"
-#include "pencere.h"
-#include "veri.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
+#include "xtream/epg.h"
+#include "oynatici/mpv_oynatici.h"
+#include "panel/panel.h"
+#include "pencere/pencere.h"
+#include "xtream/veri.h"
 
 #include <QDebug>
 

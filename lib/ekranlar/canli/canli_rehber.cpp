@@ -3,9 +3,9 @@
 // day tabs. All times are local; a time is written HH:MM.
 #include "canli_ekran.h"
 
-#include "ayrik.h"
-#include "dil.h"
-#include "epg.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "xtream/epg.h"
 
 #include <QDebug>
 

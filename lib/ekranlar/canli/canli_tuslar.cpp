@@ -2,10 +2,10 @@
 // view, list view, in that order), digit entry, the mouse actions and the back request.
 #include "canli_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "duzen.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/duzen.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "kanal_modeli.h"
 
-#include "duzen.h"
+#include "depolar/duzen.h"
 
 QVariant KategoriModeli::data(const QModelIndex &i, int rol) const {
     if (!i.isValid() || i.row() >= _gosterilen.size()) return {};

@@ -4,7 +4,7 @@
 // category, a new search) resets the model. The view only makes the delegates it shows.
 #pragma once
 
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>

@@ -2,7 +2,7 @@
 // item handed over, the page's texts, closing, and pushing the player.
 #include "detay.h"
 
-#include "dil.h"
+#include "temel/dil.h"
 
 namespace {
 const QString kAdres = QStringLiteral("adres"), kBaslik = QStringLiteral("baslik"),

@@ -4,7 +4,7 @@
 // film_detay.cpp and dizi_detay.cpp the rest. The views only lay out and forward input.
 #pragma once
 
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"

@@ -3,11 +3,11 @@
 // the continue entry on the episode playing.
 #include "detay.h"
 
-#include "ayrik.h"
-#include "dil.h"
-#include "hata.h"
-#include "izleme.h"
-#include "veri.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "temel/hata.h"
+#include "depolar/izleme.h"
+#include "xtream/veri.h"
 
 using std::chrono::seconds;
 

@@ -2,10 +2,10 @@
 // "▶  Devam et  {0}" with "↺  Baştan izle", and a playlist of the one film.
 #include "detay.h"
 
-#include "ayrik.h"
-#include "dil.h"
-#include "izleme.h"
-#include "veri.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "xtream/veri.h"
 
 using std::chrono::seconds;
 

@@ -1,13 +1,13 @@
 #include "icerik_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
 #include "ekranlar/ana/ana_ekran.h"
 #include "ekranlar/ayarlar/ayarlar.h"
-#include "izleme.h"
-#include "katla.h"
-#include "veri.h"
+#include "depolar/izleme.h"
+#include "temel/katla.h"
+#include "xtream/veri.h"
 
 #include <algorithm>
 

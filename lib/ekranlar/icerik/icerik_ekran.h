@@ -4,7 +4,7 @@
 #pragma once
 
 #include "izgara_modeli.h"
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "ortak/sirali_model.h"

@@ -5,7 +5,7 @@
 // its place and its focused card when only the continue-watching entries changed.
 #pragma once
 
-#include "kayitlar.h"
+#include "temel/kayitlar.h"
 #include "ortak/sirali_model.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // group, and the speed and track menus.
 #include "oynatici_ekran.h"
 
-#include "ayrik.h"
-#include "dil.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
 
 #include <QHash>
 

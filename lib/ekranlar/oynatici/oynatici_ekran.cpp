@@ -1,12 +1,12 @@
 #include "oynatici_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "izleme.h"
-#include "mpv_oynatici.h"
-#include "panel.h"
-#include "pencere.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "depolar/izleme.h"
+#include "oynatici/mpv_oynatici.h"
+#include "panel/panel.h"
+#include "pencere/pencere.h"
 
 #include <QMetaObject>
 

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "ekranlar/detay/detay.h"
-#include "medya_oynatici.h"
-#include "orgu.h"
+#include "oynatici/medya_oynatici.h"
+#include "oynatici/orgu.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QObject>
 #include <QPointF>

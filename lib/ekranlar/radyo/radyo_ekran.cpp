@@ -2,12 +2,12 @@
 // the volume and mute.
 #include "radyo_ekran.h"
 
-#include "ayar.h"
-#include "ayrik.h"
-#include "dil.h"
-#include "mpv_oynatici.h"
-#include "panel.h"
-#include "veri.h"
+#include "depolar/ayar.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "oynatici/mpv_oynatici.h"
+#include "panel/panel.h"
+#include "xtream/veri.h"
 
 #include <QSet>
 

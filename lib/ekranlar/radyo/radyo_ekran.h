@@ -3,10 +3,10 @@
 // (radyo_tuslar.cpp). The QML view RadyoEkran.qml only lays out and forwards input.
 #pragma once
 
-#include "kayitlar.h"
-#include "medya_oynatici.h"
+#include "temel/kayitlar.h"
+#include "oynatici/medya_oynatici.h"
 #include "ortak/ekran_denetcisi.h"
-#include "saat.h"
+#include "temel/saat.h"
 
 #include <QObject>
 #include <QQmlEngine>
