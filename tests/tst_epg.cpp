@@ -362,6 +362,33 @@ private Q_SLOTS:
         for (qsizetype i = 1; i < tablo.size(); ++i) QVERIFY(tablo[i - 1].bas <= tablo[i].bas);
     }
 
+    // "has_archive" of each entry as a number, a text or not given, from the full table; real
+    // servers' tables give it as a number and as a text.
+    void arsivde_data() {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("beklenen");  // per entry: 1, 0 or ? (not given)
+        QTest::newRow("numbers, texts, missing, null")
+            << QByteArray(R"({"epg_listings":[{"has_archive":1},{"has_archive":"1"},{"has_archive":0},{"has_archive":"0"},)"
+                          R"({},{"has_archive":null},{"has_archive":" 1 "},{"has_archive":""}]})")
+            << "1 1 0 0 ? ? 1 0";
+        QTest::newRow("real table, numbers") << dosya(QStringLiteral(KORPUS "/get_simple_data_table__ektotv-mock.json"))
+                                             << "0 0 0 0 0 0 0 0 0 0";
+        QTest::newRow("real table, texts") << dosya(QStringLiteral(KORPUS "/get_simple_data_table__xtream-code-client-test.json"))
+                                           << "0";
+        QTest::newRow("short guide: not given") << dosya(QStringLiteral(KORPUS "/get_short_epg__ektotv-mock.json"))
+                                                << "? ? ? ?";
+    }
+    void arsivde() {
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, beklenen);
+        DenemeSunucusu &s = kur();
+        s.cevapla("/player_api.php", {200, govde});
+        QStringList bayraklar;
+        for (const Program &p : bitir(Veri::xtream->_epg(QStringLiteral("get_simple_data_table"), QStringLiteral("1"), 10)))
+            bayraklar << (p.arsivde ? (*p.arsivde ? QStringLiteral("1") : QStringLiteral("0")) : QStringLiteral("?"));
+        QCOMPARE(bayraklar.join(u' '), beklenen);
+    }
+
     // A short guide that is empty: the next 3 entries of the table that have not ended, earliest
     // first. One that ends exactly now has ended.
     void kisaTablodan() {

@@ -330,6 +330,39 @@ private Q_SLOTS:
         }
     }
 
+    // The archive fields of a channel, as numbers, texts or missing, the same by both readers.
+    void arsivAlanlari_data() {
+        QTest::addColumn<QByteArray>("alanlar");  // members after "stream_id"
+        QTest::addColumn<bool>("arsiv");
+        QTest::addColumn<int>("sure");
+        QTest::newRow("numbers") << QByteArray(R"("tv_archive":1,"tv_archive_duration":7)") << true << 7;
+        QTest::newRow("texts") << QByteArray(R"("tv_archive":"1","tv_archive_duration":"3")") << true << 3;
+        QTest::newRow("text duration, padded") << QByteArray(R"("tv_archive":1,"tv_archive_duration":" 5 ")") << true << 5;
+        QTest::newRow("not archived") << QByteArray(R"("tv_archive":0,"tv_archive_duration":0)") << false << 0;
+        QTest::newRow("not archived, as texts") << QByteArray(R"("tv_archive":"0","tv_archive_duration":"0")") << false << 0;
+        QTest::newRow("missing") << QByteArray(R"("name":"A")") << false << 0;
+        QTest::newRow("null") << QByteArray(R"("tv_archive":null,"tv_archive_duration":null)") << false << 0;
+        QTest::newRow("duration not whole") << QByteArray(R"("tv_archive":1,"tv_archive_duration":"2.5")") << true << 0;
+        QTest::newRow("duration negative") << QByteArray(R"("tv_archive":1,"tv_archive_duration":-4)") << true << 0;
+        QTest::newRow("duration past int") << QByteArray(R"("tv_archive":1,"tv_archive_duration":99999999999)") << true
+                                           << std::numeric_limits<int>::max();
+        QTest::newRow("flag a word") << QByteArray(R"("tv_archive":"yes","tv_archive_duration":3)") << false << 3;
+        QTest::newRow("flag true") << QByteArray(R"("tv_archive":true)") << false << 0;
+        QTest::newRow("repeated: the last") << QByteArray(R"("tv_archive":0,"tv_archive":1)") << true << 0;
+    }
+    void arsivAlanlari() {
+        QFETCH(QByteArray, alanlar);
+        QFETCH(bool, arsiv);
+        QFETCH(int, sure);
+        const QByteArray govde = R"([{"stream_id":5,)" + alanlar + "}]";
+        const QList<Kanal> qt = kanallarQt(qtOku(govde)), hizli = kanallarHizli(govde);
+        QCOMPARE(qt.size(), 1);
+        QCOMPARE(hizli.size(), 1);
+        QCOMPARE(qt[0].arsiv, arsiv);
+        QCOMPARE(qt[0].arsivSuresi, sure);
+        QVERIFY(hizli[0] == qt[0]);
+    }
+
     // Every real server answer in the corpus is read, identically by both readers.
     void korpus() {
         const QDir dizin(QStringLiteral(KORPUS));
@@ -344,7 +377,10 @@ private Q_SLOTS:
                 const QList<Kanal> a = kanallarQt(qtOku(govde)), b = kanallarHizli(govde);
                 QCOMPARE(a.size(), nesneler);
                 QCOMPARE(b.size(), a.size());
-                for (qsizetype i = 0; i < a.size(); ++i) QCOMPARE(kanalMetni(b[i]), kanalMetni(a[i]));
+                for (qsizetype i = 0; i < a.size(); ++i) {
+                    QCOMPARE(kanalMetni(b[i]), kanalMetni(a[i]));
+                    QVERIFY2(b[i] == a[i], qPrintable(a[i].sid));
+                }
                 QVERIFY2(std::all_of(a.begin(), a.end(), [](const Kanal &k) { return !k.sid.isEmpty(); }), qPrintable(ad));
             } else {
                 const bool dizi = ad.startsWith(u"get_series");
@@ -361,6 +397,16 @@ private Q_SLOTS:
         // Radio streams of a real server are recognised.
         const QList<Kanal> tnt = kanallarHizli(dosya(dizin.filePath("get_live_streams__tellytv-tnt.json")));
         QVERIFY(std::count_if(tnt.begin(), tnt.end(), [](const Kanal &k) { return k.radyo; }) >= 10);
+        // Archived channels of real servers, their reach given as a number or a text.
+        const QList<Kanal> iris = kanallarHizli(dosya(dizin.filePath("get_live_streams__tellytv-iris.json")));
+        QSet<int> sureler;
+        for (const Kanal &k : iris) {
+            if (k.arsiv) sureler.insert(k.arsivSuresi);
+            else QCOMPARE(k.arsivSuresi, 0);
+        }
+        QCOMPARE(sureler, (QSet<int>{2, 3, 6, 7}));
+        const QList<Kanal> fishit = kanallarQt(qtOku(dosya(dizin.filePath("get_live_streams__fishit.json"))));
+        QCOMPARE(std::count_if(fishit.begin(), fishit.end(), [](const Kanal &k) { return k.arsiv; }), 37);
     }
 
     void puan_data() {

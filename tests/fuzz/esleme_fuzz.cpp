@@ -45,6 +45,7 @@ void yaz(const Kanal &k) {
     yaz("kategoriId", k.kategoriId);
     yaz("epgId", k.epgId);
     std::fprintf(stderr, "  radyo: %d\n", int(k.radyo));
+    std::fprintf(stderr, "  arsiv: %d, arsivSuresi: %d\n", int(k.arsiv), k.arsivSuresi);
 }
 
 void yaz(const Afis &a) {

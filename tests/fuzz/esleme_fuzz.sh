@@ -153,6 +153,8 @@ cat >"$gecici/sozluk" <<'EOF'
 "\"added\":"
 "\"last_modified\":"
 "\"container_extension\":"
+"\"tv_archive\":"
+"\"tv_archive_duration\":"
 EOF
 
 echo "esleme_fuzz: running for $sure s"

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 
 struct Kategori {
     QString id;
@@ -21,6 +22,11 @@ struct Kanal {
     QString kategoriId;
     QString epgId;
     bool radyo = false;
+    // "tv_archive": the server keeps past programmes of this channel to play again.
+    bool arsiv = false;
+    // "tv_archive_duration" as the server gives it: how far back the archive reaches, in days on
+    // most servers (some mean hours); 0 when not given or not a whole number.
+    int arsivSuresi = 0;
     bool operator==(const Kanal &) const = default;
 };
 
@@ -74,5 +80,8 @@ struct Program {
     QDateTime bas;
     QDateTime son;
     QString aciklama;
+    // "has_archive": whether the server can play it from its archive; nothing when the server
+    // does not say (see Arsiv::oynatilabilir for the rule then).
+    std::optional<bool> arsivde = std::nullopt;
     bool operator==(const Program &) const = default;
 };

@@ -5,6 +5,7 @@
 #include "temel/json.h"
 #include "panel/panel.h"
 #include "temel/saat.h"
+#include "xtream/esleme.h"
 #include "xtream/veri.h"
 #include "xtream/xtream.h"
 
@@ -68,6 +69,13 @@ Xtream::Parametreler rehberIstegi(const QString &eylem, const QString &sid) {
     return p;
 }
 
+// "has_archive": 1 or 0, as a number or a text (read as "tv_archive" is); nothing when it is
+// missing or null.
+std::optional<bool> arsivde(const QJsonValue &deger) {
+    if (deger.isUndefined() || deger.isNull()) return std::nullopt;
+    return tamSayi(degerMetni(deger)) > 0;
+}
+
 QList<Program> sunucuProgramlari(const QJsonValue &cevap) {
     QList<Program> liste;
     const QJsonValue kayitlar = cevap.toObject().value(u"epg_listings");
@@ -78,7 +86,7 @@ QList<Program> sunucuProgramlari(const QJsonValue &cevap) {
         liste.append(Program{Xtream::_epg_coz(o.value(u"title")),
                              Xtream::_epg_zaman(o.value(u"start_timestamp"), o.value(u"start")),
                              Xtream::_epg_zaman(o.value(u"stop_timestamp"), o.value(u"end")),
-                             Xtream::_epg_coz(o.value(u"description"))});
+                             Xtream::_epg_coz(o.value(u"description")), arsivde(o.value(u"has_archive"))});
     }
     return liste;
 }
@@ -117,7 +125,7 @@ QHash<QString, QList<Program>> panelProgramlari(const QJsonObject &cevap) {
             if (!d.isObject()) continue;
             const QJsonObject o = d.toObject();
             liste.append(Program{degerMetni(o.value(u"t")), Panel::epg_z(o.value(u"b")), Panel::epg_z(o.value(u"s")),
-                                 degerMetni(o.value(u"a"))});
+                                 degerMetni(o.value(u"a")), std::nullopt});
         }
     }
     return harita;

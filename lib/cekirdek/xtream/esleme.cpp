@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,10 @@ QString puanDegeri(double d) {
     return QString::number(d, 'f', 1);
 }
 }  // namespace
+
+int arsivSuresi(qint64 deger) {
+    return int(std::clamp<qint64>(deger, 0, std::numeric_limits<int>::max()));
+}
 
 QString puanMetni(const QString &metin) {
     bool tamam = false;
@@ -90,6 +95,8 @@ Kanal kanalQt(const QJsonObject &o) {
     k.kategoriId = degerMetni(o.value(u"category_id"));
     k.epgId = degerMetni(o.value(u"epg_channel_id"));
     k.radyo = degerMetni(o.value(u"stream_type")) == u"radio_streams";
+    k.arsiv = tamSayi(degerMetni(o.value(u"tv_archive"))) > 0;
+    k.arsivSuresi = arsivSuresi(tamSayi(degerMetni(o.value(u"tv_archive_duration"))));
     return k;
 }
 
@@ -426,6 +433,8 @@ Kanal kanalHizli(dom::object o, OrtakMetinler &ortak) {
         else if (ad == "category_id") k.kategoriId = ortakMetin(v, ortak.metinler);
         else if (ad == "epg_channel_id") k.epgId = hamMetin(v);
         else if (ad == "stream_type") k.radyo = v.is_string() && dizgi(v) == "radio_streams";
+        else if (ad == "tv_archive") k.arsiv = hamTamSayi(v) > 0;
+        else if (ad == "tv_archive_duration") k.arsivSuresi = arsivSuresi(hamTamSayi(v));
     }
     k.ad = k.ad.trimmed();
     return k;

@@ -47,5 +47,6 @@ QList<Afis> afislerHizli(const QByteArray &govde, AfisTuru tur, EslemeRaporu *ra
 // Shared rules.
 qint64 tamSayi(const QString &metin);        // decimal integer, 0 when it does not parse
 QString puanMetni(const QString &metin);     // rating text
+int arsivSuresi(qint64 deger);               // an archive's reach: within 0 and INT_MAX
 // A body with malformed UTF-8 sequences replaced (unchanged when it is valid).
 QByteArray utf8Onar(const QByteArray &govde);

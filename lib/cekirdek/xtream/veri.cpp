@@ -62,13 +62,14 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     // The five requests run together; the first two decide.
     auto kategoriGorevi = x->canliKategoriler();
     auto kanalGorevi = x->canliKanallar();
-    auto hesapGorevi = [](std::shared_ptr<const Xtream> x) -> QCoro::Task<QJsonObject> {
+    using HesapVeSaat = std::pair<QJsonObject, SunucuSaati>;
+    auto hesapGorevi = [](std::shared_ptr<const Xtream> x) -> QCoro::Task<HesapVeSaat> {
         try {
-            auto istek = x->hesap();
-            QJsonObject h = co_await istek;
+            auto istek = x->hesapVeSaat();
+            HesapVeSaat h = co_await istek;
             co_return h;
         } catch (...) {
-            co_return QJsonObject();
+            co_return HesapVeSaat();
         }
     }(x);
     auto filmGorevi = x->sonFilmler();
@@ -101,7 +102,7 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     } catch (const Hata &h) {
         if (!hata) hata = h;
     }
-    QJsonObject h = co_await hesapGorevi;
+    HesapVeSaat h = co_await hesapGorevi;
     QList<Afis> f = co_await filmGorevi;
     QList<Afis> d = co_await diziGorevi;
     std::optional<QList<Kategori>> fk = co_await filmKatGorevi;
@@ -121,7 +122,8 @@ QCoro::Task<> Veri::yukle(QJsonObject cevap) {
     kategoriler = std::move(k);
     kanallar = std::move(tv);
     radyolar = std::move(radyo);
-    hesap = std::move(h);
+    hesap = std::move(h.first);
+    sunucuSaati = std::move(h.second);
     filmler = std::move(f);
     diziler = std::move(d);
     filmKategorileri = fk.value_or(QList<Kategori>());
@@ -234,6 +236,7 @@ void Veri::_bosalt() {
     kanallar.clear();
     radyolar.clear();
     hesap = QJsonObject();
+    sunucuSaati = SunucuSaati();
     filmler.clear();
     diziler.clear();
     filmKategorileri.clear();

@@ -20,6 +20,8 @@ public:
     static inline QList<Kanal> kanallar;
     static inline QList<Kanal> radyolar;
     static inline QJsonObject hesap;
+    // The server's clock, from the same answer (for the archive addresses).
+    static inline SunucuSaati sunucuSaati;
     // The newest films and series, and the film and series categories they belong to (loaded
     // with them, so the parental rule can be applied to them).
     static inline QList<Afis> filmler;

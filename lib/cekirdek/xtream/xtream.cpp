@@ -133,10 +133,19 @@ QCoro::Task<QList<Kanal>> Xtream::canliKanallar() const {
 }
 
 QCoro::Task<QJsonObject> Xtream::hesap() const {
+    auto istek = hesapVeSaat();
+    const std::pair<QJsonObject, SunucuSaati> cevap = co_await istek;
+    co_return cevap.first;
+}
+
+QCoro::Task<std::pair<QJsonObject, SunucuSaati>> Xtream::hesapVeSaat() const {
     auto istek = _api(Parametreler(), 30, YanitSiniri::katalog);
     const QJsonValue cevap = co_await istek;
     const QJsonValue bilgi = cevap.toObject().value(u"user_info");
-    co_return bilgi.isObject() ? bilgi.toObject() : QJsonObject();
+    const QJsonValue sunucu = cevap.toObject().value(u"server_info");
+    std::pair<QJsonObject, SunucuSaati> sonuc(bilgi.isObject() ? bilgi.toObject() : QJsonObject(),
+                                              SunucuSaati::oku(sunucu.toObject()));
+    co_return sonuc;
 }
 
 QCoro::Task<QList<Afis>> Xtream::_tumAfisler(AfisTuru tur) const {
@@ -187,9 +196,13 @@ QCoro::Task<QList<Afis>> Xtream::sonDiziler() const {
     return _afisler(QStringLiteral("get_series"));
 }
 
+QString Xtream::yolParcasi(const QString &metin) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(metin));
+}
+
 namespace {
 QString parca(const QString &metin) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(metin));
+    return Xtream::yolParcasi(metin);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ag/ag.h"
+#include "xtream/arsiv.h"
 #include "xtream/esleme.h"
 #include "temel/kayitlar.h"
 
@@ -39,7 +40,10 @@ public:
     // of another shape gives an empty list.
     QCoro::Task<QList<Kategori>> canliKategoriler() const;
     QCoro::Task<QList<Kanal>> canliKanallar() const;
+    // The account answer's "user_info" (empty when it has none).
     QCoro::Task<QJsonObject> hesap() const;
+    // The same and the server's clock from its "server_info".
+    QCoro::Task<std::pair<QJsonObject, SunucuSaati>> hesapVeSaat() const;
     QCoro::Task<QList<Kategori>> filmKategoriler() const;
     QCoro::Task<QList<Kategori>> diziKategoriler() const;
     QCoro::Task<QList<Afis>> filmler() const;
@@ -68,6 +72,8 @@ public:
     QString filmAdresi(const QString &filmId, const QString &uzanti) const;
     // An episode: the film address with "series/" in place of "movie/".
     QString bolumAdresi(const QString &bolumId, const QString &uzanti) const;
+    // One part of a stream address, encoded as above.
+    static QString yolParcasi(const QString &metin);
 
     // -- internals
     using Parametreler = QList<std::pair<QString, QString>>;
