@@ -2,6 +2,8 @@
 
 #include "json_yazici.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -86,7 +88,7 @@ std::optional<int> sirasi(std::string_view metin, long long taban, int adim, int
 
 constexpr int64_t kEnEski = 1514764800;  // 2018-01-01 UTC
 constexpr int64_t kEnYeni = 1748736000;  // 2025-06-01 UTC
-// The server's clock is Europe/Istanbul: UTC+3 all year.
+// The guide's days begin at midnight in Istanbul (UTC+3 all year), whatever the server's zone.
 constexpr int64_t kYerelFark = 3 * 3600;
 
 int64_t eklenme(Tur tur, int i) {
@@ -105,13 +107,6 @@ std::tm utc(int64_t t) {
     return s;
 }
 
-// "YYYY-MM-DD HH:MM:SS" in the server's time.
-std::string yerelZaman(int64_t t) {
-    const std::tm s = utc(t + kYerelFark);
-    char tampon[32];
-    std::strftime(tampon, sizeof tampon, "%Y-%m-%d %H:%M:%S", &s);
-    return tampon;
-}
 
 // "YYYY-MM-DD" of a moment.
 std::string gunMetni(int64_t t) {
@@ -365,7 +360,8 @@ std::vector<Program> blokProgramlari(int kanal, int64_t blok, const std::string 
 
 // ---------------------------------------------------------------------------------------------
 
-Katalog::Katalog(KatalogBoyutu boyut, std::string resimAdresi) : _boyut(boyut), _resim(std::move(resimAdresi)) {
+Katalog::Katalog(KatalogBoyutu boyut, std::string resimAdresi, QTimeZone bolge)
+    : _boyut(boyut), _resim(std::move(resimAdresi)), _bolge(std::move(bolge)) {
     if (boyut == KatalogBoyutu::Kucuk) {
         struct Tanim {
             const char *ad, *onek, *tema, *kisa;
@@ -569,16 +565,23 @@ void Katalog::_kanalYaz(JsonYazici &j, int i) const {
     j.alan("added", sayiMetni(eklenme(tKanal, i))).alan("category_id", sayiMetni(kat.id));
     if (secim(tKanal, u, aOzel, 30) == 0) j.bosAlan("custom_sid");
     else j.alan("custom_sid", "");
-    const bool arsiv = !kat.radyo && secim(tKanal, u, aArsiv, 10) == 0;
+    const std::optional<int64_t> arsiv = arsivSuresi(i);
     j.alan("tv_archive", arsiv ? 1 : 0).alan("direct_source", "");
     if (!arsiv) j.alan("tv_archive_duration", 0);
-    else if (secim(tKanal, u, aArsivBicim, 2) == 0) j.alan("tv_archive_duration", "3");
-    else j.alan("tv_archive_duration", 7);
+    else if (*arsiv == 3 * 86400LL) j.alan("tv_archive_duration", "3");  // some servers send a text
+    else j.alan("tv_archive_duration", *arsiv / 86400);
     j.nesneSon();
 }
 
 std::optional<int> Katalog::kanalSirasi(std::string_view sid) const {
     return sirasi(sid, kKanalTabani, 2, _tvSayisi + _radyoSayisi, kanalId);
+}
+
+std::optional<int64_t> Katalog::arsivSuresi(int sira) const {
+    const Kategori *kat = _kategori(_canli, sira);
+    const auto u = static_cast<uint64_t>(sira);
+    if (!kat || kat->radyo || secim(tKanal, u, aArsiv, 10) != 0) return std::nullopt;
+    return (secim(tKanal, u, aArsivBicim, 2) == 0 ? 3 : 7) * 86400LL;
 }
 
 Katalog::CanliMedya Katalog::canliMedya(int sira) const {
@@ -877,8 +880,10 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
     const Kategori *kat = i ? _kategori(_canli, *i) : nullptr;
     const auto epg = kat ? epgKanali(*kat, *i) : std::nullopt;
     if (epg && sunucuRehberi(*kat, *i)) {
-        const bool arsiv = secim(tKanal, static_cast<uint64_t>(*i), aArsiv, 10) == 0;
-        const int64_t arsivSuresi = (secim(tKanal, static_cast<uint64_t>(*i), aArsivBicim, 2) == 0 ? 3 : 7) * 86400LL;
+        const std::optional<int64_t> arsiv = arsivSuresi(*i);
+        auto zaman = [this](int64_t t) {
+            return QDateTime::fromSecsSinceEpoch(t, _bolge).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+        };
         const int64_t simdikiBlok = blokNo(simdi);
         int64_t blok = kisa ? simdikiBlok : simdikiBlok - 4;
         const int64_t sonBlok = kisa ? simdikiBlok + 64 : simdikiBlok + 12;
@@ -891,15 +896,15 @@ std::string Katalog::_rehber(std::string_view sid, int64_t simdi, bool kisa, int
                     .alan("epg_id", sayiMetni(kat->id))
                     .alan("title", base64(p.baslik))
                     .alan("lang", "tr")
-                    .alan("start", yerelZaman(p.bas))
-                    .alan("end", yerelZaman(p.son))
+                    .alan("start", zaman(p.bas))
+                    .alan("end", zaman(p.son))
                     .alan("description", base64(p.aciklama))
                     .alan("channel_id", *epg)
                     .alan("start_timestamp", sayiMetni(p.bas))
                     .alan("stop_timestamp", sayiMetni(p.son));
                 if (!kisa)
                     j.alan("now_playing", p.bas <= simdi && simdi < p.son ? 1 : 0)
-                        .alan("has_archive", arsiv && p.son <= simdi && simdi - p.bas < arsivSuresi ? 1 : 0);
+                        .alan("has_archive", arsiv && p.son <= simdi && simdi - p.bas < *arsiv ? 1 : 0);
                 j.nesneSon();
                 ++yazilan;
             }

@@ -19,6 +19,8 @@
 // so the newest-entry lists do not change with them.
 #pragma once
 
+#include <QTimeZone>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,7 +43,8 @@ public:
 
     // `resimAdresi` is where the pictures are served, e.g. "http://127.0.0.1:8080"; the
     // catalogue's picture addresses start with it.
-    Katalog(KatalogBoyutu boyut, std::string resimAdresi);
+    // `bolge` is the zone of the server's clock: the guide's date-time texts are written in it.
+    Katalog(KatalogBoyutu boyut, std::string resimAdresi, QTimeZone bolge = QTimeZone("Europe/Istanbul"));
 
     // A whole list as the server answers it.
     const Govde &liste(Liste hangisi) const;
@@ -89,6 +92,10 @@ public:
     // category an interlaced picture, every other channel a progressive one.
     enum class CanliMedya { Ilerlemeli, Gecmeli, Radyo };
     CanliMedya canliMedya(int sira) const;
+    // How far back an archived TV channel's archive reaches, in seconds ("tv_archive_duration"
+    // days); nothing for a channel without archive. One TV channel in ten is archived, for 3 or
+    // 7 days; the guide marks its programmes that have ended within that time ("has_archive").
+    std::optional<int64_t> arsivSuresi(int sira) const;
     // The extension a film or a series' episodes are served with: their "container_extension",
     // "mp4" when that is empty (as clients make the address).
     std::string filmUzantisi(int sira) const;
@@ -124,6 +131,7 @@ private:
 
     KatalogBoyutu _boyut;
     std::string _resim;  // picture address prefix
+    QTimeZone _bolge;
     int _tvSayisi = 0, _radyoSayisi = 0, _filmSayisi = 0, _diziSayisi = 0;
     // Where the odd entries begin, and the positions of the named ones.
     int _filmEkBasi = 0, _diziEkBasi = 0, _istanbul = -1, _adsizDizi = -1, _bolumsuzDizi = -1;

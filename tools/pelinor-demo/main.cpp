@@ -7,6 +7,7 @@
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
 //                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:kesik:S | ID:404 ...]
+//                [--saat-dilimi BOLGE] [--arsiv-bicimi yol|sorgu]
 //                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
 //                 [--guncelleme-arizasi yanlis-sha | takil:BAYT | uzunluksuz | dev | 404]
 //                 [--guncelleme-anahtari ANAHTAR.pem]]
@@ -28,6 +29,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimeZone>
 #include <QElapsedTimer>
 #include <QUrl>
 
@@ -193,6 +195,17 @@ int main(int argc, char **argv) {
         QStringLiteral("guncelleme-arizasi"),
         QStringLiteral("A fault of the update download: yanlis-sha, takil:BYTES, uzunluksuz, dev or 404."),
         QStringLiteral("ARIZA"));
+    const QCommandLineOption saatDilimiSecenegi(
+        QStringLiteral("saat-dilimi"),
+        QStringLiteral("The stream server's time zone (an IANA name): reported in server_info.timezone, and the zone "
+                       "of time_now, of the guide's date-time texts and of archive starts."),
+        QStringLiteral("BOLGE"), QStringLiteral("Europe/Istanbul"));
+    const QCommandLineOption arsivBicimiSecenegi(
+        QStringLiteral("arsiv-bicimi"),
+        QStringLiteral("Serve the archive in this address form only (yol: /timeshift/..., sorgu: "
+                       "/streaming/timeshift.php?...); the other gets 404. Both by default."),
+        QStringLiteral("BICIM"));
+    ayristirici.addOptions({saatDilimiSecenegi, arsivBicimiSecenegi});
     const QCommandLineOption guncellemeAnahtariSecenegi(
         QStringLiteral("guncelleme-anahtari"),
         QStringLiteral("Sign the update offers with this Ed25519 private key (PEM)."), QStringLiteral("ANAHTAR"));
@@ -223,6 +236,19 @@ int main(int argc, char **argv) {
     KatalogBoyutu boyut = KatalogBoyutu::Kucuk;
     if (const QString b = ayristirici.value(katalogSecenegi); b == u"buyuk") boyut = KatalogBoyutu::Buyuk;
     else if (b != u"kucuk") hataIleCik(QStringLiteral("--katalog must be kucuk or buyuk: %1").arg(b));
+    SunucuAyarlari sunucuAyarlari;
+    {
+        const QString ad = ayristirici.value(saatDilimiSecenegi).trimmed();
+        sunucuAyarlari.bolge = QTimeZone(ad.toUtf8());
+        if (ad.isEmpty() || !sunucuAyarlari.bolge.isValid())
+            hataIleCik(QStringLiteral("--saat-dilimi must be a known time zone name: %1").arg(ad));
+    }
+    if (ayristirici.isSet(arsivBicimiSecenegi)) {
+        const QString b = ayristirici.value(arsivBicimiSecenegi);
+        if (b != u"yol" && b != u"sorgu") hataIleCik(QStringLiteral("--arsiv-bicimi must be yol or sorgu: %1").arg(b));
+        sunucuAyarlari.yolBicimi = b == u"yol";
+        sunucuAyarlari.sorguBicimi = b == u"sorgu";
+    }
     Arizalar arizalar;
     if (ayristirici.isSet(yavasSecenegi)) {
         arizalar.gecikmeMs = ayristirici.value(yavasSecenegi).toInt(&sayi);
@@ -306,7 +332,7 @@ int main(int argc, char **argv) {
 
     QElapsedTimer katalogSuresi;
     katalogSuresi.start();
-    const Katalog katalog(boyut, kendiAdresi.toStdString());
+    const Katalog katalog(boyut, kendiAdresi.toStdString(), sunucuAyarlari.bolge);
     std::fprintf(stderr, "pelinor-demo: katalog %s: %d kanal, %d radyo, %d film, %d dizi (%lld ms)\n",
                  boyut == KatalogBoyutu::Buyuk ? "buyuk" : "kucuk", katalog.tvSayisi(), katalog.radyoSayisi(),
                  katalog.filmSayisi(), katalog.diziSayisi(), static_cast<long long>(katalogSuresi.elapsed()));
@@ -322,7 +348,7 @@ int main(int argc, char **argv) {
         guncelleme.surum.isEmpty())
         hataIleCik(QStringLiteral("--guncelleme-dosya, --guncelleme-arizasi and --guncelleme-anahtari need --guncelleme VERSION"));
     if (!guncellemeKur(sunucu, guncelleme, &hata)) hataIleCik(hata);
-    yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi);
+    yayinSunucusuKur(sunucu, ortak, katalog, medya, arizalar, kendiAdresi, sunucuAyarlari);
 
     std::atomic<bool> sinyalle{false};
     std::mutex bitisKilidi;

@@ -50,6 +50,7 @@ struct Baglam {
     QString konak, port;
     qint64 acilis;        // the server's start, seconds since 1970
     Saat::time_point bas;  // the same, for the live HLS windows
+    SunucuAyarlari saat;
 };
 
 Govde govde(std::string metin) {
@@ -71,10 +72,8 @@ void bekle(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string yerelZaman(qint64 saniye) {
-    return QDateTime::fromSecsSinceEpoch(saniye, Qt::OffsetFromUTC, 3 * 3600)
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        .toStdString();
+std::string yerelZaman(const Baglam &b, qint64 saniye) {
+    return QDateTime::fromSecsSinceEpoch(saniye, b.saat.bolge).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 // The account answer, as for the request without an action.
@@ -101,9 +100,9 @@ std::string hesapCevabi(const Baglam &b, const QString &kullanici, const QString
         .alan("https_port", "443")
         .alan("server_protocol", "http")
         .alan("rtmp_port", "8880")
-        .alan("timezone", "Europe/Istanbul")
+        .alan("timezone", QString::fromUtf8(b.saat.bolge.id()).toStdString())
         .alan("timestamp_now", simdi)
-        .alan("time_now", yerelZaman(simdi))
+        .alan("time_now", yerelZaman(b, simdi))
         .anahtar("process")
         .dogruluk(true)
         .nesneSon();
@@ -483,6 +482,48 @@ void hlsParcasi(const Baglam &b, const YayinYolu &y, httplib::Response &yanit) {
     yanit.set_content(hlsKlibi(b.medya, b.katalog.canliMedya(*sira)).parca(n), kTsTuru);
 }
 
+// An archive request: its account, channel, start (written in the server's zone) and minutes.
+struct ArsivIstegi {
+    QString kullanici, sifre, id, baslangic, dakika;
+};
+
+constexpr qint64 kEnUzunArsiv = 7 * 24 * 60;  // minutes
+
+// /timeshift/USER/PASS/MINUTES/START/ID.ts, split on the raw target as the live addresses are.
+std::optional<ArsivIstegi> arsivYoluCoz(const std::string &hedef) {
+    const QStringList p = QString::fromStdString(hedef.substr(0, hedef.find('?'))).split(u'/');
+    if (p.size() != 7 || p[1] != u"timeshift" || !p[6].endsWith(u".ts")) return std::nullopt;
+    auto coz = [](const QString &parca) { return QUrl::fromPercentEncoding(parca.toUtf8()); };
+    return ArsivIstegi{coz(p[2]), coz(p[3]), coz(p[6].chopped(3)), coz(p[5]), coz(p[4])};
+}
+
+void arsiv(const Baglam &b, const ArsivIstegi &a, const httplib::Request &istek, httplib::Response &yanit) {
+    yanit.status = 404;
+    if (!b.ortak.cihazlar.hesapVar(a.kullanici, a.sifre, b.ortak.varsayilanHesap)) {
+        yanit.status = 401;
+        return;
+    }
+    const std::string id = a.id.toStdString();
+    const auto sira = kimlikMi(id) ? b.katalog.kanalSirasi(id) : std::nullopt;
+    const std::optional<int64_t> sure = sira ? b.katalog.arsivSuresi(*sira) : std::nullopt;
+    if (!sure) return;
+    static const QRegularExpression sayi(QStringLiteral("^[0-9]{1,6}$"));
+    if (!sayi.match(a.dakika).hasMatch()) return;
+    const qint64 dakika = a.dakika.toLongLong();
+    if (dakika < 1 || dakika > kEnUzunArsiv) return;
+    static const QRegularExpression zaman(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2}):([0-9]{2})-([0-9]{2})$"));
+    const auto m = zaman.match(a.baslangic);
+    if (!m.hasMatch()) return;
+    const QDate gun(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime saat(m.captured(4).toInt(), m.captured(5).toInt());
+    const QDateTime bas(gun, saat, b.saat.bolge);
+    if (!gun.isValid() || !saat.isValid() || !bas.isValid()) return;
+    const qint64 simdi = QDateTime::currentSecsSinceEpoch(), basSaniye = bas.toSecsSinceEpoch();
+    if (basSaniye > simdi || simdi - basSaniye > *sure) return;
+    if (const YayinArizasi *ariza = arizasi(b, id); ariza && ariza->tur == YayinArizasi::Tur::Bulunamadi) return;
+    canliGonder(istek, yanit, canliKlibi(b.medya, b.katalog.canliMedya(*sira)), arizasi(b, id));
+}
+
 }  // namespace
 
 std::optional<std::pair<std::string, YayinArizasi>> YayinArizasi::coz(const QString &metin) {
@@ -504,17 +545,18 @@ bool Arizalar::uygular(const QString &istekEylemi) const {
 
 bool yayinYolu(std::string_view yol) {
     if (yol == "/player_api.php") return true;
-    for (std::string_view onek : {"/live/", "/movie/", "/series/", "/resim/"})
+    if (yol == "/streaming/timeshift.php") return true;
+    for (std::string_view onek : {"/live/", "/movie/", "/series/", "/resim/", "/timeshift/"})
         if (yol.substr(0, onek.size()) == onek) return true;
     return false;
 }
 
 void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Medya &medya,
-                      const Arizalar &arizalar, const QString &kendiAdresi) {
+                      const Arizalar &arizalar, const QString &kendiAdresi, const SunucuAyarlari &saat) {
     const QUrl adres(kendiAdresi);
     auto b = std::make_shared<const Baglam>(Baglam{ortak, katalog, medya, arizalar, adres.host(),
                                                    QString::number(adres.port(80)), QDateTime::currentSecsSinceEpoch(),
-                                                   Saat::now()});
+                                                   Saat::now(), saat});
 
     auto api = [b](const httplib::Request &istek, httplib::Response &yanit) { playerApi(*b, istek, yanit); };
     sunucu.Get("/player_api.php", api);
@@ -548,6 +590,25 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
             hlsParcasi(*b, *y, yanit);
         else
             yayin(*b, *y, istek, yanit);
+    });
+
+    // The archive, in its two forms; a form the server refuses is 404 as any unknown address.
+    sunucu.Get(R"(/timeshift/.*)", [b](const httplib::Request &istek, httplib::Response &yanit) {
+        if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);
+        yanit.status = 404;
+        const auto a = arsivYoluCoz(istek.target);
+        if (!b->saat.yolBicimi || !a) return;
+        arsiv(*b, *a, istek, yanit);
+    });
+    sunucu.Get("/streaming/timeshift.php", [b](const httplib::Request &istek, httplib::Response &yanit) {
+        if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);
+        yanit.status = 404;
+        if (!b->saat.sorguBicimi) return;
+        const Alanlar alanlar = sorguAlanlari(istek);
+        arsiv(*b,
+              ArsivIstegi{alan(alanlar, u"username"), alan(alanlar, u"password"), alan(alanlar, u"stream"),
+                          alan(alanlar, u"start"), alan(alanlar, u"duration")},
+              istek, yanit);
     });
 }
 

@@ -11,6 +11,16 @@
 //   /movie/USER/PASS/ID.ts       any film or episode as MPEG-TS (sound and picture), paced in
 //   /series/USER/PASS/ID.ts      real time like a live clip but once, without a length or ranges
 //
+// and the archive of the archived channels, from the live media of the channel (paced and looped
+// as the live stream), in both address forms:
+//
+//   /timeshift/USER/PASS/MINUTES/YYYY-MM-DD:HH-MM/ID.ts
+//   /streaming/timeshift.php?username=USER&password=PASS&stream=ID&start=YYYY-MM-DD:HH-MM&duration=MINUTES
+//
+// the start in the server's zone; a start that is not a time, lies ahead or lies beyond the
+// channel's archive, a length that is not 1 to 10080 minutes, a channel without archive, or a
+// form the server refuses get 404.
+//
 // A wrong user name or password gets 401, an unknown id or extension 404 (empty bodies).
 //
 // Accounts: the default account handed out at sign-in and every account of the device file.
@@ -24,6 +34,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimeZone>
 
 #include <map>
 #include <optional>
@@ -74,9 +85,17 @@ struct Arizalar {
     bool herIstegeUygular() const { return eylem.isEmpty(); }
 };
 
+// The server's clock and archive: the zone it reports in "server_info" ("timezone") and writes
+// its wall-clock times in (archive starts among them), and the archive address forms it takes.
+struct SunucuAyarlari {
+    QTimeZone bolge = QTimeZone("Europe/Istanbul");
+    bool yolBicimi = true;    // /timeshift/...
+    bool sorguBicimi = true;  // /streaming/timeshift.php
+};
+
 // `kendiAdresi` is the server's own address, reported in "server_info".
 void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &katalog, const Medya &medya,
-                      const Arizalar &arizalar, const QString &kendiAdresi);
+                      const Arizalar &arizalar, const QString &kendiAdresi, const SunucuAyarlari &saat = SunucuAyarlari());
 
 // Whether the path belongs to the stream server (whose error answers are not the panel's JSON).
 bool yayinYolu(std::string_view yol);
