@@ -7,6 +7,7 @@
 #include "depolar/ayar.h"
 #include "temel/hata.h"
 #include "panel/panel.h"
+#include "xtream/arsiv.h"
 #include "xtream/veri.h"
 #include "xtream/xtream.h"
 
@@ -15,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -57,6 +60,24 @@ QString islemHatasi(const Xtream &x, const QString &islem) {
         return al(x._adres(p), 500).hata;
     }
     qFatal("unknown operation %s", qPrintable(islem));
+}
+
+// The status of a stream request and its first bytes; the stream is dropped once they came.
+std::pair<int, QByteArray> akisBasi(const QString &adres) {
+    QNetworkAccessManager ag;
+    QNetworkRequest istek{QUrl(adres)};
+    QNetworkReply *cevap = ag.get(istek);
+    QByteArray govde;
+    QElapsedTimer sure;
+    sure.start();
+    while (!cevap->isFinished() && govde.size() < 188 * 4 && sure.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        govde += cevap->readAll();
+    }
+    const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    cevap->abort();
+    delete cevap;
+    return {durum, govde};
 }
 
 const QString kIsimsiz = QStringLiteral("İsimsiz Bölümler"), kBolumsuz = QStringLiteral("Bölümsüz Dizi");
@@ -348,6 +369,119 @@ private Q_SLOTS:
         QCOMPARE(istek(QStringLiteral("get_simple_data_table"), QStringLiteral("99")), QJsonArray());
     }
 
+    // The archive: the zone the server reports and writes its times in, the archived channels
+    // and their guide marks, and the archive streams in the forms the server takes, with the
+    // start read in the server's zone.
+    void arsiv_data() {
+        QTest::addColumn<QString>("dilim");
+        QTest::addColumn<QString>("bicim");  // the only form served; empty: both
+        QTest::newRow("default zone, both forms") << "" << "";
+        QTest::newRow("New York, path form") << "America/New_York" << "yol";
+        QTest::newRow("Kolkata, query form") << "Asia/Kolkata" << "sorgu";
+    }
+    void arsiv() {
+        QFETCH(QString, dilim);
+        QFETCH(QString, bicim);
+        const QString kayit = _dizin.filePath(QStringLiteral("arsiv-") + QString::number(qHash(QByteArray(QTest::currentDataTag()))) +
+                                              QStringLiteral(".jsonl"));
+        QStringList argumanlar{QStringLiteral("--kayit"), kayit};
+        if (!dilim.isEmpty()) argumanlar << QStringLiteral("--saat-dilimi") << dilim;
+        if (!bicim.isEmpty()) argumanlar << QStringLiteral("--arsiv-bicimi") << bicim;
+        Demo demo;
+        QVERIFY(demo.baslat(argumanlar));
+        QCOMPARE(yukle(demo.taban), QString());
+        const QString bolgeAdi = dilim.isEmpty() ? QStringLiteral("Europe/Istanbul") : dilim;
+        const QTimeZone bolge(bolgeAdi.toUtf8());
+        QCOMPARE(Veri::sunucuSaati.dilim, bolgeAdi);
+        // time_now is the server's wall clock in its zone.
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const QDateTime yerel = QDateTime::fromString(Veri::sunucuSaati.yerelZaman, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(qAbs(QDateTime(yerel.date(), yerel.time(), bolge).secsTo(simdi)) < 60);
+
+        // Some TV channels are archived, for 3 or 7 days; no radio station is.
+        QList<Kanal> arsivli;
+        for (const Kanal &k : std::as_const(Veri::kanallar))
+            if (k.arsiv) {
+                QVERIFY2(k.arsivSuresi == 3 || k.arsivSuresi == 7, qPrintable(k.sid));
+                arsivli << k;
+            }
+        QVERIFY(arsivli.size() >= 2 && arsivli.size() < Veri::kanallar.size() / 2);
+        for (const Kanal &r : std::as_const(Veri::radyolar)) QVERIFY(!r.arsiv);
+        const auto arsivsiz = std::find_if(Veri::kanallar.cbegin(), Veri::kanallar.cend(), [](const Kanal &k) { return !k.arsiv; });
+
+        // The guide marks the programmes that have ended within the archive's days, and gives
+        // its date-time texts in the server's zone.
+        const Kanal k = arsivli.first();
+        const Xtream x(demo.taban, kKullanici, kSifre);
+        const HttpYanit tablo = al(x._adres({{QStringLiteral("action"), QStringLiteral("get_simple_data_table")},
+                                             {QStringLiteral("stream_id"), k.sid}}));
+        QCOMPARE(tablo.durum, 200);
+        const QJsonArray girisler = jsonNesne(tablo.govde).value(u"epg_listings").toArray();
+        const QList<Program> programlar = sonuc(x.tumEpg(k.sid)).first.value_or(QList<Program>());
+        QCOMPARE(programlar.size(), girisler.size());
+        QJsonObject gecmis;  // the latest programme that has ended
+        int isaretli = 0;
+        for (const QJsonValue &d : girisler) {
+            const QJsonObject g = d.toObject();
+            const qint64 bas = g.value(u"start_timestamp").toString().toLongLong(),
+                         son = g.value(u"stop_timestamp").toString().toLongLong();
+            QCOMPARE(g.value(u"start").toString(),
+                     QDateTime::fromSecsSinceEpoch(bas, bolge).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            const bool bitti = son <= simdi.toSecsSinceEpoch() - 5;
+            if (g.value(u"has_archive").toInt() == 1) {
+                ++isaretli;
+                QVERIFY(son <= simdi.toSecsSinceEpoch() + 5);
+            }
+            if (bitti) gecmis = g;
+        }
+        QVERIFY(isaretli >= 4);
+        QCOMPARE(gecmis.value(u"has_archive").toInt(), 1);
+        for (const Program &p : programlar) QVERIFY(p.arsivde.has_value());
+        const qint64 gecmisBas = gecmis.value(u"start_timestamp").toString().toLongLong();
+        const auto program = std::find_if(programlar.cbegin(), programlar.cend(),
+                                          [&](const Program &p) { return p.bas.toSecsSinceEpoch() == gecmisBas; });
+        QVERIFY(program != programlar.cend());
+        QVERIFY(Arsiv::oynatilabilir(k, *program, simdi));
+
+        // The start written from the guide's own text: "yyyy-MM-dd HH:mm:ss" -> "yyyy-MM-dd:HH-mm".
+        const QString metin = gecmis.value(u"start").toString();
+        const QString baslangic = metin.left(10) + u':' + metin.mid(11, 2) + u'-' + metin.mid(14, 2);
+        const std::optional<Arsiv> a = Arsiv::hesaptan();
+        QVERIFY(a);
+        for (const ArsivBicimi b : {ArsivBicimi::Yol, ArsivBicimi::Sorgu}) {
+            const QString adres = a->adres(b, k, *program);
+            QVERIFY2(adres.contains(baslangic), qPrintable(adres + QStringLiteral(" / ") + baslangic));
+            const bool alinir = bicim.isEmpty() || (b == ArsivBicimi::Yol) == (bicim == u"yol");
+            const auto [durum, bas] = akisBasi(adres);
+            QCOMPARE(durum, alinir ? 200 : 404);
+            if (alinir) QVERIFY2(bas.size() >= 188 && bas[0] == 0x47 && bas[188] == 0x47, "MPEG-TS");
+            // What else the server refuses: the start written in UTC west of it (later than now),
+            // a start past the archive's days, no archive on the channel, a wrong password.
+            if (!alinir) continue;
+            if (bolge.offsetFromUtc(simdi) < 0) {
+                const QString utcBaslangic = QDateTime::fromSecsSinceEpoch(gecmisBas, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+                QCOMPARE(akisBasi(QString(adres).replace(baslangic, utcBaslangic)).first, 404);
+            }
+            Program eski = *program;
+            eski.bas = simdi.addDays(-k.arsivSuresi).addSecs(-120);
+            QCOMPARE(akisBasi(a->adres(b, k, eski)).first, 404);
+            Program gelecek = *program;
+            gelecek.bas = simdi.addSecs(600);
+            gelecek.son = simdi.addSecs(1200);
+            QCOMPARE(akisBasi(a->adres(b, k, gelecek)).first, 404);
+            QCOMPARE(akisBasi(a->adres(b, *arsivsiz, *program)).first, 404);
+            const Arsiv yanlis(Xtream(demo.taban, kKullanici, QStringLiteral("yanlis")), Veri::sunucuSaati);
+            QCOMPARE(akisBasi(yanlis.adres(b, k, *program)).first, 401);
+        }
+        // Each archive request is in the log as it was sent.
+        QFile f(kayit);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray satirlar = f.readAll();
+        const QString yolu = QStringLiteral("/timeshift/demo/demo/"), sorgusu = QStringLiteral("stream=") + k.sid + QStringLiteral("&start=") + baslangic;
+        QVERIFY(satirlar.contains(yolu.toUtf8()));
+        QVERIFY(satirlar.contains(sorgusu.toUtf8()));
+    }
+
     // The default account and a device's own account are known; a wrong one gets the failed
     // log-in answer and 401 for actions.
     void hesaplar_data() {
@@ -441,6 +575,8 @@ private Q_SLOTS:
             {QStringLiteral("--durum"), QStringLiteral("99")},
             {QStringLiteral("--bozuk"), QStringLiteral("--yarim")},
             {QStringLiteral("--hata-eylemi"), QStringLiteral("get_series")},  // no fault to restrict
+            {QStringLiteral("--saat-dilimi"), QStringLiteral("Mars/Olympus")},
+            {QStringLiteral("--arsiv-bicimi"), QStringLiteral("ikisi")},
         };
         for (const QStringList &argumanlar : hatalilar) {
             QProcess p;
@@ -458,6 +594,10 @@ private Q_SLOTS:
         QCOMPARE(yukle(demo.taban), QString());
         QCOMPARE(Veri::kanallar.size() + Veri::radyolar.size(), 50000);
         QCOMPARE(Veri::radyolar.size(), 1000);
+        // One TV channel in ten or so is archived, no radio station.
+        const auto arsivli = std::count_if(Veri::kanallar.cbegin(), Veri::kanallar.cend(), [](const Kanal &k) { return k.arsiv; });
+        QVERIFY2(arsivli > 3000 && arsivli < 7000, qPrintable(QString::number(arsivli)));
+        QVERIFY(std::none_of(Veri::radyolar.cbegin(), Veri::radyolar.cend(), [](const Kanal &k) { return k.arsiv; }));
         QCOMPARE(Veri::kategoriler.size(), 300);
         QCOMPARE(Veri::filmler.size(), 20);
         const Xtream x(demo.taban, kKullanici, kSifre);
