@@ -7,17 +7,24 @@
 #include "oynatici/mpv_oynatici.h"
 #include "oynatici/orgu.h"
 #include "temel/saat.h"
+#include "xtream/arsiv.h"
 #include "xtream/veri.h"
+#include "ag/ag.h"
+#include "panel/panel.h"
 #include "xtream/xtream.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -235,6 +242,107 @@ private Q_SLOTS:
         // A field that would smuggle another one in is refused before anything is sent.
         const AkisBasliklari kotu{{QStringLiteral("User-Agent"), kAjan + QStringLiteral("\r\nX-Baska: 1")}};
         QVERIFY(!acildi(*o, canliAdres(_canli), kotu));
+    }
+
+    // Past programmes played from the archive by libmpv, the machine's zone unlike the
+    // server's: the path form tried first, the query form after it failed to open, the form that
+    // opened tried first from then on, the programme's start as the server's guide writes it.
+    void arsiv_data() {
+        QTest::addColumn<QString>("dilim");
+        QTest::addColumn<QString>("bicim");  // the only form the server takes
+        QTest::newRow("New York, path form") << "America/New_York" << "yol";
+        QTest::newRow("Kolkata, query form") << "Asia/Kolkata" << "sorgu";
+    }
+    void arsiv() {
+        QFETCH(QString, dilim);
+        QFETCH(QString, bicim);
+        const QByteArray eskiTz = qgetenv("TZ");
+        qputenv("TZ", "Pacific/Auckland");
+        tzset();
+        auto geriAl = qScopeGuard([&] {
+            if (eskiTz.isEmpty()) qunsetenv("TZ");
+            else qputenv("TZ", eskiTz);
+            tzset();
+            QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", _demo.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
+        });
+        const QString kayit = _dizin.filePath(QStringLiteral("arsiv-") + bicim + QStringLiteral(".jsonl"));
+        Demo demo;
+        QVERIFY(demo.baslat({QStringLiteral("--kayit"), kayit, QStringLiteral("--saat-dilimi"), dilim,
+                             QStringLiteral("--arsiv-bicimi"), bicim}));
+        QVERIFY(hatasi(Veri::yukle(QJsonObject{{"durum", "ok"}, {"domain", demo.taban}, {"username", "demo"}, {"password", "demo"}})).isEmpty());
+        QCOMPARE(Veri::sunucuSaati.dilim, dilim);
+        const std::optional<Arsiv> arsiv = Arsiv::hesaptan();
+        QVERIFY(arsiv);
+
+        // An archived channel's last programme that has ended, and the one on air.
+        const auto kanal = std::find_if(Veri::kanallar.cbegin(), Veri::kanallar.cend(), [](const Kanal &k) { return k.arsiv; });
+        QVERIFY(kanal != Veri::kanallar.cend());
+        const QList<Program> programlar = sonuc(Veri::xtream->tumEpg(kanal->sid)).first.value_or(QList<Program>());
+        const QDateTime simdi = QDateTime::currentDateTime();
+        std::optional<Program> gecmis, simdiki;
+        for (const Program &p : programlar) {
+            if (p.son < simdi && Arsiv::oynatilabilir(*kanal, p, simdi)) gecmis = p;
+            if (Arsiv::basaSarilabilir(*kanal, p, simdi)) simdiki = p;
+        }
+        QVERIFY(gecmis && simdiki);
+        // The start as the server writes it in its guide ("yyyy-MM-dd HH:mm:ss").
+        const HttpYanit tablo = QCoro::waitFor(Ag::al(
+            Veri::xtream->_adres({{QStringLiteral("action"), QStringLiteral("get_simple_data_table")}, {QStringLiteral("stream_id"), kanal->sid}}),
+            Panel::uaBaslik(), 10000, YanitSiniri::rehber));
+        QString sunucuBaslangici;
+        for (const QJsonValue &d : QJsonDocument::fromJson(tablo.govde).object().value(u"epg_listings").toArray())
+            if (d.toObject().value(u"start_timestamp").toString().toLongLong() == gecmis->bas.toSecsSinceEpoch()) {
+                const QString m = d.toObject().value(u"start").toString();
+                sunucuBaslangici = m.left(10) + u':' + m.mid(11, 2) + u'-' + m.mid(14, 2);
+            }
+        QVERIFY(!sunucuBaslangici.isEmpty());
+        QVERIFY(sunucuBaslangici != gecmis->bas.toString(QStringLiteral("yyyy-MM-dd:HH-mm")));  // not the machine's zone
+
+        // Opening as the player part does: each form the chooser gives until one plays.
+        ArsivBicimSecici secici;
+        auto oynat = [&](const std::function<QString(ArsivBicimi)> &adres, QStringList *denenen) -> bool {
+            std::optional<ArsivBicimi> b = secici.ilk(arsiv->taban());
+            while (b) {
+                denenen->append(*b == ArsivBicimi::Yol ? QStringLiteral("yol") : QStringLiteral("sorgu"));
+                auto o = yeniOynatici();
+                Kayitci k(o.get());
+                if (!acildi(*o, adres(*b))) return false;
+                if (!QTest::qWaitFor([&] { return o->durum().konumMs > 1500 || !k.hatalar.isEmpty(); }, 15000)) return false;
+                if (k.hatalar.isEmpty()) {
+                    secici.calisti(arsiv->taban(), *b);
+                    return true;
+                }
+                b = secici.basarisiz(arsiv->taban(), *b);
+            }
+            return false;
+        };
+        QStringList denenen;
+        QVERIFY(oynat([&](ArsivBicimi b) { return arsiv->adres(b, *kanal, *gecmis); }, &denenen));
+        const QStringList ilkDenenen = bicim == u"yol" ? QStringList{QStringLiteral("yol")}
+                                                        : QStringList{QStringLiteral("yol"), QStringLiteral("sorgu")};
+        QCOMPARE(denenen, ilkDenenen);
+        // Starting the programme on air over: the form that worked, at once.
+        denenen.clear();
+        QVERIFY(oynat([&](ArsivBicimi b) { return arsiv->adres(b, *kanal, *simdiki, simdiki->bas); }, &denenen));
+        QCOMPARE(denenen, QStringList{bicim});
+
+        // The server got the starts in its own wall-clock time.
+        QFile f(kayit);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList basarili;
+        for (const QByteArray &satir : f.readAll().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(satir).object();
+            const QString yol = o.value(u"yol").toString();
+            if (!yol.startsWith(u"/timeshift/") && yol != u"/streaming/timeshift.php") continue;
+            if (o.value(u"durum").toInt() == 200) basarili << yol + u'?' + o.value(u"sorgu").toString();
+        }
+        QVERIFY2(basarili.size() >= 2, qPrintable(basarili.join(u'\n')));
+        QVERIFY2(basarili.first().contains(sunucuBaslangici), qPrintable(basarili.first() + u' ' + sunucuBaslangici));
+        const QString simdikiBaslangic = simdiki->bas.toTimeZone(QTimeZone(dilim.toUtf8())).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+        QVERIFY2(basarili.last().contains(simdikiBaslangic), qPrintable(basarili.last()));
+        for (const QString &b : std::as_const(basarili))
+            QVERIFY2(b.startsWith(bicim == u"yol" ? u"/timeshift/demo/demo/" : u"/streaming/timeshift.php?username=demo&password=demo&stream="),
+                     qPrintable(b));
     }
 
     void bulunamayan() {
