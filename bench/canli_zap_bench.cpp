@@ -124,7 +124,7 @@ int main(int argc, char **argv) {
         auto ekranZap = [&] {
             QElapsedTimer t;
             t.start();
-            ekran._tus(Qt::Key_PageDown);
+            ekran.tuslar()->tus(Qt::Key_PageDown);
             bosalt(0);
             const double ms = resmeKadar(ekran.oynatici(), t);
             ekrandaki.push_back(ms);
@@ -156,7 +156,7 @@ int main(int argc, char **argv) {
     for (int firtina = 0; firtina < 2; ++firtina) {
         QEventLoop d;
         QTimer tekrar;
-        QObject::connect(&tekrar, &QTimer::timeout, [&] { ekran._tus(Qt::Key_PageDown); });
+        QObject::connect(&tekrar, &QTimer::timeout, [&] { ekran.tuslar()->tus(Qt::Key_PageDown); });
         tekrar.start(33);
         QTimer::singleShot(5000, &d, &QEventLoop::quit);
         d.exec();

@@ -289,7 +289,7 @@ private Q_SLOTS:
         islet();
         QCOMPARE(Duzen::son, QStringList{"10"});
         QCOMPARE(sorulan, QStringList{"10"});
-        for (int i = 0; i < 4; ++i) e._tus(Qt::Key_PageDown);
+        for (int i = 0; i < 4; ++i) e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
         QVERIFY(acilislar().last().contains(QStringLiteral("/21.ts")));  // the stream opens at once
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(Duzen::son, (QStringList{"21", "10"}));
         QCOMPARE(sorulan, (QStringList{"10", "21"}));
 
-        e._tus(Qt::Key_PageUp);
+        e.tuslar()->tus(Qt::Key_PageUp);
         e.kanalTiklandi(1);
         islet();
         QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(sorulan, (QStringList{"10", "21", "11"}));
 
         // Leaving right after a zap still records the channel it stopped on.
-        e._tus(Qt::Key_PageDown);
+        e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         e.kapandi();
         QCOMPARE(Duzen::son.value(0), QStringLiteral("12"));
@@ -324,14 +324,14 @@ private Q_SLOTS:
     void tusFirtinasi() {
         for (int i = 0; i < 200; ++i) Veri::kanallar.append(kanal(qPrintable(QString::number(300 + i)), "2"));
         CanliEkran &e = ac();
-        for (int i = 0; i < 150; ++i) e._tus(Qt::Key_PageDown);
+        for (int i = 0; i < 150; ++i) e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(e.kanalIndex(), 150);
         const QString son = e.oynayanSid();
         QCOMPARE(e.durum()._kanallar[150].sid, son);
         QVERIFY2(acilislar().size() <= 3, qPrintable(acilislar().join(u'\n')));
         QVERIFY(acilislar().last().contains(QStringLiteral("/") + son + QStringLiteral(".ts")));
-        e._tus(Qt::Key_PageDown);
+        e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QVERIFY(acilislar().last().contains(QStringLiteral("/") + e.oynayanSid() + QStringLiteral(".ts")));
     }
@@ -478,12 +478,12 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         if (kip == u"tam") e.tamEkran(true);
-        if (kip == u"tasima") e._tus(Qt::Key_T);
+        if (kip == u"tasima") e.tuslar()->tus(Qt::Key_T);
         if (kip == u"akis") e._akisAc();
         if (kip == u"arama") e.aramaOdagi(true);
         islet();
         const int istekler = int(_arayuz->istekler.size());
-        QCOMPARE(e._tus(tus, degistirici, metin), islendi);
+        QCOMPARE(e.tuslar()->tus(tus, degistirici, metin), islendi);
         islet();
         const CanliDurum &d = e.durum();
         const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
@@ -499,18 +499,18 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i) Veri::kanallar.append(kanal(qPrintable(QString::number(200 + i)), "2"));
         CanliEkran &e = ac();
         islet();
-        e._tus(Qt::Key_2, 0, QStringLiteral("2"));
-        _saat.ilerlet(CanliEkran::kRakamMs - 1);
-        e._tus(Qt::Key_5, 0, QStringLiteral("5"));
-        _saat.ilerlet(CanliEkran::kRakamMs - 1);
+        e.tuslar()->tus(Qt::Key_2, 0, QStringLiteral("2"));
+        _saat.ilerlet(CanliTuslar::kRakamMs - 1);
+        e.tuslar()->tus(Qt::Key_5, 0, QStringLiteral("5"));
+        _saat.ilerlet(CanliTuslar::kRakamMs - 1);
         QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
         _saat.ilerlet(1);
         islet();
         QCOMPARE(e.kanalIndex(), 24);
         QCOMPARE(e.oynayanSid(), e.durum()._kanallar[24].sid);
         for (const char *girdi : {"0", "99"}) {
-            for (const char *c = girdi; *c; ++c) e._tus(Qt::Key_0 + (*c - '0'), 0, QString(QLatin1Char(*c)));
-            _saat.ilerlet(CanliEkran::kRakamMs);
+            for (const char *c = girdi; *c; ++c) e.tuslar()->tus(Qt::Key_0 + (*c - '0'), 0, QString(QLatin1Char(*c)));
+            _saat.ilerlet(CanliTuslar::kRakamMs);
             islet();
             QCOMPARE(e.kanalIndex(), 24);
         }
@@ -529,7 +529,7 @@ private Q_SLOTS:
         e.geriIstegi();
         QVERIFY(!e.tam());
         QVERIFY(e.geriKapatabilir());
-        e._tus(Qt::Key_T);
+        e.tuslar()->tus(Qt::Key_T);
         e.geriIstegi();
         QVERIFY(!e.tasima());
         const int n = int(_arayuz->istekler.size());

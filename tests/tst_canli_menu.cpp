@@ -47,7 +47,7 @@ class TstCanliMenu : public CanliDeneme {
     // Opens the menu of the focused column with the context-menu key; the request it made.
     std::optional<Menu> menuTusu(CanliEkran &e) {
         const qsizetype ilk = _arayuz->istekler.size();
-        e._tus(Qt::Key_Menu);
+        e.tuslar()->tus(Qt::Key_Menu);
         islet();
         if (_arayuz->istekler.size() == ilk) return std::nullopt;
         return menuOku(_arayuz->istekler.last());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         m = menuTusu(e);
         QCOMPARE(m->nokta, QPointF(576, 3 * 46 - 92 + 151));
         yanitla(QString());
-        e._tus(Qt::Key_Left);  // the categories column
+        e.tuslar()->tus(Qt::Key_Left);  // the categories column
         m = menuTusu(e);
         QCOMPARE(m->nokta, QPointF(0.12 * 1920, e.katIndex() * 46 - 46 + 151));
         QCOMPARE(m->baslik, QStringLiteral("Tümü"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         menuTusu(e);
         yanitla(QStringLiteral("tasi"));
         QVERIFY(e.tasima());
-        e._tus(Qt::Key_Return);
+        e.tuslar()->tus(Qt::Key_Return);
 
         e.kanalSec(1);
         menuTusu(e);
@@ -203,15 +203,15 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         sec(e, QStringLiteral("__fav__"), 1);
-        e._tus(Qt::Key_F3);
+        e.tuslar()->tus(Qt::Key_F3);
         QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("20")});
         QCOMPARE(e.kanalIndex(), 0);
         QCOMPARE(sonBildirim(), QStringLiteral("Favorilerden çıkarıldı"));
         QCOMPARE(kayitli().value(QStringLiteral("fav")).toVariant().toStringList(), QStringList{QStringLiteral("20")});
-        e._tus(Qt::Key_F3);
+        e.tuslar()->tus(Qt::Key_F3);
         QVERIFY(e.durum()._kanallar.isEmpty());
-        e._tus(Qt::Key_F3);  // nothing to toggle
-        e._tus(Qt::Key_Delete);
+        e.tuslar()->tus(Qt::Key_F3);  // nothing to toggle
+        e.tuslar()->tus(Qt::Key_Delete);
         QVERIFY(Duzen::fav.isEmpty());
     }
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         sec(e, QStringLiteral("1"));
-        e._tus(Qt::Key_Delete);
+        e.tuslar()->tus(Qt::Key_Delete);
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12"}));
         QCOMPARE(sonBildirim(), QStringLiteral("İstanbul Haber silindi (kategori menüsünden geri getirilebilir)"));
         QCOMPARE(kayitli().value(QStringLiteral("gizli")).toObject().value(QStringLiteral("1")).toVariant().toStringList(),
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("10")});
 
         sec(e, QStringLiteral("1"));
-        e._tus(Qt::Key_Left);
+        e.tuslar()->tus(Qt::Key_Left);
         auto m = menuTusu(e);
         QCOMPARE(m->degerler, (QStringList{"gizle", "geri", "duzenle"}));
         QCOMPARE(m->etiketler.value(1), QStringLiteral("Silinen kanalları geri getir (1)"));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         // Deleting in "__tum__" hides it from the all-channels list only.
         sec(e, QStringLiteral("__tum__"));
         QVERIFY(sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
-        e._tus(Qt::Key_Delete);
+        e.tuslar()->tus(Qt::Key_Delete);
         QVERIFY(!sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
         sec(e, QStringLiteral("1"));
         QVERIFY(sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
@@ -259,16 +259,16 @@ private Q_SLOTS:
     void kategoriMenusu() {
         CanliEkran &e = ac();
         islet();
-        e._tus(Qt::Key_Left);
+        e.tuslar()->tus(Qt::Key_Left);
         sec(e, QStringLiteral("__fav__"));
-        e._tus(Qt::Key_Left);
+        e.tuslar()->tus(Qt::Key_Left);
         auto m = menuTusu(e);
         QCOMPARE(m->degerler, QStringList{QStringLiteral("duzenle")});
         yanitla(QString());
 
         for (int tur = 0; tur < 10 && e.kategoriSayisi() > 1; ++tur) {
             e.katSec(e.kategoriSayisi() - 1);
-            e._tus(Qt::Key_Left);
+            e.tuslar()->tus(Qt::Key_Left);
             m = menuTusu(e);
             QCOMPARE(m->degerler.first(), QStringLiteral("gizle"));
             yanitla(QStringLiteral("gizle"));
@@ -280,8 +280,8 @@ private Q_SLOTS:
         const QStringList gizli = Duzen::katGizli;
         QCoro::waitFor(Duzen::yukle());
         QCOMPARE(Duzen::katGizli, gizli);
-        e._tus(Qt::Key_Down);
-        e._tus(Qt::Key_PageDown);  // nothing listed: nothing to zap to
+        e.tuslar()->tus(Qt::Key_Down);
+        e.tuslar()->tus(Qt::Key_PageDown);  // nothing listed: nothing to zap to
 
         m = menuTusu(e);
         yanitla(QStringLiteral("duzenle"));
@@ -301,17 +301,17 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         sec(e, QStringLiteral("1"));
-        e._tus(Qt::Key_T);
+        e.tuslar()->tus(Qt::Key_T);
         QVERIFY(e.tasima());
         QCOMPARE(e.tasimaMetni(), QStringLiteral("↕ İstanbul Haber   1 / 3      ↑ ↓ taşı · Enter bitir"));
-        e._tus(Qt::Key_Up);
+        e.tuslar()->tus(Qt::Key_Up);
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
-        e._tus(Qt::Key_Down);
-        e._tus(Qt::Key_Down);
-        e._tus(Qt::Key_Down);  // past the end: nothing
-        e._tus(Qt::Key_X);     // swallowed
+        e.tuslar()->tus(Qt::Key_Down);
+        e.tuslar()->tus(Qt::Key_Down);
+        e.tuslar()->tus(Qt::Key_Down);  // past the end: nothing
+        e.tuslar()->tus(Qt::Key_X);     // swallowed
         e.kanalTiklandi(0);    // ignored in move mode
-        e._tus(Qt::Key_Return);
+        e.tuslar()->tus(Qt::Key_Return);
         QVERIFY(!e.tasima());
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
@@ -322,18 +322,18 @@ private Q_SLOTS:
 
         sec(e, QStringLiteral("__son__"));
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"12", "11", "10"}));
-        e._tus(Qt::Key_T);
-        e._tus(Qt::Key_Down);
+        e.tuslar()->tus(Qt::Key_T);
+        e.tuslar()->tus(Qt::Key_Down);
         e.geriIstegi();  // a back request ends move mode
         QVERIFY(!e.tasima());
         QCOMPARE(Duzen::son.mid(0, 3), (QStringList{"11", "12", "10"}));
 
         sec(e, QStringLiteral("__tum__"));
-        e._tus(Qt::Key_T);
+        e.tuslar()->tus(Qt::Key_T);
         QVERIFY(e.tasima());
-        e._tus(Qt::Key_Down);
+        e.tuslar()->tus(Qt::Key_Down);
         QCOMPARE(e.kanalIndex(), 0);
-        e._tus(Qt::Key_Escape);
+        e.tuslar()->tus(Qt::Key_Escape);
         QVERIFY(!e.tasima());
     }
 

@@ -128,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(e.oynayanAd(), QStringLiteral("İstanbul Haber"));
 
         _kisa.clear();
-        e._tus(Qt::Key_PageDown);
+        e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
         QVERIFY(!e.bilgi().contains(QStringLiteral("simdi")));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(e.bilgiGorunur());
         _saat.ilerlet(1000);
         QVERIFY(!e.bilgiGorunur());
-        e._tus(Qt::Key_PageDown);  // a new channel shows it again
+        e.tuslar()->tus(Qt::Key_PageDown);  // a new channel shows it again
         islet();
         QVERIFY(e.bilgiGorunur());
 
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(_kisaSayisi, 3);
         _gecikmeMs = 0;
         _kisa = {program(simdi(), -5, 60, QStringLiteral("oteki"))};
-        e._tus(Qt::Key_PageDown);
+        e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         _saat.ilerlet(5000);
         islet();
@@ -232,7 +232,7 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         QSignalSpy kaydir(&e, &CanliEkran::akisSimdiyeKaydirIstendi);
-        e._tus(Qt::Key_G);
+        e.tuslar()->tus(Qt::Key_G);
         islet();
         QVERIFY(e.akisAcik());
         QCOMPARE(_tumSayisi, 1);
@@ -251,10 +251,10 @@ private Q_SLOTS:
         QVERIFY(!bugunku[6].toMap().value(QStringLiteral("gecti")).toBool());
         QCOMPARE(bugunku[6].toMap().value(QStringLiteral("ilerleme")).toDouble(), -1.0);
 
-        e._tus(Qt::Key_Left);  // stays on the first tab
+        e.tuslar()->tus(Qt::Key_Left);  // stays on the first tab
         QCOMPARE(e.akisGun(), 0);
-        e._tus(Qt::Key_Right);
-        e._tus(Qt::Key_Right);  // stays on the last
+        e.tuslar()->tus(Qt::Key_Right);
+        e.tuslar()->tus(Qt::Key_Right);  // stays on the last
         QCOMPARE(e.akisGun(), 1);
         QCOMPARE(basliklar(e.akisProgramlari()), (QStringList{QStringLiteral("10:gece yarisi"), QStringLiteral("10:yarin")}));
         QCOMPARE(e.akisKaydirma(10000), 0.0);
@@ -263,13 +263,13 @@ private Q_SLOTS:
         QCOMPARE(e.akisKaydirma(10000), 4.0 * 58);
 
         // Another channel while it is open: loaded again for that one.
-        e._tus(Qt::Key_PageDown);
+        e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(_tumSayisi, 2);
         QCOMPARE(basliklar(e.akisProgramlari()).value(0), QStringLiteral("11:a"));
         QCOMPARE(e.akisGun(), 0);
 
-        e._tus(Qt::Key_Escape);
+        e.tuslar()->tus(Qt::Key_Escape);
         QVERIFY(!e.akisAcik());
         QVERIFY(!e.tam());
     }
@@ -300,7 +300,7 @@ private Q_SLOTS:
         if (sekme == 0) {
             QVERIFY(e.akisProgramlari().isEmpty());
             QCOMPARE(e.akisKaydirma(1000), 0.0);
-            e._tus(Qt::Key_Right);
+            e.tuslar()->tus(Qt::Key_Right);
             QCOMPARE(e.akisGun(), 0);
             return;
         }
@@ -323,7 +323,7 @@ private Q_SLOTS:
         CanliEkran &bos = ac();
         islet();
         const qsizetype ilk = _arayuz->istekler.size();
-        bos._tus(Qt::Key_F2);
+        bos.tuslar()->tus(Qt::Key_F2);
         QVERIFY(!bos.akisAcik());
         QCOMPARE(isteklerSonra(ilk), QStringList{QStringLiteral("bildir:Önce bir kanal açın")});
         temizle();
@@ -336,7 +336,7 @@ private Q_SLOTS:
         e._akisAc();
         QVERIFY(e.akisYukleniyor());
         _saat.ilerlet(1000);
-        e._tus(Qt::Key_PageDown);  // the second load starts at 1 s
+        e.tuslar()->tus(Qt::Key_PageDown);  // the second load starts at 1 s
         islet();
         _saat.ilerlet(2000);       // the first answer (channel 10) arrives: dropped
         islet();

@@ -52,7 +52,7 @@ FocusScope {
         id: odak
         objectName: "odak"
         focus: true
-        Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+        Keys.onPressed: event => { event.accepted = durum.tuslar.tus(event.key, event.modifiers, event.text) }
     }
 
     Rectangle { anchors.fill: parent; color: Tema.ekran }
@@ -231,7 +231,7 @@ FocusScope {
                             background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
                             onTextEdited: durum._sorguDegis(text)
                             onActiveFocusChanged: durum.aramaOdagi(activeFocus)
-                            Keys.onPressed: event => { event.accepted = durum._tus(event.key, event.modifiers, event.text) }
+                            Keys.onPressed: event => { event.accepted = durum.tuslar.tus(event.key, event.modifiers, event.text) }
                             Simge {
                                 id: aramaSimgesi
                                 objectName: "aramaSimgesi"
@@ -497,7 +497,7 @@ FocusScope {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: {
                         switch (anahtar.index) {
-                        case 0: durum._sahteTus(); break
+                        case 0: durum.tuslar.sahteTus(); break
                         case 1: durum._akisAc(); break
                         case 2: durum._favori(); break
                         case 3: durum._sesDili(); break
@@ -510,69 +510,13 @@ FocusScope {
         }
     }
 
-    // Full-screen view: the control bar along the bottom while the pointer is in the window. Each
-    // button gives the screen its keyboard focus back after its action.
-    component CubukDugmesi: AbstractButton {
-        id: cd
-        property string isaret
-        property string ipucu
-        implicitWidth: 40 * ekran.k
-        implicitHeight: 40 * ekran.k
-        focusPolicy: Qt.NoFocus
-        hoverEnabled: true
-        contentItem: Text {
-            textFormat: Text.PlainText
-            text: cd.isaret
-            color: Tema.yuzeyUstu
-            font.family: Tema.yaziTipi
-            font.pixelSize: 20 * ekran.k
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle { radius: height / 2; color: cd.hovered ? Qt.rgba(1, 1, 1, 0.18) : "transparent" }
-        ToolTip.visible: hovered
-        ToolTip.delay: Tema.ipucuGecikmesi
-        ToolTip.text: Dil.dil(cd.ipucu) + Dil.bos
-        onReleased: odak.forceActiveFocus()
-    }
-    Item {
-        objectName: "kontrolCubugu"
+    // Full-screen view: the control bar along the bottom while the pointer is in the window.
+    CanliKontrolCubugu {
+        durum: durum
+        k: ekran.k
+        odakla: () => odak.forceActiveFocus()
         visible: durum.tam && durum.bilgiGorunur && fareIzi.hovered
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        height: 52 * ekran.k
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
-            }
-        }
-        Row {
-            anchors { left: parent.left; leftMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
-            spacing: 6 * ekran.k
-            CubukDugmesi { isaret: "☰"; ipucu: "Liste (Enter)"; onClicked: durum.tamEkran(false) }
-            CubukDugmesi { isaret: "◀◀"; ipucu: "Önceki kanal (PgUp)"; onClicked: durum._kanalDegis(-1) }
-            CubukDugmesi { isaret: durum.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: durum._duraklat() }
-            CubukDugmesi { isaret: "▶▶"; ipucu: "Sonraki kanal (PgDn)"; onClicked: durum._kanalDegis(1) }
-            CubukDugmesi { isaret: "⇄"; ipucu: "Önceki izlenen kanal (→ / R)"; onClicked: durum._geriCagir() }
-            CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: durum._akisAc() }
-            CubukDugmesi { isaret: durum.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: durum._sessiz() }
-            Slider {
-                width: 120 * ekran.k
-                anchors.verticalCenter: parent.verticalCenter
-                from: 0
-                to: 100
-                focusPolicy: Qt.NoFocus
-                value: durum.ses
-                onMoved: durum.ses = value
-            }
-        }
-        CubukDugmesi {
-            anchors { right: parent.right; rightMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
-            isaret: "⤢"
-            ipucu: "Tam ekrandan çık (F)"
-            onClicked: durum.tamEkran(!durum.tam)
-        }
     }
 
     // Full-screen view: back to the list.

@@ -33,7 +33,6 @@ struct CanliDurum {
     bool _bilgiGorunur = true;
     bool _listeGizli = false;
     bool _fareIcinde = false;
-    QString _rakamlar;       // digits typed so far
 
     // Guide.
     QList<Program> _kisaEpg;  // short guide of the playing channel

@@ -1,11 +1,13 @@
 // The live TV screen's controller: the state of `CanliDurum` and the screen's operations, split by
 // concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
-// canli_oynatma.cpp: playback and the connection watch; canli_tuslar.cpp: keys, digits, mouse
-// and the back request; canli_rehber.cpp: info box, clock and guide panel; canli_menuler.cpp:
-// menus, favourites, removing and moving). The QML view only lays out and forwards input.
+// canli_oynatma.cpp: playback and the connection watch; canli_tuslar.h: the key table and digit
+// entry, the part `tuslar`; canli_fare.cpp: moving the selection, the mouse and the back request;
+// canli_rehber.cpp: info box, clock and guide panel; canli_menuler.cpp: menus, favourites,
+// removing and moving). The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
+#include "canli_tuslar.h"
 #include "kanal_modeli.h"
 #include "temel/katla.h"
 #include "oynatici/medya_oynatici.h"
@@ -82,6 +84,8 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_PROPERTY(QVariantList akisProgramlari READ akisProgramlari NOTIFY akisDegisti)
     // -- move mode's strip text
     Q_PROPERTY(QString tasimaMetni READ tasimaMetni NOTIFY secimDegisti)
+    // -- parts
+    Q_PROPERTY(CanliTuslar *tuslar READ tuslar CONSTANT)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -93,7 +97,6 @@ public:
     static constexpr int kDenemeSifirSn = 30;     // moving playback this long resets the attempts
     static constexpr int kGoruntuMs = 1500;       // picture information reading period
     static constexpr int kGoruntuTur = 8;
-    static constexpr int kRakamMs = 900;          // digit entry
     static constexpr int kYerlesmeMs = 1000;      // a zapped-to channel counts as watched after this
     static constexpr int kBilgiMs = 5000;         // the full-screen overlay hides after this
     static constexpr int kSaatMs = 20000;         // clock and short-guide refresh period
@@ -151,6 +154,7 @@ public:
     QVariantList akisProgramlari() const;
     QString tasimaMetni() const;
     const CanliDurum &durum() const { return _d; }
+    CanliTuslar *tuslar() const { return _tuslar; }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
@@ -181,10 +185,6 @@ public:
     Q_INVOKABLE void ustteMi(bool ustte);
 
     // -- keys and mouse
-    // The key handler (key-down and key-repeat events): true when handled.
-    Q_INVOKABLE bool _tus(int tus, int degistiriciler = 0, const QString &metin = {});
-    // The legend's "Favori liste": the same path as a real F1 key-down.
-    Q_INVOKABLE bool _sahteTus() { return _tus(Qt::Key_F1); }
     // A back request the screen refused (see `geriKapatabilir`).
     Q_INVOKABLE void geriIstegi();
     Q_INVOKABLE void resimTiklandi();
@@ -284,13 +284,15 @@ protected:
     void _kapat() override;
 
 private:
+    // The key table's actions reach the screen's operations.
+    friend class CanliTuslar;
+
     void _gizlemeDoldu();
     // A zapped-to channel has been current for `kYerlesmeMs`: it is recorded as watched and its
     // guide is asked.
     void _yerlesmeDoldu();
     QCoro::Task<> _kisaEpgYukle(Kanal kanal);
     void _baglantiBekle(bool bekle);
-    void _rakamDoldu();
     bool _secimiTasi(int adim);
     void _bekciTik();
     void _goruntuTik();
@@ -310,10 +312,11 @@ private:
     void _tumOnbellegiBirak() { _tumHazir = false; }
 
     CanliDurum _d;
+    CanliTuslar *_tuslar = nullptr;
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
-    Zamanlayici _gizleme, _rakam;
+    Zamanlayici _gizleme;
     MedyaOynatici *_oynatici = nullptr;
     OrguDenetimi *_orgu = nullptr;
     Zamanlayici _baglantiBekcisi, _goruntuSayaci;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    _tuslar = new CanliTuslar(*this);
     _oynatici = _oynaticiYarat(this);
     _orgu = new OrguDenetimi(_oynatici, this);
     connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
@@ -21,7 +22,6 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
     connect(&_baglantiBekcisi, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
     connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
-    connect(&_rakam, &Zamanlayici::doldu, this, &CanliEkran::_rakamDoldu);
     _yerlesme.tekSeferlikAyarla(true);
     connect(&_yerlesme, &Zamanlayici::doldu, this, &CanliEkran::_yerlesmeDoldu);
     // The picture moves: an open or reopen has come through.
@@ -93,7 +93,7 @@ void CanliEkran::acildi() {
 
 void CanliEkran::_kapat() {
     _gizleme.durdur();
-    _rakam.durdur();
+    _tuslar->durdur();
     _baglantiBekcisi.durdur();
     _goruntuSayaci.durdur();
     _bilgiZamani.durdur();

@@ -1,263 +1,194 @@
-// The live TV screen: the key handler (search field, move mode, guide, every view, full-screen
-// view, list view, in that order), digit entry, the mouse actions and the back request.
+// The live TV screen's key table and digit entry.
+#include "canli_tuslar.h"
+
 #include "canli_ekran.h"
 
 #include "depolar/ayar.h"
+#include "depolar/duzen.h"
 #include "temel/ayrik.h"
 #include "temel/dil.h"
-#include "depolar/duzen.h"
 
-#include <algorithm>
-#include <utility>
-
-namespace {
-bool enter(int tus) {
-    return tus == Qt::Key_Return || tus == Qt::Key_Enter;
+CanliTuslar::CanliTuslar(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
+    connect(&_rakam, &Zamanlayici::doldu, this, &CanliTuslar::_rakamDoldu);
+    _tabloKur();
 }
-}  // namespace
 
-bool CanliEkran::_tus(int tus, int degistiriciler, const QString &metin) {
-    if (_kapandi) return false;
-    const bool ctrl = degistiriciler & Qt::ControlModifier;
+void CanliTuslar::_ekle(Kip kip, std::initializer_list<int> tuslar, std::function<void(const QString &)> eylem,
+                        Qt::KeyboardModifiers degistirici) {
+    for (int t : tuslar) _tablo.push_back(Satir{kip, t, degistirici, eylem});
+}
 
-    // A. The search field has the focus.
-    if (_d._aramaOdakli) {
-        if (tus == Qt::Key_Escape) {
-            if (!_aramaMetni.isEmpty()) _sorguDegis(QString());
-            Q_EMIT odakIstendi();
-            return true;
+void CanliTuslar::_tabloKur() {
+    CanliEkran &e = _e;
+    CanliDurum &d = e._d;
+    using K = Kip;
+    // Enter from the search field plays the first result.
+    const auto aramadanCik = [&e, &d](bool oynat) {
+        Q_EMIT e.odakIstendi();
+        if (oynat && !d._kanallar.isEmpty()) ayrikCalistir(e._oynat(), "live channel");
+        d._kategoride = false;
+        Q_EMIT e.secimDegisti();
+    };
+    const auto kolon = [&e, &d](bool kategoride) {
+        d._kategoride = kategoride;
+        Q_EMIT e.secimDegisti();
+    };
+
+    // The search field has the focus: other keys are the field's.
+    _ekle(K::Arama, {Qt::Key_Escape}, [&e](const QString &) {
+        if (!e._aramaMetni.isEmpty()) e._sorguDegis(QString());
+        Q_EMIT e.odakIstendi();
+    });
+    _ekle(K::Arama, {Qt::Key_Down}, [aramadanCik](const QString &) { aramadanCik(false); });
+    _ekle(K::Arama, {Qt::Key_Return, Qt::Key_Enter}, [aramadanCik](const QString &) { aramadanCik(true); });
+
+    // Move mode: only the arrows, Enter and Esc act; every other key is swallowed.
+    _ekle(K::Tasima, {Qt::Key_Up}, [&e](const QString &) { e._tasi(-1); });
+    _ekle(K::Tasima, {Qt::Key_Down}, [&e](const QString &) { e._tasi(1); });
+    _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e._tasiBitir(); });
+
+    // The guide panel.
+    _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._akisAc(); });
+    _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e._akisGunDegis(-1); });
+    _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e._akisGunDegis(1); });
+    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e.akisKaydirIstendi(-CanliEkran::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e.akisKaydirIstendi(CanliEkran::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Return, Qt::Key_Enter}, [](const QString &) {});
+
+    // Every view.
+    _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._akisAc(); });
+    _ekle(K::Her, {Qt::Key_Escape, Qt::Key_Backspace}, [&e, &d](const QString &) {
+        if (d._tam) e.tamEkran(false);
+        else if (e._arayuz) e._arayuz->kapat();
+    });
+    _ekle(K::Her, {Qt::Key_F}, [&e](const QString &) { e._ara(); }, Qt::ControlModifier);
+    _ekle(K::Her, {Qt::Key_F, Qt::Key_F11}, [&e, &d](const QString &) { e.tamEkran(!d._tam); });
+    _ekle(K::Her, {Qt::Key_Space}, [&e, &d](const QString &) {
+        e._duraklat();
+        e._bildir(dil(d._duraklatildi ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
+    });
+    _ekle(K::Her, {Qt::Key_ChannelUp, Qt::Key_PageDown}, [&e](const QString &) { e._kanalDegis(1); });
+    _ekle(K::Her, {Qt::Key_ChannelDown, Qt::Key_PageUp}, [&e](const QString &) { e._kanalDegis(-1); });
+    _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e._sessiz(); });
+    _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
+    _ekle(K::Her, {Qt::Key_F1}, [&e, &d](const QString &) {
+        for (int i = 0; i < d._kategoriler.size(); ++i) {
+            if (d._kategoriler[i].id != Duzen::kFavori) continue;
+            d._katIndex = i;
+            d._kanalIndex = 0;
+            e._kanallariKur();
         }
-        if (tus == Qt::Key_Down || enter(tus)) {
-            Q_EMIT odakIstendi();
-            if (enter(tus) && !_d._kanallar.isEmpty()) ayrikCalistir(_oynat(), "live channel");
-            _d._kategoride = false;
-            Q_EMIT secimDegisti();
-            return true;
+    });
+    _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._favori(); });
+    _ekle(K::Her, {Qt::Key_F4}, [&e](const QString &) { e._sesDili(); });
+    _ekle(K::Her, {kRakam}, [this](const QString &metin) { _rakamEkle(metin); });
+
+    // Full-screen view.
+    _ekle(K::Tam, {Qt::Key_Return, Qt::Key_Enter}, [&e](const QString &) { e.tamEkran(false); });
+    _ekle(K::Tam, {Qt::Key_Up}, [&e](const QString &) { e._kanalDegis(1); });
+    _ekle(K::Tam, {Qt::Key_Down}, [&e](const QString &) { e._kanalDegis(-1); });
+    _ekle(K::Tam, {Qt::Key_Right}, [&e](const QString &) { e._geriCagir(); });
+
+    // List view.
+    _ekle(K::Liste, {Qt::Key_Left}, [kolon](const QString &) { kolon(true); });
+    _ekle(K::Liste, {Qt::Key_Right}, [kolon](const QString &) { kolon(false); });
+    _ekle(K::Liste, {Qt::Key_Up}, [&e](const QString &) {
+        e._secimiTasi(-1);
+        e._gorunurYap();
+    });
+    _ekle(K::Liste, {Qt::Key_Down}, [&e](const QString &) {
+        e._secimiTasi(1);
+        e._gorunurYap();
+    });
+    _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [&e, &d, kolon](const QString &) {
+        if (d._kategoride) kolon(false);
+        else if (!d._kanallar.isEmpty()) {
+            if (d._oynayan && d._kanallar.value(d._kanalIndex).sid == d._oynayan->sid) e.tamEkran(true);
+            else ayrikCalistir(e._oynat(), "live channel");
         }
+    });
+    _ekle(K::Liste, {Qt::Key_O}, [&e](const QString &) {
+        e._bildir(Ayar::sonrakiOranBildirimi());
+        Q_EMIT e.gorunumDegisti();
+    });
+    _ekle(K::Liste, {Qt::Key_Menu}, [&e, &d](const QString &) {
+        if (d._kategoride) ayrikCalistir(e._katMenu(e._menuTusuNoktasi()), "category menu");
+        else ayrikCalistir(e._kanalMenu(e._menuTusuNoktasi()), "channel menu");
+    });
+    _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e._tasimayaBasla(); });
+    _ekle(K::Liste, {Qt::Key_Delete}, [&e](const QString &) { e._sil(); });
+}
+
+bool CanliTuslar::_kipte(Kip kip) const {
+    const CanliDurum &d = _e._d;
+    switch (kip) {
+    case Kip::Arama: return d._aramaOdakli;
+    case Kip::Tasima: return d._tasima;
+    case Kip::Akis: return d._akisAcik;
+    case Kip::Her: return true;
+    case Kip::Tam: return d._tam;
+    case Kip::Liste: return !d._tam;
+    }
+    return false;
+}
+
+CanliTuslar::Kalan CanliTuslar::_kalan(Kip kip) {
+    switch (kip) {
+    case Kip::Arama:
+    case Kip::Tam:
+    case Kip::Liste: return Kalan::Reddet;
+    case Kip::Tasima: return Kalan::Yut;
+    case Kip::Akis:
+    case Kip::Her: return Kalan::Gec;
+    }
+    return Kalan::Gec;
+}
+
+bool CanliTuslar::_uyar(const Satir &s, int tus, int degistiriciler, const QString &metin) {
+    if (s.tus == kRakam) {
+        if (metin.size() != 1 || metin[0] < u'0' || metin[0] > u'9') return false;
+    } else if (s.tus != tus) {
         return false;
     }
-
-    if (!_d._tam) _listeUyandir();
-
-    // B1. Move mode: only the arrows, Enter and Esc act; every other key is swallowed.
-    if (_d._tasima) {
-        if (tus == Qt::Key_Up) _tasi(-1);
-        else if (tus == Qt::Key_Down) _tasi(1);
-        else if (enter(tus) || tus == Qt::Key_Escape) _tasiBitir();
-        return true;
-    }
-
-    // B2. The guide panel.
-    if (_d._akisAcik) {
-        switch (tus) {
-        case Qt::Key_Escape:
-        case Qt::Key_Backspace:
-        case Qt::Key_G:
-        case Qt::Key_F2:
-            _akisAc();
-            return true;
-        case Qt::Key_Left: _akisGunDegis(-1); return true;
-        case Qt::Key_Right: _akisGunDegis(1); return true;
-        case Qt::Key_Up: Q_EMIT akisKaydirIstendi(-kAkisAdim); return true;
-        case Qt::Key_Down: Q_EMIT akisKaydirIstendi(kAkisAdim); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return true;
-        default:
-            break;
-        }
-    }
-
-    // B3. Every view.
-    switch (tus) {
-    case Qt::Key_G:
-    case Qt::Key_F2:
-        _akisAc();
-        return true;
-    case Qt::Key_Escape:
-    case Qt::Key_Backspace:
-        if (_d._tam) tamEkran(false);
-        else if (_arayuz) _arayuz->kapat();
-        return true;
-    case Qt::Key_F:
-        if (ctrl) {
-            _ara();
-            return true;
-        }
-        tamEkran(!_d._tam);
-        return true;
-    case Qt::Key_F11:
-        tamEkran(!_d._tam);
-        return true;
-    case Qt::Key_Space:
-        _duraklat();
-        _bildir(dil(_d._duraklatildi ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
-        return true;
-    case Qt::Key_ChannelUp:
-    case Qt::Key_PageDown:
-        _kanalDegis(1);
-        return true;
-    case Qt::Key_ChannelDown:
-    case Qt::Key_PageUp:
-        _kanalDegis(-1);
-        return true;
-    case Qt::Key_M: _sessiz(); return true;
-    case Qt::Key_R: _geriCagir(); return true;
-    case Qt::Key_F1:
-        for (int i = 0; i < _d._kategoriler.size(); ++i) {
-            if (_d._kategoriler[i].id != Duzen::kFavori) continue;
-            _d._katIndex = i;
-            _d._kanalIndex = 0;
-            _kanallariKur();
-        }
-        return true;
-    case Qt::Key_F3: _favori(); return true;
-    case Qt::Key_F4: _sesDili(); return true;
-    default:
-        break;
-    }
-    if (metin.size() == 1 && metin[0] >= u'0' && metin[0] <= u'9') {
-        _d._rakamlar += metin;
-        _bildir(dil(QStringLiteral("Kanal: {0}"), {_d._rakamlar}));
-        _rakam.tekSeferlikAyarla(true);
-        _rakam.baslat(kRakamMs);
-        return true;
-    }
-
-    // B4. Full-screen view.
-    if (_d._tam) {
-        if (enter(tus)) tamEkran(false);
-        else if (tus == Qt::Key_Up) _kanalDegis(1);
-        else if (tus == Qt::Key_Down) _kanalDegis(-1);
-        else if (tus == Qt::Key_Right) _geriCagir();
-        else return false;
-        return true;
-    }
-
-    // B5. List view.
-    switch (tus) {
-    case Qt::Key_Left:
-        _d._kategoride = true;
-        Q_EMIT secimDegisti();
-        return true;
-    case Qt::Key_Right:
-        _d._kategoride = false;
-        Q_EMIT secimDegisti();
-        return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        _secimiTasi(tus == Qt::Key_Up ? -1 : 1);
-        _gorunurYap();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (_d._kategoride) {
-            _d._kategoride = false;
-            Q_EMIT secimDegisti();
-        } else if (!_d._kanallar.isEmpty()) {
-            if (_d._oynayan && _d._kanallar.value(_d._kanalIndex).sid == _d._oynayan->sid) tamEkran(true);
-            else ayrikCalistir(_oynat(), "live channel");
-        }
-        return true;
-    case Qt::Key_O:
-        _bildir(Ayar::sonrakiOranBildirimi());
-        Q_EMIT gorunumDegisti();
-        return true;
-    case Qt::Key_Menu:
-        if (_d._kategoride) ayrikCalistir(_katMenu(_menuTusuNoktasi()), "category menu");
-        else ayrikCalistir(_kanalMenu(_menuTusuNoktasi()), "channel menu");
-        return true;
-    case Qt::Key_T:
-        _tasimayaBasla();
-        return true;
-    case Qt::Key_Delete:
-        _sil();
-        return true;
-    default:
-        return false;
-    }
+    return (Qt::KeyboardModifiers(degistiriciler) & s.degistirici) == s.degistirici;
 }
 
-// Up and Down in the focused column, wrapping at both ends; a new category starts on its first
-// channel (what plays does not change).
-bool CanliEkran::_secimiTasi(int adim) {
-    if (_d._kategoride) {
-        const int n = int(_d._kategoriler.size());
-        if (n == 0) return false;
-        _d._katIndex = ((_d._katIndex + adim) % n + n) % n;
-        _d._kanalIndex = 0;
-        _kanallariKur();
-        return true;
+bool CanliTuslar::tus(int tus, int degistiriciler, const QString &metin) {
+    if (_e._kapandi) return false;
+    // Outside the search field every key wakes the faded lists of the list view.
+    if (!_e._d._aramaOdakli && !_e._d._tam) _e._listeUyandir();
+    for (Kip kip : {Kip::Arama, Kip::Tasima, Kip::Akis, Kip::Her, Kip::Tam, Kip::Liste}) {
+        if (!_kipte(kip)) continue;
+        for (const Satir &s : _tablo) {
+            if (s.kip != kip || !_uyar(s, tus, degistiriciler, metin)) continue;
+            s.eylem(metin);
+            return true;
+        }
+        const Kalan kalan = _kalan(kip);
+        if (kalan != Kalan::Gec) return kalan == Kalan::Yut;
     }
-    const int n = int(_d._kanallar.size());
-    if (n == 0) return false;
-    _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
-    Q_EMIT secimDegisti();
-    return true;
+    return false;
 }
 
-void CanliEkran::_rakamDoldu() {
+void CanliTuslar::_rakamEkle(const QString &rakam) {
+    _rakamlar += rakam;
+    _e._bildir(dil(QStringLiteral("Kanal: {0}"), {_rakamlar}));
+    _rakam.tekSeferlikAyarla(true);
+    _rakam.baslat(kRakamMs);
+}
+
+void CanliTuslar::_rakamDoldu() {
     bool sayi = false;
-    const int n = _d._rakamlar.toInt(&sayi);
-    _d._rakamlar.clear();
-    if (!sayi || n < 1 || n > _d._kanallar.size() || _kapandi) return;
-    _d._kanalIndex = n - 1;
-    Q_EMIT secimDegisti();
-    ayrikCalistir(_oynat(), "live channel");
-    _gorunurYap();
+    const int n = _rakamlar.toInt(&sayi);
+    _rakamlar.clear();
+    CanliDurum &d = _e._d;
+    if (!sayi || n < 1 || n > d._kanallar.size() || _e._kapandi) return;
+    d._kanalIndex = n - 1;
+    Q_EMIT _e.secimDegisti();
+    ayrikCalistir(_e._oynat(), "live channel");
+    _e._gorunurYap();
 }
 
-void CanliEkran::geriIstegi() {
-    if (_d._akisAcik) _akisAc();
-    else if (_d._tasima) _tasiBitir();
-    else if (_d._tam) tamEkran(false);
-    else if (_arayuz) _arayuz->kapat();
-}
-
-void CanliEkran::resimTiklandi() {
-    if (_d._tasima) return;
-    _tikOncesiTam = _d._tam;
-    if (_d._tam) _bilgiAc();
-    else tamEkran(true);
-}
-
-// A double-click arrives after the click of its first press, which may have switched the view
-// already: it switches from the view before that click, so the pair switches once.
-void CanliEkran::resimCiftTiklandi() {
-    if (_d._tasima) return;
-    const bool once = std::exchange(_tikOncesiTam, std::nullopt).value_or(_d._tam);
-    if (_d._tam != !once) tamEkran(!once);
-}
-
-void CanliEkran::kanalTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size()) return;
-    kanalSec(i);
-    if (_d._oynayan && _d._kanallar[i].sid == _d._oynayan->sid) tamEkran(true);
-    else ayrikCalistir(_oynat(), "live channel");
-}
-
-void CanliEkran::kanalCiftTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size()) return;
-    kanalSec(i);
-    if (!_d._oynayan || _d._kanallar[i].sid != _d._oynayan->sid) ayrikCalistir(_oynat(), "live channel");
-    tamEkran(true);
-}
-
-void CanliEkran::kategoriTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kategoriler.size()) return;
-    _listeUyandir();
-    _d._katIndex = i;
-    _d._kanalIndex = 0;
-    _d._kategoride = false;
-    _kanallariKur();
-    Q_EMIT kanalListesiBasaIstendi();
-}
-
-void CanliEkran::fareIcinde(bool icinde) {
-    _d._fareIcinde = icinde;
-    if (!icinde) _fare.unut();
-}
-
-void CanliEkran::fareKonumu(QPointF sahne) {
-    if (_fare.hareketMi(sahne)) fareHareketi();
+void CanliTuslar::durdur() {
+    _rakam.durdur();
 }

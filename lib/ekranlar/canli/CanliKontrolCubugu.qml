@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Pelinor
+
+// The full-screen view's control bar: list, zapping, pause, recall, guide, mute, volume and the
+// full-screen switch. Each button gives the screen its keyboard focus back after its action.
+Item {
+    id: cubuk
+    objectName: "kontrolCubugu"
+    required property var durum
+    required property real k
+    property var odakla: function () {}
+    height: 52 * cubuk.k
+
+    component CubukDugmesi: AbstractButton {
+        id: cd
+        property string isaret
+        property string ipucu
+        implicitWidth: 40 * cubuk.k
+        implicitHeight: 40 * cubuk.k
+        focusPolicy: Qt.NoFocus
+        hoverEnabled: true
+        contentItem: Text {
+            textFormat: Text.PlainText
+            text: cd.isaret
+            color: Tema.yuzeyUstu
+            font.family: Tema.yaziTipi
+            font.pixelSize: 20 * cubuk.k
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: height / 2; color: cd.hovered ? Qt.rgba(1, 1, 1, 0.18) : "transparent" }
+        ToolTip.visible: hovered
+        ToolTip.delay: Tema.ipucuGecikmesi
+        ToolTip.text: Dil.dil(cd.ipucu) + Dil.bos
+        onReleased: cubuk.odakla()
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
+        }
+    }
+    Row {
+        anchors { left: parent.left; leftMargin: 16 * cubuk.k; verticalCenter: parent.verticalCenter }
+        spacing: 6 * cubuk.k
+        CubukDugmesi { isaret: "☰"; ipucu: "Liste (Enter)"; onClicked: cubuk.durum.tamEkran(false) }
+        CubukDugmesi { isaret: "◀◀"; ipucu: "Önceki kanal (PgUp)"; onClicked: cubuk.durum._kanalDegis(-1) }
+        CubukDugmesi { isaret: cubuk.durum.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: cubuk.durum._duraklat() }
+        CubukDugmesi { isaret: "▶▶"; ipucu: "Sonraki kanal (PgDn)"; onClicked: cubuk.durum._kanalDegis(1) }
+        CubukDugmesi { isaret: "⇄"; ipucu: "Önceki izlenen kanal (→ / R)"; onClicked: cubuk.durum._geriCagir() }
+        CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: cubuk.durum._akisAc() }
+        CubukDugmesi { isaret: cubuk.durum.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: cubuk.durum._sessiz() }
+        Slider {
+            width: 120 * cubuk.k
+            anchors.verticalCenter: parent.verticalCenter
+            from: 0
+            to: 100
+            focusPolicy: Qt.NoFocus
+            value: cubuk.durum.ses
+            onMoved: cubuk.durum.ses = value
+        }
+    }
+    CubukDugmesi {
+        anchors { right: parent.right; rightMargin: 16 * cubuk.k; verticalCenter: parent.verticalCenter }
+        isaret: "⤢"
+        ipucu: "Tam ekrandan çık (F)"
+        onClicked: cubuk.durum.tamEkran(!cubuk.durum.tam)
+    }
+}
