@@ -280,11 +280,11 @@ private Q_SLOTS:
     // for a second; a channel chosen directly counts at once and ends a pending zap.
     void zapYerlesmesi() {
         QStringList sorulan;
-        CanliEkran::_kisaGetir = [&sorulan](Kanal k) -> QCoro::Task<QList<Program>> {
+        CanliRehber::_kisaGetir = [&sorulan](Kanal k) -> QCoro::Task<QList<Program>> {
             sorulan << k.sid;
             co_return QList<Program>{};
         };
-        const auto birak = qScopeGuard([] { CanliEkran::_kisaGetir = nullptr; });
+        const auto birak = qScopeGuard([] { CanliRehber::_kisaGetir = nullptr; });
         CanliEkran &e = ac();
         islet();
         QCOMPARE(Duzen::son, QStringList{"10"});
@@ -479,7 +479,7 @@ private Q_SLOTS:
         islet();
         if (kip == u"tam") e.tamEkran(true);
         if (kip == u"tasima") e.tuslar()->tus(Qt::Key_T);
-        if (kip == u"akis") e._akisAc();
+        if (kip == u"akis") e.rehber()->_akisAc();
         if (kip == u"arama") e.aramaOdagi(true);
         islet();
         const int istekler = int(_arayuz->istekler.size());
@@ -488,7 +488,7 @@ private Q_SLOTS:
         const CanliDurum &d = e.durum();
         const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
                                  .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynayanSid())
-                                 .arg(int(d._tam)).arg(int(d._tasima)).arg(int(d._akisAcik)).arg(int(d._kategoride));
+                                 .arg(int(d._tam)).arg(int(d._tasima)).arg(int(e.rehber()->akisAcik())).arg(int(d._kategoride));
         QCOMPARE(ozet, sonuc);
         QCOMPARE(_arayuz->istekler.size() > istekler ? _arayuz->turler().last() : QString(), istek);
     }
@@ -522,10 +522,10 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         e.tamEkran(true);
-        e._akisAc();
+        e.rehber()->_akisAc();
         QVERIFY(!e.geriKapatabilir());
         e.geriIstegi();
-        QVERIFY(!e.akisAcik() && e.tam());
+        QVERIFY(!e.rehber()->akisAcik() && e.tam());
         e.geriIstegi();
         QVERIFY(!e.tam());
         QVERIFY(e.geriKapatabilir());

@@ -96,14 +96,14 @@ class TstCanliGorunum : public CanliDeneme {
 private Q_SLOTS:
     void initTestCase() {
         kur();
-        CanliEkran::_kisaGetir = [this](Kanal k) { return kisaCevap(std::move(k)); };
+        CanliRehber::_kisaGetir = [this](Kanal k) { return kisaCevap(std::move(k)); };
         _motor = qmlMotoru(this);
         _pencere = acikPencere(1280, 720);
         QVERIFY(_pencere);
         _bildirim = new BildirimYeri(_pencere->contentItem());
     }
     void cleanupTestCase() {
-        CanliEkran::_kisaGetir = nullptr;
+        CanliRehber::_kisaGetir = nullptr;
         delete _pencere;
         birak();
     }
@@ -458,13 +458,13 @@ private Q_SLOTS:
         QQuickItem *cubuk = oge(QStringLiteral("kontrolCubugu"));
         QVERIFY(cubuk);
         QTRY_VERIFY(cubuk->isVisible());
-        bekle(CanliEkran::kBilgiMs + 1000);
-        QVERIFY(!d()->bilgiGorunur());
+        bekle(CanliRehber::kBilgiMs + 1000);
+        QVERIFY(!d()->rehber()->bilgiGorunur());
         QVERIFY(!cubuk->isVisible());
         QCOMPARE(_pencere->cursor().shape(), Qt::BlankCursor);
         QTest::mouseMove(_pencere, QPoint(660, 310));
         islet();
-        QVERIFY(d()->bilgiGorunur());
+        QVERIFY(d()->rehber()->bilgiGorunur());
         QVERIFY(cubuk->isVisible());
         QVERIFY(_pencere->cursor().shape() != Qt::BlankCursor);
     }

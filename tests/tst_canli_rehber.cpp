@@ -61,12 +61,12 @@ class TstCanliRehber : public CanliDeneme {
 private Q_SLOTS:
     void initTestCase() {
         kur();
-        CanliEkran::_kisaGetir = [this](Kanal k) { return kisaCevap(std::move(k)); };
-        CanliEkran::_tumGetir = [this](Kanal k) { return tumCevap(std::move(k)); };
+        CanliRehber::_kisaGetir = [this](Kanal k) { return kisaCevap(std::move(k)); };
+        CanliRehber::_tumGetir = [this](Kanal k) { return tumCevap(std::move(k)); };
     }
     void cleanupTestCase() {
-        CanliEkran::_kisaGetir = nullptr;
-        CanliEkran::_tumGetir = nullptr;
+        CanliRehber::_kisaGetir = nullptr;
+        CanliRehber::_tumGetir = nullptr;
         birak();
     }
     void init() {
@@ -106,10 +106,10 @@ private Q_SLOTS:
         QList<Program> liste;
         for (int i = 0; i + 1 < programlar.size(); i += 2)
             liste << program(an, programlar[i], programlar[i + 1], QString::number(i / 2));
-        const CanliEkran::SimdiSonra s = CanliEkran::_simdiSonra(liste, an);
+        const CanliRehber::SimdiSonra s = CanliRehber::_simdiSonra(liste, an);
         QCOMPARE(s.simdi ? s.simdi->baslik : QString(), simdi);
         QCOMPARE(s.sonra ? s.sonra->baslik : QString(), sonra);
-        QCOMPARE(s.simdi ? CanliEkran::_ilerleme(*s.simdi, an) : 0.0, ilerleme);
+        QCOMPARE(s.simdi ? CanliRehber::_ilerleme(*s.simdi, an) : 0.0, ilerleme);
     }
 
     // The info box of the playing channel, in local time; a channel with no guide has no "now".
@@ -120,7 +120,7 @@ private Q_SLOTS:
                  program(bugun(21, 0), 0, 30, QStringLiteral("Spor"))};
         CanliEkran &e = ac();
         islet();
-        QVariantMap b = e.bilgi();
+        QVariantMap b = e.rehber()->bilgi();
         QCOMPARE(b.value(QStringLiteral("simdi")).toMap(),
                  (QVariantMap{{QStringLiteral("saat"), QStringLiteral("20:00")}, {QStringLiteral("baslik"), QStringLiteral("10:<b>Film</b>")}}));
         QCOMPARE(b.value(QStringLiteral("sonra")).toMap().value(QStringLiteral("saat")).toString(), QStringLiteral("21:00"));
@@ -131,8 +131,8 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
-        QVERIFY(!e.bilgi().contains(QStringLiteral("simdi")));
-        QCOMPARE(e.saat(), QStringLiteral("20:10"));
+        QVERIFY(!e.rehber()->bilgi().contains(QStringLiteral("simdi")));
+        QCOMPARE(e.rehber()->saat(), QStringLiteral("20:10"));
     }
 
     // Full-screen view: the overlay hides 5 s after the last reason to show it; the list view
@@ -142,27 +142,27 @@ private Q_SLOTS:
         islet();
         e.tamEkran(true);
         islet();
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
         _saat.ilerlet(4999);
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
         _saat.ilerlet(1);
-        QVERIFY(!e.bilgiGorunur());
+        QVERIFY(!e.rehber()->bilgiGorunur());
         e.fareHareketi();
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
         _saat.ilerlet(3000);
         e.resimTiklandi();  // restarts the 5 s
         _saat.ilerlet(4000);
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
         _saat.ilerlet(1000);
-        QVERIFY(!e.bilgiGorunur());
+        QVERIFY(!e.rehber()->bilgiGorunur());
         e.tuslar()->tus(Qt::Key_PageDown);  // a new channel shows it again
         islet();
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
 
         e.tamEkran(false);
         islet();
         _saat.ilerlet(6000);
-        QVERIFY(e.bilgiGorunur());
+        QVERIFY(e.rehber()->bilgiGorunur());
     }
 
     // The clock's refresh asks for the short guide again only with less than two programmes
@@ -202,7 +202,7 @@ private Q_SLOTS:
         _saat.ilerlet(600 * 1000);
         islet();
         QCOMPARE(_kisaSayisi, 2);
-        QCOMPARE(e.bilgi().value(QStringLiteral("simdi")).toMap().value(QStringLiteral("baslik")).toString(), QStringLiteral("10:eski"));
+        QCOMPARE(e.rehber()->bilgi().value(QStringLiteral("simdi")).toMap().value(QStringLiteral("baslik")).toString(), QStringLiteral("10:eski"));
 
         _kisa = {program(simdi(), -5, 60, QStringLiteral("yeni"))};
         _gecikmeMs = 5000;
@@ -215,7 +215,7 @@ private Q_SLOTS:
         _saat.ilerlet(5000);
         islet();
         QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
-        QCOMPARE(e.bilgi().value(QStringLiteral("simdi")).toMap().value(QStringLiteral("baslik")).toString(), QStringLiteral("11:oteki"));
+        QCOMPARE(e.rehber()->bilgi().value(QStringLiteral("simdi")).toMap().value(QStringLiteral("baslik")).toString(), QStringLiteral("11:oteki"));
     }
 
     // Opening the panel at 20:10: tabs for today and tomorrow, the programme crossing midnight
@@ -231,17 +231,17 @@ private Q_SLOTS:
                 program(gece, 25 * 60, 60, QStringLiteral("yarin"))};
         CanliEkran &e = ac();
         islet();
-        QSignalSpy kaydir(&e, &CanliEkran::akisSimdiyeKaydirIstendi);
+        QSignalSpy kaydir(e.rehber(), &CanliRehber::akisSimdiyeKaydirIstendi);
         e.tuslar()->tus(Qt::Key_G);
         islet();
-        QVERIFY(e.akisAcik());
+        QVERIFY(e.rehber()->akisAcik());
         QCOMPARE(_tumSayisi, 1);
-        QVERIFY(!e.akisYukleniyor());
+        QVERIFY(!e.rehber()->akisYukleniyor());
         QCOMPARE(kaydir.size(), 1);
-        QCOMPARE(e.akisGunEtiketleri(), (QStringList{QStringLiteral("Bugün"), QStringLiteral("Yarın")}));
-        QCOMPARE(e.akisKaydirma(10000), 4.0 * 58);
-        QCOMPARE(e.akisKaydirma(100), 100.0);
-        const QVariantList bugunku = e.akisProgramlari();
+        QCOMPARE(e.rehber()->akisGunEtiketleri(), (QStringList{QStringLiteral("Bugün"), QStringLiteral("Yarın")}));
+        QCOMPARE(e.rehber()->akisKaydirma(10000), 4.0 * 58);
+        QCOMPARE(e.rehber()->akisKaydirma(100), 100.0);
+        const QVariantList bugunku = e.rehber()->akisProgramlari();
         QCOMPARE(basliklar(bugunku), (QStringList{QStringLiteral("10:a"), QStringLiteral("10:b"), QStringLiteral("10:c"), QStringLiteral("10:d"), QStringLiteral("10:e"), QStringLiteral("10:f"), QStringLiteral("10:g"), QStringLiteral("10:gece yarisi")}));
         const QVariantMap yayinda = bugunku[5].toMap();
         QCOMPARE(yayinda.value(QStringLiteral("saatler")).toString(), QStringLiteral("20:00 – 21:00"));
@@ -252,25 +252,25 @@ private Q_SLOTS:
         QCOMPARE(bugunku[6].toMap().value(QStringLiteral("ilerleme")).toDouble(), -1.0);
 
         e.tuslar()->tus(Qt::Key_Left);  // stays on the first tab
-        QCOMPARE(e.akisGun(), 0);
+        QCOMPARE(e.rehber()->akisGun(), 0);
         e.tuslar()->tus(Qt::Key_Right);
         e.tuslar()->tus(Qt::Key_Right);  // stays on the last
-        QCOMPARE(e.akisGun(), 1);
-        QCOMPARE(basliklar(e.akisProgramlari()), (QStringList{QStringLiteral("10:gece yarisi"), QStringLiteral("10:yarin")}));
-        QCOMPARE(e.akisKaydirma(10000), 0.0);
-        e.akisGunSec(0);
-        QCOMPARE(e.akisGun(), 0);
-        QCOMPARE(e.akisKaydirma(10000), 4.0 * 58);
+        QCOMPARE(e.rehber()->akisGun(), 1);
+        QCOMPARE(basliklar(e.rehber()->akisProgramlari()), (QStringList{QStringLiteral("10:gece yarisi"), QStringLiteral("10:yarin")}));
+        QCOMPARE(e.rehber()->akisKaydirma(10000), 0.0);
+        e.rehber()->akisGunSec(0);
+        QCOMPARE(e.rehber()->akisGun(), 0);
+        QCOMPARE(e.rehber()->akisKaydirma(10000), 4.0 * 58);
 
         // Another channel while it is open: loaded again for that one.
         e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(_tumSayisi, 2);
-        QCOMPARE(basliklar(e.akisProgramlari()).value(0), QStringLiteral("11:a"));
-        QCOMPARE(e.akisGun(), 0);
+        QCOMPARE(basliklar(e.rehber()->akisProgramlari()).value(0), QStringLiteral("11:a"));
+        QCOMPARE(e.rehber()->akisGun(), 0);
 
         e.tuslar()->tus(Qt::Key_Escape);
-        QVERIFY(!e.akisAcik());
+        QVERIFY(!e.rehber()->akisAcik());
         QVERIFY(!e.tam());
     }
 
@@ -293,15 +293,15 @@ private Q_SLOTS:
         for (int g : gunler) _tum << program(bugun(12, 0).addDays(g), 0, 60, QString::number(g));
         CanliEkran &e = ac();
         islet();
-        e._akisAc();
+        e.rehber()->_akisAc();
         islet();
-        const QStringList etiketler = e.akisGunEtiketleri();
+        const QStringList etiketler = e.rehber()->akisGunEtiketleri();
         QCOMPARE(etiketler.size(), sekme);
         if (sekme == 0) {
-            QVERIFY(e.akisProgramlari().isEmpty());
-            QCOMPARE(e.akisKaydirma(1000), 0.0);
+            QVERIFY(e.rehber()->akisProgramlari().isEmpty());
+            QCOMPARE(e.rehber()->akisKaydirma(1000), 0.0);
             e.tuslar()->tus(Qt::Key_Right);
-            QCOMPARE(e.akisGun(), 0);
+            QCOMPARE(e.rehber()->akisGun(), 0);
             return;
         }
         static const char *const aylar[] = {"Ocak", "Şubat", "Mart",  "Nisan", "Mayıs", "Haziran",
@@ -313,7 +313,7 @@ private Q_SLOTS:
                                                : QStringLiteral("%1 %2 %3").arg(ilk.day()).arg(QString::fromUtf8(aylar[ilk.month() - 1]),
                                                                                             QString::fromUtf8(haftaninGunleri[ilk.dayOfWeek() - 1]));
         QCOMPARE(etiketler.first(), beklenen);
-        QCOMPARE(basliklar(e.akisProgramlari()).value(0), QStringLiteral("10:%1").arg(ilkGun));
+        QCOMPARE(basliklar(e.rehber()->akisProgramlari()).value(0), QStringLiteral("10:%1").arg(ilkGun));
     }
 
     // No channel: a toast and nothing else. A guide answer after the channel changed, or after
@@ -324,7 +324,7 @@ private Q_SLOTS:
         islet();
         const qsizetype ilk = _arayuz->istekler.size();
         bos.tuslar()->tus(Qt::Key_F2);
-        QVERIFY(!bos.akisAcik());
+        QVERIFY(!bos.rehber()->akisAcik());
         QCOMPARE(isteklerSonra(ilk), QStringList{QStringLiteral("bildir:Önce bir kanal açın")});
         temizle();
 
@@ -333,25 +333,25 @@ private Q_SLOTS:
         _gecikmeMs = 3000;
         CanliEkran &e = ac();
         islet();
-        e._akisAc();
-        QVERIFY(e.akisYukleniyor());
+        e.rehber()->_akisAc();
+        QVERIFY(e.rehber()->akisYukleniyor());
         _saat.ilerlet(1000);
         e.tuslar()->tus(Qt::Key_PageDown);  // the second load starts at 1 s
         islet();
         _saat.ilerlet(2000);       // the first answer (channel 10) arrives: dropped
         islet();
-        QVERIFY(e.akisYukleniyor());
+        QVERIFY(e.rehber()->akisYukleniyor());
         _saat.ilerlet(1000);
         islet();
-        QVERIFY(!e.akisYukleniyor());
-        QCOMPARE(basliklar(e.akisProgramlari()), QStringList{QStringLiteral("11:x")});
+        QVERIFY(!e.rehber()->akisYukleniyor());
+        QCOMPARE(basliklar(e.rehber()->akisProgramlari()), QStringList{QStringLiteral("11:x")});
 
-        e._akisAc();
-        e._akisAc();  // reopened: loading again
+        e.rehber()->_akisAc();
+        e.rehber()->_akisAc();  // reopened: loading again
         e.kapandi();
         _saat.ilerlet(5000);
         islet();
-        QVERIFY(e.akisYukleniyor());  // the answer after closing was not applied
+        QVERIFY(e.rehber()->akisYukleniyor());  // the answer after closing was not applied
     }
 };
 

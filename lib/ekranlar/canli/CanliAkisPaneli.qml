@@ -16,7 +16,7 @@ Rectangle {
     border.color: Qt.rgba(1, 1, 1, 0.08)
 
     Connections {
-        target: panel.durum
+        target: panel.durum.rehber
         function onAkisSimdiyeKaydirIstendi() { Qt.callLater(panel._simdiyeKaydir) }
         function onAkisKaydirIstendi(adim) {
             if (liste.height <= 0) return
@@ -28,7 +28,7 @@ Rectangle {
     function _enFazla() { sutun.forceLayout(); return Math.max(0, sutun.implicitHeight - liste.height) }
     function _simdiyeKaydir() {
         if (liste.height <= 0 || !liste.visible) return
-        liste.contentY = panel.durum.akisKaydirma(panel._enFazla())
+        liste.contentY = panel.durum.rehber.akisKaydirma(panel._enFazla())
     }
     NumberAnimation { id: kaydirma; target: liste; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
     // Clicks in the panel stay in it.
@@ -70,7 +70,7 @@ Rectangle {
                 ToolTip.visible: hovered
                 ToolTip.delay: Tema.ipucuGecikmesi
                 ToolTip.text: Dil.dil("Kapat (Esc)") + Dil.bos
-                onClicked: { panel.durum._akisAc(); panel.odakla() }
+                onClicked: { panel.durum.rehber._akisAc(); panel.odakla() }
             }
         }
 
@@ -83,14 +83,14 @@ Rectangle {
             spacing: 6 * panel.k
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: panel.durum.akisGunleri
-            currentIndex: panel.durum.akisGun
+            model: panel.durum.rehber.akisGunleri
+            currentIndex: panel.durum.rehber.akisGun
             onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
             delegate: AbstractButton {
                 id: sekme
                 required property string modelData
                 required property int index
-                readonly property bool secili: index === panel.durum.akisGun
+                readonly property bool secili: index === panel.durum.rehber.akisGun
                 height: gunler.height
                 implicitWidth: sekmeYazi.implicitWidth + 24 * panel.k
                 focusPolicy: Qt.NoFocus
@@ -106,7 +106,7 @@ Rectangle {
                     radius: 6 * panel.k
                     color: sekme.secili ? Tema.saydam(Tema.birincil, 0.9) : (sekme.hovered ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.06))
                 }
-                onClicked: { panel.durum.akisGunSec(sekme.index); panel.odakla() }
+                onClicked: { panel.durum.rehber.akisGunSec(sekme.index); panel.odakla() }
             }
         }
 
@@ -116,7 +116,7 @@ Rectangle {
 
             BusyIndicator {
                 anchors.centerIn: parent
-                running: panel.durum.akisYukleniyor
+                running: panel.durum.rehber.akisYukleniyor
                 visible: running
             }
             Yazi {
@@ -126,7 +126,7 @@ Rectangle {
                 objectName: "akisBos"
                 anchors.centerIn: parent
                 width: parent.width - 20 * panel.k
-                visible: !panel.durum.akisYukleniyor && satirlar.count === 0
+                visible: !panel.durum.rehber.akisYukleniyor && satirlar.count === 0
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 color: Tema.soluk
@@ -147,7 +147,7 @@ Rectangle {
                     spacing: 4 * panel.k
                     Repeater {
                         id: satirlar
-                        model: panel.durum.akisProgramlari
+                        model: panel.durum.rehber.akisProgramlari
                         delegate: Rectangle {
                             id: satir
                             required property var modelData

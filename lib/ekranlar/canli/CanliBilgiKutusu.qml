@@ -8,7 +8,7 @@ Rectangle {
     objectName: "bilgiKutusu"
     required property var durum
     required property real k
-    readonly property var bilgi: durum.bilgi
+    readonly property var bilgi: durum.rehber.bilgi
     readonly property bool simdiVar: bilgi.simdi !== undefined
 
     implicitHeight: icerik.implicitHeight + 20 * k

@@ -498,7 +498,7 @@ FocusScope {
                     onClicked: {
                         switch (anahtar.index) {
                         case 0: durum.tuslar.sahteTus(); break
-                        case 1: durum._akisAc(); break
+                        case 1: durum.rehber._akisAc(); break
                         case 2: durum._favori(); break
                         case 3: durum._sesDili(); break
                         case 4: durum._ara(); break
@@ -515,14 +515,14 @@ FocusScope {
         durum: durum
         k: ekran.k
         odakla: () => odak.forceActiveFocus()
-        visible: durum.tam && durum.bilgiGorunur && fareIzi.hovered
+        visible: durum.tam && durum.rehber.bilgiGorunur && fareIzi.hovered
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
     }
 
     // Full-screen view: back to the list.
     GeriDugme {
         objectName: "liste"
-        visible: durum.tam && durum.bilgiGorunur && fareIzi.hovered
+        visible: durum.tam && durum.rehber.bilgiGorunur && fareIzi.hovered
         etiket: Dil.dil("Liste") + Dil.bos
         olcek: ekran.k
         x: 20 * ekran.k
@@ -535,14 +535,14 @@ FocusScope {
         objectName: "saat"
         anchors { right: parent.right; top: parent.top; rightMargin: 24 * ekran.k; topMargin: 16 * ekran.k }
         textFormat: Text.PlainText
-        text: durum.saat
+        text: durum.rehber.saat
         color: Tema.yuzeyUstu
         style: Text.Outline
         styleColor: Qt.rgba(0, 0, 0, 0.6)
         font.family: Tema.yaziTipi
         font.pixelSize: 22 * ekran.k
         font.bold: true
-        opacity: durum.tam ? (durum.bilgiGorunur ? 1 : 0) : 1
+        opacity: durum.tam ? (durum.rehber.bilgiGorunur ? 1 : 0) : 1
         Behavior on opacity { NumberAnimation { duration: 250 } }
     }
 
@@ -554,14 +554,14 @@ FocusScope {
         x: ekran.width * (durum.tam ? 0.02 : 0.47)
         width: ekran.width * (durum.tam ? 0.96 : 0.51)
         y: ekran.height - height - (durum.tam ? 60 : 54) * ekran.k
-        opacity: durum.tam ? (durum.bilgiGorunur ? 1 : 0) : katman.opacity
-        enabled: durum.tam ? durum.bilgiGorunur : !durum.listeGizli
+        opacity: durum.tam ? (durum.rehber.bilgiGorunur ? 1 : 0) : katman.opacity
+        enabled: durum.tam ? durum.rehber.bilgiGorunur : !durum.listeGizli
         Behavior on opacity { NumberAnimation { duration: 250 } }
     }
 
     // The programme guide panel along the right edge.
     Loader {
-        active: durum.akisAcik
+        active: durum.rehber.akisAcik
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
         width: Math.max(360, Math.min(620, ekran.width * 0.4))
         sourceComponent: CanliAkisPaneli {

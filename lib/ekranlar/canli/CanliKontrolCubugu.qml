@@ -50,7 +50,7 @@ Item {
         CubukDugmesi { isaret: cubuk.durum.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: cubuk.durum._duraklat() }
         CubukDugmesi { isaret: "▶▶"; ipucu: "Sonraki kanal (PgDn)"; onClicked: cubuk.durum._kanalDegis(1) }
         CubukDugmesi { isaret: "⇄"; ipucu: "Önceki izlenen kanal (→ / R)"; onClicked: cubuk.durum._geriCagir() }
-        CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: cubuk.durum._akisAc() }
+        CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: cubuk.durum.rehber._akisAc() }
         CubukDugmesi { isaret: cubuk.durum.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: cubuk.durum._sessiz() }
         Slider {
             width: 120 * cubuk.k

@@ -1,5 +1,5 @@
 // The live TV screen's state: one object shared by the screen's concerns (lists and search,
-// playback and the connection watch, keys and mouse, guide and info box, menus and moving).
+// playback and the connection watch, keys and mouse, menus and moving).
 #pragma once
 
 #include "temel/kayitlar.h"
@@ -30,17 +30,8 @@ struct CanliDurum {
     // Views.
     bool _tam = false;       // full-screen view
     bool _tasima = false;    // move mode
-    bool _bilgiGorunur = true;
     bool _listeGizli = false;
     bool _fareIcinde = false;
-
-    // Guide.
-    QList<Program> _kisaEpg;  // short guide of the playing channel
-    qint64 _epgZamani = 0;    // when the short guide was last asked for (ms, screen clock)
-    bool _akisAcik = false;
-    bool _akisYukleniyor = false;
-    QList<Program> _akis;     // full guide of the playing channel, earliest first
-    int _akisGun = 0;         // selected day tab
 
     // The view's own state the controller needs: the search field has the focus; the screen is
     // the top one of the stack; dialogs or menus the controller opened over it.

@@ -2,11 +2,12 @@
 // concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
 // canli_oynatma.cpp: playback and the connection watch; canli_tuslar.h: the key table and digit
 // entry, the part `tuslar`; canli_fare.cpp: moving the selection, the mouse and the back request;
-// canli_rehber.cpp: info box, clock and guide panel; canli_menuler.cpp: menus, favourites,
+// canli_rehber.h: info box, clock and guide panel, the part `rehber`; canli_menuler.cpp: menus, favourites,
 // removing and moving). The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
+#include "canli_rehber.h"
 #include "canli_tuslar.h"
 #include "kanal_modeli.h"
 #include "temel/katla.h"
@@ -61,31 +62,19 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     // A back request closes the screen only in the list view, outside move mode and the guide.
     Q_PROPERTY(bool geriKapatabilir READ geriKapatabilir NOTIFY gorunumDegisti)
     Q_PROPERTY(bool tasima READ tasima NOTIFY gorunumDegisti)
-    Q_PROPERTY(bool akisAcik READ akisAcik NOTIFY gorunumDegisti)
     // Picture fit of the settings ("sigdir", "doldur", "uzat").
     Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
     // The player's volume, 0 .. 100 (the control bar's slider).
     Q_PROPERTY(double ses READ ses WRITE sesAyarla NOTIFY sesDegisti)
     Q_PROPERTY(int kategoriSayisi READ kategoriSayisi NOTIFY secimDegisti)
     Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
-    // -- info box, clock and guide panel
-    // In full-screen view: the info box, clock, control bar and "Liste" button are shown.
-    Q_PROPERTY(bool bilgiGorunur READ bilgiGorunur NOTIFY gorunumDegisti)
-    Q_PROPERTY(QString saat READ saat NOTIFY saatDegisti)
     Q_PROPERTY(QString oynayanAd READ oynayanAd NOTIFY oynayanDegisti)
     Q_PROPERTY(QString oynayanLogo READ oynayanLogo NOTIFY oynayanDegisti)
-    // Now and next of the playing channel: {simdi, sonra} each {saat, baslik} or absent, and
-    // `ilerleme` 0 .. 1 of the programme on now.
-    Q_PROPERTY(QVariantMap bilgi READ bilgi NOTIFY bilgiDegisti)
-    Q_PROPERTY(bool akisYukleniyor READ akisYukleniyor NOTIFY akisDegisti)
-    Q_PROPERTY(QStringList akisGunleri READ akisGunEtiketleri NOTIFY akisDegisti)
-    Q_PROPERTY(int akisGun READ akisGun NOTIFY akisDegisti)
-    // Rows of the selected day: {saatler, baslik, aciklama, yayinda, gecti, ilerleme (-1: none)}.
-    Q_PROPERTY(QVariantList akisProgramlari READ akisProgramlari NOTIFY akisDegisti)
     // -- move mode's strip text
     Q_PROPERTY(QString tasimaMetni READ tasimaMetni NOTIFY secimDegisti)
     // -- parts
     Q_PROPERTY(CanliTuslar *tuslar READ tuslar CONSTANT)
+    Q_PROPERTY(CanliRehber *rehber READ rehber CONSTANT)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -98,19 +87,9 @@ public:
     static constexpr int kGoruntuMs = 1500;       // picture information reading period
     static constexpr int kGoruntuTur = 8;
     static constexpr int kYerlesmeMs = 1000;      // a zapped-to channel counts as watched after this
-    static constexpr int kBilgiMs = 5000;         // the full-screen overlay hides after this
-    static constexpr int kSaatMs = 20000;         // clock and short-guide refresh period
-    static constexpr int kEpgTazeleDk = 9;        // the short guide is asked again after more than this
-    static constexpr int kAkisGunSiniri = 5;      // day tabs of the guide panel
-    static constexpr int kAkisSatir = 58;         // assumed guide row height for the jump to now
-    static constexpr int kAkisAdim = 116;         // Up / Down scroll the guide panel this far
     // The player made when no test put one in `_oynaticiYap`: the libmpv player with the buffer
     // and hardware decoding of the settings.
     static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
-    // Where the guide comes from (the short list, the full list); tests put canned ones here.
-    // Empty: `Epg::kisa` and `Epg::tum`.
-    using RehberKaynagi = std::function<QCoro::Task<QList<Program>>(Kanal)>;
-    static inline RehberKaynagi _kisaGetir, _tumGetir;
 
     explicit CanliEkran(QObject *ebeveyn = nullptr);
     ~CanliEkran() override;
@@ -129,32 +108,25 @@ public:
     QString aramaMetni() const { return _aramaMetni; }
     bool listeGizli() const { return _d._listeGizli; }
     bool tam() const { return _d._tam; }
-    bool imlecGizli() const { return _d._tam && !_d._bilgiGorunur; }
+    bool imlecGizli() const { return _d._tam && !_rehber->bilgiGorunur(); }
     bool baglaniyor() const { return _d._oynayan && _baglantiBekleniyor; }
     QString oynayanSid() const { return _d._oynayan ? _d._oynayan->sid : QString(); }
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool duraklatildi() const { return _d._duraklatildi; }
     QString goruntu() const { return _d._goruntu; }
-    bool geriKapatabilir() const { return !_d._tam && !_d._tasima && !_d._akisAcik; }
+    bool geriKapatabilir() const { return !_d._tam && !_d._tasima && !_rehber->akisAcik(); }
     bool tasima() const { return _d._tasima; }
-    bool akisAcik() const { return _d._akisAcik; }
     QString oran() const;
     double ses() const { return std::clamp(_oynatici->durum().ses, 0.0, 100.0); }
     void sesAyarla(double ses) { _oynatici->sesAyarla(std::clamp(ses, 0.0, 100.0)); }
     int kategoriSayisi() const { return int(_d._kategoriler.size()); }
     int kanalSayisi() const { return int(_d._kanallar.size()); }
-    bool bilgiGorunur() const { return _d._bilgiGorunur; }
-    QString saat() const { return _saat(); }
     QString oynayanAd() const { return _d._oynayan ? _d._oynayan->ad : QString(); }
     QString oynayanLogo() const { return _d._oynayan ? _d._oynayan->logo : QString(); }
-    QVariantMap bilgi() const;
-    bool akisYukleniyor() const { return _d._akisYukleniyor; }
-    QStringList akisGunEtiketleri() const;
-    int akisGun() const;
-    QVariantList akisProgramlari() const;
     QString tasimaMetni() const;
     const CanliDurum &durum() const { return _d; }
     CanliTuslar *tuslar() const { return _tuslar; }
+    CanliRehber *rehber() const { return _rehber; }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
@@ -196,37 +168,11 @@ public:
     Q_INVOKABLE void kanalBirakildi(int eski, int yeni);
     Q_INVOKABLE void fareIcinde(bool icinde);
 
-    // -- info box, clock and guide panel (canli_rehber.cpp)
-    // Shows the overlay and restarts its timer.
-    Q_INVOKABLE void _bilgiAc();
     // Pointer movement over the screen: in full-screen view it brings the hidden overlay back.
-    Q_INVOKABLE void fareHareketi();
+    Q_INVOKABLE void fareHareketi() { _rehber->fareHareketi(); }
     // A pointer hover or move event at `sahne` (window coordinates): only a changed position is
     // movement (a playing picture makes hover events at a resting pointer on every frame).
     Q_INVOKABLE void fareKonumu(QPointF sahne);
-    // The present local time, HH:MM.
-    static QString _saat();
-    QCoro::Task<> _epgTazele();
-    // The programme on now (the first that has not ended) and the one after it.
-    struct SimdiSonra {
-        std::optional<Program> simdi, sonra;
-    };
-    static SimdiSonra _simdiSonra(const QList<Program> &liste, const QDateTime &an);
-    // Elapsed whole seconds over the length in whole seconds, 0 .. 1 (0 when under a second).
-    static double _ilerleme(const Program &p, const QDateTime &an);
-    Q_INVOKABLE void _akisAc();
-    QCoro::Task<> _akisYukle(Kanal kanal);
-    QList<QDate> _akisGunleri() const;
-    static QDateTime _gunBasi(const QDateTime &an);
-    static QString _gunAdi(const QDate &gun);
-    QList<Program> _akisGunProgramlari(const QDateTime &gunBasi) const;
-    Q_INVOKABLE void _akisGunDegis(int adim);
-    // A click on a day tab.
-    Q_INVOKABLE void akisGunSec(int i);
-    void _akisSimdiyeKaydir() { Q_EMIT akisSimdiyeKaydirIstendi(); }
-    // Where the guide list jumps for "now": a row before the programme on air, times 58 pixels,
-    // within 0 .. `enFazla`.
-    Q_INVOKABLE qreal akisKaydirma(qreal enFazla) const;
 
     // -- menus, favourites, deleting and moving (canli_menuler.cpp)
     Q_INVOKABLE void _favori();
@@ -264,14 +210,7 @@ Q_SIGNALS:
     void gorunumDegisti();
     void oynayanDegisti();
     void sesDegisti();
-    void saatDegisti();
-    void bilgiDegisti();
-    void akisDegisti();
     void baglantiDegisti();
-    // The view scrolls the guide list to "now" (see `akisKaydirma`) after its next frame, or by
-    // `adim` pixels, animated.
-    void akisSimdiyeKaydirIstendi();
-    void akisKaydirIstendi(qreal adim);
     // The view scrolls both lists to the selected rows after its next frame.
     void gorunurYapIstendi();
     // The view scrolls the channel list to its top.
@@ -286,12 +225,12 @@ protected:
 private:
     // The key table's actions reach the screen's operations.
     friend class CanliTuslar;
+    friend class CanliRehber;
 
     void _gizlemeDoldu();
     // A zapped-to channel has been current for `kYerlesmeMs`: it is recorded as watched and its
     // guide is asked.
     void _yerlesmeDoldu();
-    QCoro::Task<> _kisaEpgYukle(Kanal kanal);
     void _baglantiBekle(bool bekle);
     bool _secimiTasi(int adim);
     void _bekciTik();
@@ -303,8 +242,6 @@ private:
     QCoro::Task<> _aramaPenceresi();
     // Opens the menu dialog; its chosen value, empty when none (or the screen closed meanwhile).
     QCoro::Task<QString> _menuSor(QString baslik, QVariantList ogeler, QPointF nokta);
-    void _bilgiDoldu();
-    void _saatTik();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
     // The "__tum__" list with its folded names, kept between keystrokes of a search. The names are
     // folded off the interface thread as soon as the screen opens or "__tum__" is shown.
@@ -313,6 +250,7 @@ private:
 
     CanliDurum _d;
     CanliTuslar *_tuslar = nullptr;
+    CanliRehber *_rehber = nullptr;
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
@@ -320,7 +258,6 @@ private:
     MedyaOynatici *_oynatici = nullptr;
     OrguDenetimi *_orgu = nullptr;
     Zamanlayici _baglantiBekcisi, _goruntuSayaci;
-    Zamanlayici _bilgiZamani, _saatSayaci;
     int _goruntuTuru = 0;
     qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;
     int _deneme = 0;

@@ -24,7 +24,7 @@ bool CanliEkran::_secimiTasi(int adim) {
 }
 
 void CanliEkran::geriIstegi() {
-    if (_d._akisAcik) _akisAc();
+    if (_rehber->akisAcik()) _rehber->_akisAc();
     else if (_d._tasima) _tasiBitir();
     else if (_d._tam) tamEkran(false);
     else if (_arayuz) _arayuz->kapat();
@@ -33,7 +33,7 @@ void CanliEkran::geriIstegi() {
 void CanliEkran::resimTiklandi() {
     if (_d._tasima) return;
     _tikOncesiTam = _d._tam;
-    if (_d._tam) _bilgiAc();
+    if (_d._tam) _rehber->_bilgiAc();
     else tamEkran(true);
 }
 

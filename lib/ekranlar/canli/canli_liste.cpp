@@ -15,6 +15,7 @@
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _tuslar = new CanliTuslar(*this);
+    _rehber = new CanliRehber(*this);
     _oynatici = _oynaticiYarat(this);
     _orgu = new OrguDenetimi(_oynatici, this);
     connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
@@ -28,11 +29,8 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     connect(_oynatici, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
         if (_baglantiBekleniyor && _acilisTamam && ms > 0 && !_oynatici->durum().tamponlaniyor) _baglantiBekle(false);
     });
-    _bilgiZamani.tekSeferlikAyarla(true);
-    connect(&_bilgiZamani, &Zamanlayici::doldu, this, &CanliEkran::_bilgiDoldu);
-    _saatSayaci.tekSeferlikAyarla(false);
-    connect(&_saatSayaci, &Zamanlayici::doldu, this, &CanliEkran::_saatTik);
-    connect(this, &CanliEkran::oynayanDegisti, this, &CanliEkran::bilgiDegisti);
+    connect(this, &CanliEkran::oynayanDegisti, _rehber, &CanliRehber::bilgiDegisti);
+    connect(_rehber, &CanliRehber::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
     // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
     // may be stale, and the rows' marks are redrawn.
     connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
@@ -88,7 +86,7 @@ void CanliEkran::acildi() {
     _gorunurYap();
     _listeUyandir();
     _tumHazirla();
-    _saatSayaci.baslat(kSaatMs);
+    _rehber->basla();
 }
 
 void CanliEkran::_kapat() {
@@ -96,8 +94,7 @@ void CanliEkran::_kapat() {
     _tuslar->durdur();
     _baglantiBekcisi.durdur();
     _goruntuSayaci.durdur();
-    _bilgiZamani.durdur();
-    _saatSayaci.durdur();
+    _rehber->durdur();
     // Leaving right after a zap: the channel it stopped on was watched, however briefly.
     if (_yerlesme.etkinMi() && _d._oynayan && !Veri::yetiskinKanal(*_d._oynayan)) Duzen::izlendi(_d._oynayan->sid);
     _yerlesme.durdur();
@@ -208,7 +205,7 @@ void CanliEkran::_listeUyandir() {
 
 void CanliEkran::_gizlemeDoldu() {
     if (_kapandi || _d._tam) return;
-    if (!_d._tasima && !_d._akisAcik && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
+    if (!_d._tasima && !_rehber->akisAcik() && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
         _d._listeGizli = true;
         Q_EMIT gorunumDegisti();
     } else {

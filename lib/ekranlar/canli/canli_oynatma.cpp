@@ -52,9 +52,8 @@ QCoro::Task<> CanliEkran::_oynat() {
     _d._oynayan = kanal;
     const Kategori *k = _kat();
     _d._oynayanKat = k ? std::optional<QString>(k->id) : std::nullopt;
-    _d._kisaEpg.clear();
     _d._duraklatildi = false;
-    _bilgiAc();
+    _rehber->kanalBasladi();
     // A channel chosen counts as watched at once; one zapped to only once it has stayed current
     // for a second, so that a burst of zapping records (and asks the guide of) the channel it
     // stops on, not every one it passed.
@@ -70,10 +69,9 @@ QCoro::Task<> CanliEkran::_oynat() {
     Q_EMIT oynayanDegisti();
     _baglantiBekle(true);
     _acmayaGonder(kanal);
-    _d._epgZamani = Saat::gecerli().simdiMs();
-    if (_d._akisAcik) ayrikCalistir(_akisYukle(kanal), "programme guide");
+    _rehber->kanalAciliyor(kanal);
     if (zap) co_return;
-    auto kisa = _kisaEpgYukle(kanal);
+    auto kisa = _rehber->kisaYukle(kanal);
     co_await kisa;
 }
 
@@ -81,17 +79,7 @@ void CanliEkran::_yerlesmeDoldu() {
     if (_kapandi || !_d._oynayan) return;
     const Kanal kanal = *_d._oynayan;
     if (!Veri::yetiskinKanal(kanal)) Duzen::izlendi(kanal.sid);
-    ayrikCalistir(_kisaEpgYukle(kanal), "short guide");
-}
-
-QCoro::Task<> CanliEkran::_kisaEpgYukle(Kanal kanal) {
-    _d._epgZamani = Saat::gecerli().simdiMs();
-    auto ben = _bekci();
-    auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
-    QList<Program> kisa = co_await rehber;
-    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
-    _d._kisaEpg = std::move(kisa);
-    Q_EMIT oynayanDegisti();
+    ayrikCalistir(_rehber->kisaYukle(kanal), "short guide");
 }
 
 void CanliEkran::_baglantiBekle(bool bekle) {
@@ -319,7 +307,7 @@ QCoro::Task<> CanliEkran::_tamEkran(bool tam) {
     Q_EMIT gorunumDegisti();
     // The search field is in the list view: it never keeps the keys while out of sight.
     if (tam && _d._aramaOdakli) Q_EMIT odakIstendi();
-    if (tam) _bilgiAc();
+    if (tam) _rehber->_bilgiAc();
     else _listeUyandir();
     auto ben = _bekci();
     auto pencere = Pencere::tamEkran(tam);

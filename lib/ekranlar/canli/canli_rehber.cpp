@@ -1,6 +1,6 @@
-// The live TV screen: the info box (now and next of the playing channel), the full-screen
-// overlay timing, the clock with its short-guide refresh, and the programme guide panel with its
-// day tabs. All times are local; a time is written HH:MM.
+// The live TV screen's guide part. All times are local; a time is written HH:MM.
+#include "canli_rehber.h"
+
 #include "canli_ekran.h"
 
 #include "temel/ayrik.h"
@@ -38,35 +38,71 @@ const QStringList &ayAdlari() {
 
 }  // namespace
 
+CanliRehber::CanliRehber(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
+    _bilgiZamani.tekSeferlikAyarla(true);
+    connect(&_bilgiZamani, &Zamanlayici::doldu, this, &CanliRehber::_bilgiDoldu);
+    _saatSayaci.tekSeferlikAyarla(false);
+    connect(&_saatSayaci, &Zamanlayici::doldu, this, &CanliRehber::_saatTik);
+}
+
+void CanliRehber::basla() {
+    _saatSayaci.baslat(kSaatMs);
+}
+
+void CanliRehber::durdur() {
+    _bilgiZamani.durdur();
+    _saatSayaci.durdur();
+}
+
+void CanliRehber::kanalBasladi() {
+    _kisaEpg.clear();
+    _bilgiAc();
+}
+
+void CanliRehber::kanalAciliyor(const Kanal &kanal) {
+    _epgZamani = Saat::gecerli().simdiMs();
+    if (_akisAcik) ayrikCalistir(_akisYukle(kanal), "programme guide");
+}
+
+QCoro::Task<> CanliRehber::kisaYukle(Kanal kanal) {
+    _epgZamani = Saat::gecerli().simdiMs();
+    auto ben = _e._bekci();
+    auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
+    QList<Program> kisa = co_await rehber;
+    if (!ben || !_e._d._oynayan || _e._d._oynayan->sid != kanal.sid) co_return;
+    _kisaEpg = std::move(kisa);
+    Q_EMIT bilgiDegisti();
+}
+
 // -- overlay and clock
 
-void CanliEkran::_bilgiAc() {
+void CanliRehber::_bilgiAc() {
     _bilgiZamani.durdur();
-    if (_kapandi) return;
-    if (!_d._bilgiGorunur) {
-        _d._bilgiGorunur = true;
+    if (_e.kapandiMi()) return;
+    if (!_bilgiGorunur) {
+        _bilgiGorunur = true;
         Q_EMIT gorunumDegisti();
     }
     _bilgiZamani.baslat(kBilgiMs);
 }
 
-void CanliEkran::_bilgiDoldu() {
-    if (_kapandi || !_d._tam) return;
-    _d._bilgiGorunur = false;
+void CanliRehber::_bilgiDoldu() {
+    if (_e.kapandiMi() || !_e._d._tam) return;
+    _bilgiGorunur = false;
     Q_EMIT gorunumDegisti();
 }
 
-void CanliEkran::fareHareketi() {
-    if (_d._tam && !_d._bilgiGorunur) _bilgiAc();
-    else if (!_d._tam) _listeUyandir();
+void CanliRehber::fareHareketi() {
+    if (_e._d._tam && !_bilgiGorunur) _bilgiAc();
+    else if (!_e._d._tam) _e._listeUyandir();
 }
 
-QString CanliEkran::_saat() {
+QString CanliRehber::_saat() {
     return saatMetni(simdi());
 }
 
-void CanliEkran::_saatTik() {
-    if (_kapandi) return;
+void CanliRehber::_saatTik() {
+    if (_e.kapandiMi()) return;
     Q_EMIT saatDegisti();
     Q_EMIT bilgiDegisti();
     Q_EMIT akisDegisti();
@@ -75,25 +111,25 @@ void CanliEkran::_saatTik() {
 
 // The short guide is asked again only when less than two programmes are left in it, and at most
 // every ten minutes; an empty answer keeps the old list.
-QCoro::Task<> CanliEkran::_epgTazele() {
-    if (!_d._oynayan || _kapandi) co_return;
+QCoro::Task<> CanliRehber::_epgTazele() {
+    if (!_e._d._oynayan || _e.kapandiMi()) co_return;
     const QDateTime an = simdi();
-    const auto kalan = std::count_if(_d._kisaEpg.cbegin(), _d._kisaEpg.cend(), [&an](const Program &p) { return p.son > an; });
+    const auto kalan = std::count_if(_kisaEpg.cbegin(), _kisaEpg.cend(), [&an](const Program &p) { return p.son > an; });
     const qint64 simdiMs = Saat::gecerli().simdiMs();
-    if (kalan >= 2 || (simdiMs - _d._epgZamani) / 60000 <= kEpgTazeleDk) co_return;
-    _d._epgZamani = simdiMs;
-    const Kanal kanal = *_d._oynayan;
-    auto ben = _bekci();
+    if (kalan >= 2 || (simdiMs - _epgZamani) / 60000 <= kEpgTazeleDk) co_return;
+    _epgZamani = simdiMs;
+    const Kanal kanal = *_e._d._oynayan;
+    auto ben = _e._bekci();
     auto istek = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> yeni = co_await istek;
-    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid || yeni.isEmpty()) co_return;
-    _d._kisaEpg = std::move(yeni);
+    if (!ben || !_e._d._oynayan || _e._d._oynayan->sid != kanal.sid || yeni.isEmpty()) co_return;
+    _kisaEpg = std::move(yeni);
     Q_EMIT bilgiDegisti();
 }
 
 // -- info box
 
-CanliEkran::SimdiSonra CanliEkran::_simdiSonra(const QList<Program> &liste, const QDateTime &an) {
+CanliRehber::SimdiSonra CanliRehber::_simdiSonra(const QList<Program> &liste, const QDateTime &an) {
     SimdiSonra s;
     for (qsizetype i = 0; i < liste.size(); ++i) {
         if (liste[i].son < an) continue;
@@ -104,17 +140,17 @@ CanliEkran::SimdiSonra CanliEkran::_simdiSonra(const QList<Program> &liste, cons
     return s;
 }
 
-double CanliEkran::_ilerleme(const Program &p, const QDateTime &an) {
+double CanliRehber::_ilerleme(const Program &p, const QDateTime &an) {
     const qint64 uzunluk = p.bas.secsTo(p.son);
     if (uzunluk < 1) return 0;
     return std::clamp(double(p.bas.secsTo(an)) / double(uzunluk), 0.0, 1.0);
 }
 
-QVariantMap CanliEkran::bilgi() const {
+QVariantMap CanliRehber::bilgi() const {
     QVariantMap m;
-    if (!_d._oynayan) return m;
+    if (!_e._d._oynayan) return m;
     const QDateTime an = simdi();
-    const SimdiSonra s = _simdiSonra(_d._kisaEpg, an);
+    const SimdiSonra s = _simdiSonra(_kisaEpg, an);
     auto satir = [](const Program &p) {
         return QVariantMap{{QStringLiteral("saat"), saatMetni(p.bas)}, {QStringLiteral("baslik"), p.baslik}};
     };
@@ -128,51 +164,51 @@ QVariantMap CanliEkran::bilgi() const {
 
 // -- guide panel
 
-void CanliEkran::_akisAc() {
-    if (_kapandi) return;
-    if (!_d._oynayan) {
-        _bildir(dil(QStringLiteral("Önce bir kanal açın")));
+void CanliRehber::_akisAc() {
+    if (_e.kapandiMi()) return;
+    if (!_e._d._oynayan) {
+        _e._bildir(dil(QStringLiteral("Önce bir kanal açın")));
         return;
     }
-    if (_d._akisAcik) {
-        _d._akisAcik = false;
+    if (_akisAcik) {
+        _akisAcik = false;
         Q_EMIT gorunumDegisti();
-        Q_EMIT odakIstendi();
+        Q_EMIT _e.odakIstendi();
         return;
     }
-    _d._akisAcik = true;
-    _d._akisGun = 0;
+    _akisAcik = true;
+    _akisGun = 0;
     Q_EMIT gorunumDegisti();
-    ayrikCalistir(_akisYukle(*_d._oynayan), "programme guide");
+    ayrikCalistir(_akisYukle(*_e._d._oynayan), "programme guide");
 }
 
-QCoro::Task<> CanliEkran::_akisYukle(Kanal kanal) {
-    _d._akisYukleniyor = true;
-    _d._akis.clear();
-    _d._akisGun = 0;
+QCoro::Task<> CanliRehber::_akisYukle(Kanal kanal) {
+    _akisYukleniyor = true;
+    _akis.clear();
+    _akisGun = 0;
     Q_EMIT akisDegisti();
-    auto ben = _bekci();
+    auto ben = _e._bekci();
     auto istek = _tumGetir ? _tumGetir(kanal) : Epg::tum(kanal);
     QList<Program> liste = co_await istek;
     // An answer for a channel no longer playing is dropped; the newer load fills the panel.
-    if (!ben || !_d._oynayan || _d._oynayan->sid != kanal.sid) co_return;
+    if (!ben || !_e._d._oynayan || _e._d._oynayan->sid != kanal.sid) co_return;
     std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
-    _d._akis = std::move(liste);
-    _d._akisYukleniyor = false;
+    _akis = std::move(liste);
+    _akisYukleniyor = false;
     Q_EMIT akisDegisti();
     qDebug().noquote() << QStringLiteral("canlı: yayın akışı (%1, %2 program, %3 gün)")
-                              .arg(kanal.sid).arg(_d._akis.size()).arg(_akisGunleri().size());
+                              .arg(kanal.sid).arg(_akis.size()).arg(_akisGunleri().size());
     _akisSimdiyeKaydir();
 }
 
-QDateTime CanliEkran::_gunBasi(const QDateTime &an) {
+QDateTime CanliRehber::_gunBasi(const QDateTime &an) {
     return QDateTime(an.toLocalTime().date(), QTime(0, 0), Qt::LocalTime);
 }
 
-QList<QDate> CanliEkran::_akisGunleri() const {
+QList<QDate> CanliRehber::_akisGunleri() const {
     const QDateTime bugun = _gunBasi(simdi());
     QList<QDate> gunler;
-    for (const Program &p : _d._akis) {
+    for (const Program &p : _akis) {
         if (p.son <= bugun) continue;
         const QDate gun = std::max(p.bas, bugun).toLocalTime().date();
         if (!gunler.contains(gun)) gunler.append(gun);
@@ -182,7 +218,7 @@ QList<QDate> CanliEkran::_akisGunleri() const {
     return gunler;
 }
 
-QString CanliEkran::_gunAdi(const QDate &gun) {
+QString CanliRehber::_gunAdi(const QDate &gun) {
     const qint64 fark = _gunBasi(simdi()).date().daysTo(gun);
     if (fark == 0) return dil(QStringLiteral("Bugün"));
     if (fark == 1) return dil(QStringLiteral("Yarın"));
@@ -191,37 +227,37 @@ QString CanliEkran::_gunAdi(const QDate &gun) {
         .arg(dil(ayAdlari().at(gun.month() - 1)), dil(gunAdlari().at(gun.dayOfWeek() - 1)));
 }
 
-QList<Program> CanliEkran::_akisGunProgramlari(const QDateTime &gunBasi) const {
+QList<Program> CanliRehber::_akisGunProgramlari(const QDateTime &gunBasi) const {
     const QDateTime gunSonu = gunBasi.addSecs(24 * 3600);
     QList<Program> liste;
-    for (const Program &p : _d._akis)
+    for (const Program &p : _akis)
         if (p.son > gunBasi && p.bas < gunSonu) liste.append(p);
     return liste;
 }
 
-int CanliEkran::akisGun() const {
+int CanliRehber::akisGun() const {
     const qsizetype n = _akisGunleri().size();
-    return n == 0 ? 0 : std::clamp(_d._akisGun, 0, int(n) - 1);
+    return n == 0 ? 0 : std::clamp(_akisGun, 0, int(n) - 1);
 }
 
-void CanliEkran::_akisGunDegis(int adim) {
+void CanliRehber::_akisGunDegis(int adim) {
     const int n = int(_akisGunleri().size());
     if (n == 0) return;
-    _d._akisGun = std::clamp(_d._akisGun + adim, 0, n - 1);
+    _akisGun = std::clamp(_akisGun + adim, 0, n - 1);
     Q_EMIT akisDegisti();
     _akisSimdiyeKaydir();
 }
 
-void CanliEkran::akisGunSec(int i) {
+void CanliRehber::akisGunSec(int i) {
     const int n = int(_akisGunleri().size());
     if (i < 0 || i >= n) return;
-    _d._akisGun = i;
+    _akisGun = i;
     Q_EMIT akisDegisti();
     _akisSimdiyeKaydir();
-    Q_EMIT odakIstendi();
+    Q_EMIT _e.odakIstendi();
 }
 
-qreal CanliEkran::akisKaydirma(qreal enFazla) const {
+qreal CanliRehber::akisKaydirma(qreal enFazla) const {
     const QList<QDate> gunler = _akisGunleri();
     if (gunler.isEmpty() || akisGun() != 0) return 0;
     const QList<Program> gun = _akisGunProgramlari(QDateTime(gunler.first(), QTime(0, 0), Qt::LocalTime));
@@ -231,16 +267,16 @@ qreal CanliEkran::akisKaydirma(qreal enFazla) const {
     return std::clamp(qreal(satir * kAkisSatir), 0.0, std::max<qreal>(0, enFazla));
 }
 
-QStringList CanliEkran::akisGunEtiketleri() const {
+QStringList CanliRehber::akisGunEtiketleri() const {
     QStringList etiketler;
     for (const QDate &gun : _akisGunleri()) etiketler.append(_gunAdi(gun));
     return etiketler;
 }
 
-QVariantList CanliEkran::akisProgramlari() const {
+QVariantList CanliRehber::akisProgramlari() const {
     QVariantList satirlar;
     const QList<QDate> gunler = _akisGunleri();
-    if (_d._akisYukleniyor || gunler.isEmpty()) return satirlar;
+    if (_akisYukleniyor || gunler.isEmpty()) return satirlar;
     const QDateTime an = simdi();
     for (const Program &p : _akisGunProgramlari(QDateTime(gunler.at(akisGun()), QTime(0, 0), Qt::LocalTime))) {
         const bool yayinda = p.bas <= an && p.son > an;

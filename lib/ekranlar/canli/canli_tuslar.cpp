@@ -48,15 +48,15 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e._tasiBitir(); });
 
     // The guide panel.
-    _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._akisAc(); });
-    _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e._akisGunDegis(-1); });
-    _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e._akisGunDegis(1); });
-    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e.akisKaydirIstendi(-CanliEkran::kAkisAdim); });
-    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e.akisKaydirIstendi(CanliEkran::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._rehber->_akisAc(); });
+    _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e._rehber->_akisGunDegis(-1); });
+    _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e._rehber->_akisGunDegis(1); });
+    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e._rehber->akisKaydirIstendi(-CanliRehber::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e._rehber->akisKaydirIstendi(CanliRehber::kAkisAdim); });
     _ekle(K::Akis, {Qt::Key_Return, Qt::Key_Enter}, [](const QString &) {});
 
     // Every view.
-    _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._akisAc(); });
+    _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._rehber->_akisAc(); });
     _ekle(K::Her, {Qt::Key_Escape, Qt::Key_Backspace}, [&e, &d](const QString &) {
         if (d._tam) e.tamEkran(false);
         else if (e._arayuz) e._arayuz->kapat();
@@ -124,7 +124,7 @@ bool CanliTuslar::_kipte(Kip kip) const {
     switch (kip) {
     case Kip::Arama: return d._aramaOdakli;
     case Kip::Tasima: return d._tasima;
-    case Kip::Akis: return d._akisAcik;
+    case Kip::Akis: return _e._rehber->akisAcik();
     case Kip::Her: return true;
     case Kip::Tam: return d._tam;
     case Kip::Liste: return !d._tam;
