@@ -488,7 +488,7 @@ private Q_SLOTS:
         const CanliDurum &d = e.durum();
         const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
                                  .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynayanSid())
-                                 .arg(int(d._tam)).arg(int(d._tasima)).arg(int(e.rehber()->akisAcik())).arg(int(d._kategoride));
+                                 .arg(int(d._tam)).arg(int(e.menuler()->tasima())).arg(int(e.rehber()->akisAcik())).arg(int(d._kategoride));
         QCOMPARE(ozet, sonuc);
         QCOMPARE(_arayuz->istekler.size() > istekler ? _arayuz->turler().last() : QString(), istek);
     }
@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(e.geriKapatabilir());
         e.tuslar()->tus(Qt::Key_T);
         e.geriIstegi();
-        QVERIFY(!e.tasima());
+        QVERIFY(!e.menuler()->tasima());
         const int n = int(_arayuz->istekler.size());
         e.geriIstegi();
         QCOMPARE(_arayuz->istekler.size(), n + 1);
@@ -552,14 +552,14 @@ private Q_SLOTS:
         e.resimCiftTiklandi();
         QVERIFY(!e.tam());
 
-        e.kanalBirakildi(0, 3);
+        e.menuler()->kanalBirakildi(0, 3);
         QCOMPARE(sidler(e.durum()._kanallar).first(), QStringLiteral("10"));  // "__tum__" keeps its order
         e.kategoriTiklandi(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
-        e.kanalBirakildi(0, 2);  // dropped before the third row: second place
+        e.menuler()->kanalBirakildi(0, 2);  // dropped before the third row: second place
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
         QCOMPARE(e.kanalIndex(), 1);
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Yeni sıra kaydedildi"));
-        e.kanalBirakildi(1, 2);  // onto itself
+        e.menuler()->kanalBirakildi(1, 2);  // onto itself
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
     }
 

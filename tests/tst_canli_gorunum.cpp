@@ -201,19 +201,19 @@ private Q_SLOTS:
         QCOMPARE(d()->seciliKat(), QStringLiteral("1"));
         const QString oynayan = d()->oynayanSid();
         QTest::keyClick(_pencere, Qt::Key_T);
-        QVERIFY(d()->tasima());
+        QVERIFY(d()->menuler()->tasima());
         QVERIFY(satir(2));
         QTest::mouseDClick(_pencere, Qt::LeftButton, {}, orta(satir(2)));
         islet();
         QCOMPARE(d()->oynayanSid(), oynayan);
         QVERIFY(!d()->tam());
-        QVERIFY(d()->tasima());
+        QVERIFY(d()->menuler()->tasima());
         QCOMPARE(d()->kanalIndex(), 0);
         katTikla(QStringLiteral("Spor"));
         QCOMPARE(d()->seciliKat(), QStringLiteral("1"));
-        QVERIFY(d()->tasima());
+        QVERIFY(d()->menuler()->tasima());
         QTest::keyClick(_pencere, Qt::Key_Return);
-        QVERIFY(!d()->tasima());
+        QVERIFY(!d()->menuler()->tasima());
     }
 
     // The faded legend takes no click (it reaches the picture); the headings and margins of the

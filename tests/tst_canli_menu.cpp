@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(m->ipuclari.mid(0, 4), (QStringList{QStringLiteral("Enter"), QStringLiteral("T"), QStringLiteral("F3"), QStringLiteral("Del")}));
         yanitla(QString());  // dismissed: nothing changes
         QCOMPARE(kat(), kategori);
-        QVERIFY(!e.tasima());
+        QVERIFY(!e.menuler()->tasima());
     }
 
     // The context-menu key anchors the menu at the focused row; a right click at the pointer.
@@ -115,8 +115,8 @@ private Q_SLOTS:
         auto m = menuTusu(e);  // before the first layout: a 1280 x 720 screen
         QCOMPARE(m->nokta, QPointF(384, 3 * 46 + 151));
         yanitla(QString());
-        e.boyutBildir(1920, 1080);
-        e.kaydirmaBildir(46, 92);
+        e.menuler()->boyutBildir(1920, 1080);
+        e.menuler()->kaydirmaBildir(46, 92);
         m = menuTusu(e);
         QCOMPARE(m->nokta, QPointF(576, 3 * 46 - 92 + 151));
         yanitla(QString());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(m->baslik, QStringLiteral("Tümü"));
         yanitla(QString());
 
-        e.kanalSagTiklandi(2, 300, 400);
+        e.menuler()->kanalSagTiklandi(2, 300, 400);
         islet();
         QCOMPARE(e.kanalIndex(), 2);
         QVERIFY(!e.kategoride());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         int haber = -1;
         for (int i = 0; i < e.kategoriSayisi(); ++i)
             if (e.durum()._kategoriler[i].id == u"1") haber = i;
-        e.kategoriSagTiklandi(haber, 50, 60);
+        e.menuler()->kategoriSagTiklandi(haber, 50, 60);
         islet();
         QVERIFY(e.kategoride());
         QCOMPARE(e.seciliKat(), QStringLiteral("1"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         menuTusu(e);
         yanitla(QStringLiteral("tasi"));
-        QVERIFY(e.tasima());
+        QVERIFY(e.menuler()->tasima());
         e.tuslar()->tus(Qt::Key_Return);
 
         e.kanalSec(1);
@@ -302,8 +302,8 @@ private Q_SLOTS:
         islet();
         sec(e, QStringLiteral("1"));
         e.tuslar()->tus(Qt::Key_T);
-        QVERIFY(e.tasima());
-        QCOMPARE(e.tasimaMetni(), QStringLiteral("↕ İstanbul Haber   1 / 3      ↑ ↓ taşı · Enter bitir"));
+        QVERIFY(e.menuler()->tasima());
+        QCOMPARE(e.menuler()->tasimaMetni(), QStringLiteral("↕ İstanbul Haber   1 / 3      ↑ ↓ taşı · Enter bitir"));
         e.tuslar()->tus(Qt::Key_Up);
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
         e.tuslar()->tus(Qt::Key_Down);
@@ -312,7 +312,7 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_X);     // swallowed
         e.kanalTiklandi(0);    // ignored in move mode
         e.tuslar()->tus(Qt::Key_Return);
-        QVERIFY(!e.tasima());
+        QVERIFY(!e.menuler()->tasima());
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
         QCOMPARE(e.kanalIndex(), 2);
@@ -325,16 +325,16 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_T);
         e.tuslar()->tus(Qt::Key_Down);
         e.geriIstegi();  // a back request ends move mode
-        QVERIFY(!e.tasima());
+        QVERIFY(!e.menuler()->tasima());
         QCOMPARE(Duzen::son.mid(0, 3), (QStringList{"11", "12", "10"}));
 
         sec(e, QStringLiteral("__tum__"));
         e.tuslar()->tus(Qt::Key_T);
-        QVERIFY(e.tasima());
+        QVERIFY(e.menuler()->tasima());
         e.tuslar()->tus(Qt::Key_Down);
         QCOMPARE(e.kanalIndex(), 0);
         e.tuslar()->tus(Qt::Key_Escape);
-        QVERIFY(!e.tasima());
+        QVERIFY(!e.menuler()->tasima());
     }
 
     // Dragging a row: dropped on another row of a category, stored; in "__tum__" nothing.
@@ -342,17 +342,17 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         sec(e, QStringLiteral("1"));
-        e.kanalBirakildi(0, 3);  // dropped past the last row
+        e.menuler()->kanalBirakildi(0, 3);  // dropped past the last row
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
-        e.kanalBirakildi(2, 0);
+        e.menuler()->kanalBirakildi(2, 0);
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
-        e.kanalBirakildi(1, 9);  // out of range
-        e.kanalBirakildi(-1, 0);
+        e.menuler()->kanalBirakildi(1, 9);  // out of range
+        e.menuler()->kanalBirakildi(-1, 0);
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
         sec(e, QStringLiteral("__tum__"));
         const QStringList tum = sidler(e.durum()._kanallar);
-        e.kanalBirakildi(0, 2);
+        e.menuler()->kanalBirakildi(0, 2);
         QCOMPARE(sidler(e.durum()._kanallar), tum);
     }
 };

@@ -27,9 +27,9 @@ FocusScope {
     }
 
     // Closing happens when the controller goes with the screen.
-    Component.onCompleted: { durum.boyutBildir(width, height); durum.acildi() }
-    onWidthChanged: durum.boyutBildir(width, height)
-    onHeightChanged: durum.boyutBildir(width, height)
+    Component.onCompleted: { durum.menuler.boyutBildir(width, height); durum.acildi() }
+    onWidthChanged: durum.menuler.boyutBildir(width, height)
+    onHeightChanged: durum.menuler.boyutBildir(width, height)
     StackView.onActivated: { durum.ustteMi(true); odak.forceActiveFocus() }
     StackView.onDeactivated: durum.ustteMi(false)
 
@@ -169,7 +169,7 @@ FocusScope {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: durum.kategoriModeli
-                    onContentYChanged: durum.kaydirmaBildir(contentY, kanalListesi.contentY)
+                    onContentYChanged: durum.menuler.kaydirmaBildir(contentY, kanalListesi.contentY)
                     delegate: Rectangle {
                         required property int index
                         required property string ad
@@ -195,7 +195,7 @@ FocusScope {
                             onClicked: mouse => {
                                 if (mouse.button === Qt.RightButton) {
                                     const p = mapToItem(ekran, mouse.x, mouse.y)
-                                    durum.kategoriSagTiklandi(parent.index, p.x, p.y)
+                                    durum.menuler.kategoriSagTiklandi(parent.index, p.x, p.y)
                                 } else {
                                     durum.kategoriTiklandi(parent.index)
                                 }
@@ -290,7 +290,7 @@ FocusScope {
                             durum._listeUyandir()
                         }
                     }
-                    onContentYChanged: { durum.kaydirmaBildir(kategoriListesi.contentY, contentY); _birakmaGuncelle() }
+                    onContentYChanged: { durum.menuler.kaydirmaBildir(kategoriListesi.contentY, contentY); _birakmaGuncelle() }
                     // A row being dragged (-1: none), the pointer's y in the list, and the row the
                     // drop would go before.
                     property int surukleSatiri: -1
@@ -328,7 +328,7 @@ FocusScope {
                     // has no order of its own). The handler belongs to the list, so a row
                     // scrolled away meanwhile does not end the drag.
                     DragHandler {
-                        enabled: !durum.tasima && durum.seciliKat !== "__tum__"
+                        enabled: !durum.menuler.tasima && durum.seciliKat !== "__tum__"
                         target: null
                         xAxis.enabled: false
                         grabPermissions: PointerHandler.CanTakeOverFromAnything
@@ -348,7 +348,7 @@ FocusScope {
                             const hedef = l.birakma
                             l.surukleSatiri = -1
                             l.birakma = -1
-                            durum.kanalBirakildi(eski, hedef)
+                            durum.menuler.kanalBirakildi(eski, hedef)
                             odak.forceActiveFocus()
                         }
                         onCentroidChanged: {
@@ -370,11 +370,11 @@ FocusScope {
                         radius: 6
                         readonly property bool secili: index === durum.kanalIndex
                         opacity: kanalListesi.surukleSatiri === index ? 0.85 : 1
-                        color: secili ? (durum.tasima ? Tema.saydam(Tema.birincil, 0.95)
+                        color: secili ? (durum.menuler.tasima ? Tema.saydam(Tema.birincil, 0.95)
                                                       : durum.kategoride ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.birincil, 0.7))
                                       : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
                         border.color: Tema.yuzeyUstu
-                        border.width: secili && durum.tasima ? 2 : 0
+                        border.width: secili && durum.menuler.tasima ? 2 : 0
                         Row {
                             anchors { fill: parent; leftMargin: 6; rightMargin: 8 }
                             spacing: 8
@@ -420,7 +420,7 @@ FocusScope {
                             onClicked: mouse => {
                                 if (mouse.button === Qt.RightButton) {
                                     const p = mapToItem(ekran, mouse.x, mouse.y)
-                                    durum.kanalSagTiklandi(satir.index, p.x, p.y)
+                                    durum.menuler.kanalSagTiklandi(satir.index, p.x, p.y)
                                 } else {
                                     durum.kanalTiklandi(satir.index)
                                 }
@@ -499,7 +499,7 @@ FocusScope {
                         switch (anahtar.index) {
                         case 0: durum.tuslar.sahteTus(); break
                         case 1: durum.rehber._akisAc(); break
-                        case 2: durum._favori(); break
+                        case 2: durum.menuler._favori(); break
                         case 3: durum._sesDili(); break
                         case 4: durum._ara(); break
                         }
@@ -574,7 +574,7 @@ FocusScope {
 
     // Move mode's strip, centred near the bottom.
     TasimaSeridi {
-        visible: durum.tasima
+        visible: durum.menuler.tasima
         durum: durum
         k: ekran.k
         odakla: () => odak.forceActiveFocus()

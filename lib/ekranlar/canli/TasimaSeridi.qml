@@ -46,13 +46,13 @@ Rectangle {
             objectName: "tasimaMetni"
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
-            text: serit.durum.tasimaMetni
+            text: serit.durum.menuler.tasimaMetni
             color: Tema.yuzeyUstu
             font.family: Tema.yaziTipi
             font.pixelSize: 15 * serit.k
         }
-        Dugme { objectName: "yukari"; isaret: "▲"; onClicked: serit.durum._tasi(-1) }
-        Dugme { objectName: "asagi"; isaret: "▼"; onClicked: serit.durum._tasi(1) }
-        Dugme { objectName: "bitir"; isaret: "✓"; onClicked: serit.durum._tasiBitir() }
+        Dugme { objectName: "yukari"; isaret: "▲"; onClicked: serit.durum.menuler._tasi(-1) }
+        Dugme { objectName: "asagi"; isaret: "▼"; onClicked: serit.durum.menuler._tasi(1) }
+        Dugme { objectName: "bitir"; isaret: "✓"; onClicked: serit.durum.menuler._tasiBitir() }
     }
 }

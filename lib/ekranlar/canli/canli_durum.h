@@ -1,5 +1,5 @@
 // The live TV screen's state: one object shared by the screen's concerns (lists and search,
-// playback and the connection watch, keys and mouse, menus and moving).
+// playback and the connection watch, keys and mouse).
 #pragma once
 
 #include "temel/kayitlar.h"
@@ -29,7 +29,6 @@ struct CanliDurum {
 
     // Views.
     bool _tam = false;       // full-screen view
-    bool _tasima = false;    // move mode
     bool _listeGizli = false;
     bool _fareIcinde = false;
 
@@ -38,8 +37,4 @@ struct CanliDurum {
     bool _aramaOdakli = false;
     bool _ustte = true;
     int _acikPencereler = 0;
-    // The layout, for placing the context-menu key's menu: the screen's size (1280 x 720 until
-    // the first layout) and the lists' scroll offsets.
-    qreal _genislik = 1280, _yukseklik = 720;
-    qreal _katKaydirma = 0, _kanalKaydirma = 0;
 };

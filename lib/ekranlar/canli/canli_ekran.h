@@ -2,11 +2,12 @@
 // concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
 // canli_oynatma.cpp: playback and the connection watch; canli_tuslar.h: the key table and digit
 // entry, the part `tuslar`; canli_fare.cpp: moving the selection, the mouse and the back request;
-// canli_rehber.h: info box, clock and guide panel, the part `rehber`; canli_menuler.cpp: menus, favourites,
-// removing and moving). The QML view only lays out and forwards input.
+// canli_rehber.h: info box, clock and guide panel, the part `rehber`; canli_menuler.h: menus,
+// favourites, removing and moving, the part `menuler`). The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
+#include "canli_menuler.h"
 #include "canli_rehber.h"
 #include "canli_tuslar.h"
 #include "kanal_modeli.h"
@@ -61,7 +62,6 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_PROPERTY(QString goruntu READ goruntu NOTIFY oynayanDegisti)
     // A back request closes the screen only in the list view, outside move mode and the guide.
     Q_PROPERTY(bool geriKapatabilir READ geriKapatabilir NOTIFY gorunumDegisti)
-    Q_PROPERTY(bool tasima READ tasima NOTIFY gorunumDegisti)
     // Picture fit of the settings ("sigdir", "doldur", "uzat").
     Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
     // The player's volume, 0 .. 100 (the control bar's slider).
@@ -70,11 +70,10 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
     Q_PROPERTY(QString oynayanAd READ oynayanAd NOTIFY oynayanDegisti)
     Q_PROPERTY(QString oynayanLogo READ oynayanLogo NOTIFY oynayanDegisti)
-    // -- move mode's strip text
-    Q_PROPERTY(QString tasimaMetni READ tasimaMetni NOTIFY secimDegisti)
     // -- parts
     Q_PROPERTY(CanliTuslar *tuslar READ tuslar CONSTANT)
     Q_PROPERTY(CanliRehber *rehber READ rehber CONSTANT)
+    Q_PROPERTY(CanliMenuler *menuler READ menuler CONSTANT)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
@@ -114,8 +113,7 @@ public:
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool duraklatildi() const { return _d._duraklatildi; }
     QString goruntu() const { return _d._goruntu; }
-    bool geriKapatabilir() const { return !_d._tam && !_d._tasima && !_rehber->akisAcik(); }
-    bool tasima() const { return _d._tasima; }
+    bool geriKapatabilir() const { return !_d._tam && !_menuler->tasima() && !_rehber->akisAcik(); }
     QString oran() const;
     double ses() const { return std::clamp(_oynatici->durum().ses, 0.0, 100.0); }
     void sesAyarla(double ses) { _oynatici->sesAyarla(std::clamp(ses, 0.0, 100.0)); }
@@ -123,10 +121,10 @@ public:
     int kanalSayisi() const { return int(_d._kanallar.size()); }
     QString oynayanAd() const { return _d._oynayan ? _d._oynayan->ad : QString(); }
     QString oynayanLogo() const { return _d._oynayan ? _d._oynayan->logo : QString(); }
-    QString tasimaMetni() const;
     const CanliDurum &durum() const { return _d; }
     CanliTuslar *tuslar() const { return _tuslar; }
     CanliRehber *rehber() const { return _rehber; }
+    CanliMenuler *menuler() const { return _menuler; }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
@@ -164,8 +162,6 @@ public:
     Q_INVOKABLE void kanalTiklandi(int i);
     Q_INVOKABLE void kanalCiftTiklandi(int i);
     Q_INVOKABLE void kategoriTiklandi(int i);
-    // A row of the channel list dragged from `eski` and dropped at `yeni`.
-    Q_INVOKABLE void kanalBirakildi(int eski, int yeni);
     Q_INVOKABLE void fareIcinde(bool icinde);
 
     // Pointer movement over the screen: in full-screen view it brings the hidden overlay back.
@@ -173,23 +169,6 @@ public:
     // A pointer hover or move event at `sahne` (window coordinates): only a changed position is
     // movement (a playing picture makes hover events at a resting pointer on every frame).
     Q_INVOKABLE void fareKonumu(QPointF sahne);
-
-    // -- menus, favourites, deleting and moving (canli_menuler.cpp)
-    Q_INVOKABLE void _favori();
-    Q_INVOKABLE void _sil();
-    Q_INVOKABLE void _tasi(int adim);
-    Q_INVOKABLE void _tasiBitir();
-    void _tasimayaBasla();
-    QCoro::Task<> _kanalMenu(QPointF nokta);
-    QCoro::Task<> _katMenu(QPointF nokta);
-    // Where the context-menu key opens the menu of the focused column.
-    QPointF _menuTusuNoktasi() const;
-    // Right clicks on rows, at the pointer (screen coordinates of the view).
-    Q_INVOKABLE void kanalSagTiklandi(int i, qreal x, qreal y);
-    Q_INVOKABLE void kategoriSagTiklandi(int i, qreal x, qreal y);
-    // The view's size and its lists' scroll offsets.
-    Q_INVOKABLE void boyutBildir(qreal genislik, qreal yukseklik);
-    Q_INVOKABLE void kaydirmaBildir(qreal kategori, qreal kanal);
 
     // -- playback
     QCoro::Task<> _oynat();
@@ -226,6 +205,7 @@ private:
     // The key table's actions reach the screen's operations.
     friend class CanliTuslar;
     friend class CanliRehber;
+    friend class CanliMenuler;
 
     void _gizlemeDoldu();
     // A zapped-to channel has been current for `kYerlesmeMs`: it is recorded as watched and its
@@ -240,8 +220,6 @@ private:
     QCoro::Task<> _acilislariYurut();
     void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
-    // Opens the menu dialog; its chosen value, empty when none (or the screen closed meanwhile).
-    QCoro::Task<QString> _menuSor(QString baslik, QVariantList ogeler, QPointF nokta);
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
     // The "__tum__" list with its folded names, kept between keystrokes of a search. The names are
     // folded off the interface thread as soon as the screen opens or "__tum__" is shown.
@@ -251,6 +229,7 @@ private:
     CanliDurum _d;
     CanliTuslar *_tuslar = nullptr;
     CanliRehber *_rehber = nullptr;
+    CanliMenuler *_menuler = nullptr;
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};

@@ -25,13 +25,13 @@ bool CanliEkran::_secimiTasi(int adim) {
 
 void CanliEkran::geriIstegi() {
     if (_rehber->akisAcik()) _rehber->_akisAc();
-    else if (_d._tasima) _tasiBitir();
+    else if (_menuler->tasima()) _menuler->_tasiBitir();
     else if (_d._tam) tamEkran(false);
     else if (_arayuz) _arayuz->kapat();
 }
 
 void CanliEkran::resimTiklandi() {
-    if (_d._tasima) return;
+    if (_menuler->tasima()) return;
     _tikOncesiTam = _d._tam;
     if (_d._tam) _rehber->_bilgiAc();
     else tamEkran(true);
@@ -40,27 +40,27 @@ void CanliEkran::resimTiklandi() {
 // A double-click arrives after the click of its first press, which may have switched the view
 // already: it switches from the view before that click, so the pair switches once.
 void CanliEkran::resimCiftTiklandi() {
-    if (_d._tasima) return;
+    if (_menuler->tasima()) return;
     const bool once = std::exchange(_tikOncesiTam, std::nullopt).value_or(_d._tam);
     if (_d._tam != !once) tamEkran(!once);
 }
 
 void CanliEkran::kanalTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size()) return;
+    if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
     kanalSec(i);
     if (_d._oynayan && _d._kanallar[i].sid == _d._oynayan->sid) tamEkran(true);
     else ayrikCalistir(_oynat(), "live channel");
 }
 
 void CanliEkran::kanalCiftTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size()) return;
+    if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
     kanalSec(i);
     if (!_d._oynayan || _d._kanallar[i].sid != _d._oynayan->sid) ayrikCalistir(_oynat(), "live channel");
     tamEkran(true);
 }
 
 void CanliEkran::kategoriTiklandi(int i) {
-    if (_d._tasima || i < 0 || i >= _d._kategoriler.size()) return;
+    if (_menuler->tasima() || i < 0 || i >= _d._kategoriler.size()) return;
     _listeUyandir();
     _d._katIndex = i;
     _d._kanalIndex = 0;

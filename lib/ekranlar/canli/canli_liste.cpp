@@ -16,6 +16,8 @@
 CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _tuslar = new CanliTuslar(*this);
     _rehber = new CanliRehber(*this);
+    _menuler = new CanliMenuler(*this);
+    connect(_menuler, &CanliMenuler::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
     _oynatici = _oynaticiYarat(this);
     _orgu = new OrguDenetimi(_oynatici, this);
     connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
@@ -205,7 +207,7 @@ void CanliEkran::_listeUyandir() {
 
 void CanliEkran::_gizlemeDoldu() {
     if (_kapandi || _d._tam) return;
-    if (!_d._tasima && !_rehber->akisAcik() && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
+    if (!_menuler->tasima() && !_rehber->akisAcik() && !_d._aramaOdakli && _d._ustte && _d._acikPencereler == 0) {
         _d._listeGizli = true;
         Q_EMIT gorunumDegisti();
     } else {

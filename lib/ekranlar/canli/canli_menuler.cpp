@@ -1,5 +1,6 @@
-// The live TV screen: the channel and category menus, favourites, removing channels, hiding
-// categories, move mode and dragging rows. Every change goes through `Duzen`, which saves it.
+// The live TV screen's menus part.
+#include "canli_menuler.h"
+
 #include "canli_ekran.h"
 
 #include "ekranlar/ayarlar/ayarlar.h"
@@ -9,23 +10,27 @@
 
 #include <algorithm>
 
-QCoro::Task<QString> CanliEkran::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta) {
-    if (!_arayuz || _kapandi) co_return QString();
-    auto ben = _bekci();
-    ++_d._acikPencereler;
-    auto soru = menuSor(*_arayuz, baslik, ogeler, nokta);
+CanliMenuler::CanliMenuler(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
+    connect(&ekran, &CanliEkran::secimDegisti, this, &CanliMenuler::metinDegisti);
+}
+
+QCoro::Task<QString> CanliMenuler::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta) {
+    if (!_e._arayuz || _e._kapandi) co_return QString();
+    auto ben = _e._bekci();
+    ++_e._d._acikPencereler;
+    auto soru = menuSor(*_e._arayuz, baslik, ogeler, nokta);
     const QString secim = co_await soru;
     if (!ben) co_return QString();
-    --_d._acikPencereler;
-    Q_EMIT odakIstendi();
+    --_e._d._acikPencereler;
+    Q_EMIT _e.odakIstendi();
     co_return secim;
 }
 
-QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
-    if (_d._kanallar.isEmpty() || _kapandi) co_return;
-    const Kategori *k = _kat();
+QCoro::Task<> CanliMenuler::_kanalMenu(QPointF nokta) {
+    if (_e._d._kanallar.isEmpty() || _e._kapandi) co_return;
+    const Kategori *k = _e._kat();
     const QString katId = k ? k->id : QString();
-    const Kanal kanal = _d._kanallar.value(std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1));
+    const Kanal kanal = _e._d._kanallar.value(std::clamp(_e._d._kanalIndex, 0, int(_e._d._kanallar.size()) - 1));
     QVariantList ogeler{
         menuSecenegi(QStringLiteral("oynat"), dil(QStringLiteral("▶  Oynat")), QStringLiteral("Enter")),
         menuSecenegi(QStringLiteral("tasi"), dil(QStringLiteral("↕  Yukarı / aşağı taşı")), QStringLiteral("T")),
@@ -44,7 +49,7 @@ QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
     const QString secim = co_await _menuSor(kanal.ad, ogeler, nokta);
     if (secim.isEmpty()) co_return;
     if (secim == u"oynat") {
-        ayrikCalistir(_oynat(), "live channel");
+        ayrikCalistir(_e._oynat(), "live channel");
     } else if (secim == u"tasi") {
         _tasimayaBasla();
     } else if (secim == u"fav") {
@@ -54,14 +59,14 @@ QCoro::Task<> CanliEkran::_kanalMenu(QPointF nokta) {
     } else if (secim == u"sifirla") {
         Duzen::sira.remove(katId);
         Duzen::kaydet();
-        _kanallariKur();
-        _bildir(dil(QStringLiteral("Sıra sıfırlandı")));
+        _e._kanallariKur();
+        _e._bildir(dil(QStringLiteral("Sıra sıfırlandı")));
     }
 }
 
-QCoro::Task<> CanliEkran::_katMenu(QPointF nokta) {
-    const Kategori *k = _kat();
-    if (!k || _kapandi) co_return;
+QCoro::Task<> CanliMenuler::_katMenu(QPointF nokta) {
+    const Kategori *k = _e._kat();
+    if (!k || _e._kapandi) co_return;
     const Kategori kat = *k;
     QVariantList ogeler;
     if (kat.id != Duzen::kFavori) ogeler.append(menuSecenegi(QStringLiteral("gizle"), dil(QStringLiteral("Kategoriyi gizle"))));
@@ -73,132 +78,132 @@ QCoro::Task<> CanliEkran::_katMenu(QPointF nokta) {
     if (secim.isEmpty()) co_return;
     if (secim == u"gizle") {
         Duzen::katGizleDegis(kat.id);
-        _d._katIndex = 0;
-        _d._kanalIndex = 0;
-        _kategorileriKur();
-        _gorunurYap();
-        _bildir(dil(QStringLiteral("Gizlendi (Ayarlar → Kategoriler)")));
+        _e._d._katIndex = 0;
+        _e._d._kanalIndex = 0;
+        _e._kategorileriKur();
+        _e._gorunurYap();
+        _e._bildir(dil(QStringLiteral("Gizlendi (Ayarlar → Kategoriler)")));
     } else if (secim == u"geri") {
         Duzen::gizli.remove(kat.id);
         Duzen::kaydet();
-        _kanallariKur();
-        _bildir(dil(QStringLiteral("Geri getirildi")));
+        _e._kanallariKur();
+        _e._bildir(dil(QStringLiteral("Geri getirildi")));
     } else if (secim == u"duzenle") {
-        auto ben = _bekci();
-        ++_d._acikPencereler;
-        auto ayar = ayarlar::ayarlarAc(_arayuz, 1);
+        auto ben = _e._bekci();
+        ++_e._d._acikPencereler;
+        auto ayar = ayarlar::ayarlarAc(_e._arayuz, 1);
         co_await ayar;
         if (!ben) co_return;
-        --_d._acikPencereler;
-        _kategorileriKur();
-        _gorunurYap();
-        Q_EMIT odakIstendi();
+        --_e._d._acikPencereler;
+        _e._kategorileriKur();
+        _e._gorunurYap();
+        Q_EMIT _e.odakIstendi();
     }
 }
 
-QPointF CanliEkran::_menuTusuNoktasi() const {
-    if (_d._kategoride)
-        return {0.12 * _d._genislik, _d._katIndex * kSatir - _d._katKaydirma + 151};
-    return {0.30 * _d._genislik, _d._kanalIndex * kSatir - _d._kanalKaydirma + 151};
+QPointF CanliMenuler::_menuTusuNoktasi() const {
+    if (_e._d._kategoride)
+        return {0.12 * _genislik, _e._d._katIndex * CanliEkran::kSatir - _katKaydirma + 151};
+    return {0.30 * _genislik, _e._d._kanalIndex * CanliEkran::kSatir - _kanalKaydirma + 151};
 }
 
-void CanliEkran::boyutBildir(qreal genislik, qreal yukseklik) {
+void CanliMenuler::boyutBildir(qreal genislik, qreal yukseklik) {
     if (genislik <= 0 || yukseklik <= 0) return;
-    _d._genislik = genislik;
-    _d._yukseklik = yukseklik;
+    _genislik = genislik;
+    _yukseklik = yukseklik;
 }
 
-void CanliEkran::kaydirmaBildir(qreal kategori, qreal kanal) {
-    _d._katKaydirma = kategori;
-    _d._kanalKaydirma = kanal;
+void CanliMenuler::kaydirmaBildir(qreal kategori, qreal kanal) {
+    _katKaydirma = kategori;
+    _kanalKaydirma = kanal;
 }
 
-void CanliEkran::kanalSagTiklandi(int i, qreal x, qreal y) {
-    if (_d._tasima || i < 0 || i >= _d._kanallar.size() || _kapandi) return;
-    _listeUyandir();
-    _d._kanalIndex = i;
-    _d._kategoride = false;
-    Q_EMIT secimDegisti();
+void CanliMenuler::kanalSagTiklandi(int i, qreal x, qreal y) {
+    if (_tasima || i < 0 || i >= _e._d._kanallar.size() || _e._kapandi) return;
+    _e._listeUyandir();
+    _e._d._kanalIndex = i;
+    _e._d._kategoride = false;
+    Q_EMIT _e.secimDegisti();
     ayrikCalistir(_kanalMenu(QPointF(x, y)), "channel menu");
 }
 
-void CanliEkran::kategoriSagTiklandi(int i, qreal x, qreal y) {
-    if (_d._tasima || i < 0 || i >= _d._kategoriler.size() || _kapandi) return;
-    _listeUyandir();
-    _d._katIndex = i;
-    _d._kanalIndex = 0;
-    _d._kategoride = true;
-    _kanallariKur();
+void CanliMenuler::kategoriSagTiklandi(int i, qreal x, qreal y) {
+    if (_tasima || i < 0 || i >= _e._d._kategoriler.size() || _e._kapandi) return;
+    _e._listeUyandir();
+    _e._d._katIndex = i;
+    _e._d._kanalIndex = 0;
+    _e._d._kategoride = true;
+    _e._kanallariKur();
     ayrikCalistir(_katMenu(QPointF(x, y)), "category menu");
 }
 
 // -- favourites and removing
 
-void CanliEkran::_favori() {
-    if (_d._kanallar.isEmpty() || _kapandi) return;
-    const bool eklendi = Duzen::favoriDegis(_d._kanallar.value(_d._kanalIndex).sid);
-    _kanallariKur();
-    _bildir(eklendi ? dil(QStringLiteral("Favorilere eklendi")) : dil(QStringLiteral("Favorilerden çıkarıldı")));
+void CanliMenuler::_favori() {
+    if (_e._d._kanallar.isEmpty() || _e._kapandi) return;
+    const bool eklendi = Duzen::favoriDegis(_e._d._kanallar.value(_e._d._kanalIndex).sid);
+    _e._kanallariKur();
+    _e._bildir(eklendi ? dil(QStringLiteral("Favorilere eklendi")) : dil(QStringLiteral("Favorilerden çıkarıldı")));
 }
 
 // Removes the selected channel from the list shown; playback goes on, also for that channel.
-void CanliEkran::_sil() {
-    const Kategori *k = _kat();
-    if (_d._kanallar.isEmpty() || !k || _kapandi) return;
+void CanliMenuler::_sil() {
+    const Kategori *k = _e._kat();
+    if (_e._d._kanallar.isEmpty() || !k || _e._kapandi) return;
     const QString katId = k->id;
-    const Kanal kanal = _d._kanallar.value(_d._kanalIndex);
+    const Kanal kanal = _e._d._kanallar.value(_e._d._kanalIndex);
     Duzen::kanalSil(katId, kanal.sid);
-    _kanallariKur();
-    if (katId == Duzen::kFavori) _bildir(dil(QStringLiteral("Favorilerden çıkarıldı")));
-    else if (katId == Duzen::kSon) _bildir(dil(QStringLiteral("Son izlenenlerden çıkarıldı")));
-    else _bildir(dil(QStringLiteral("{0} silindi (kategori menüsünden geri getirilebilir)"), {kanal.ad}));
+    _e._kanallariKur();
+    if (katId == Duzen::kFavori) _e._bildir(dil(QStringLiteral("Favorilerden çıkarıldı")));
+    else if (katId == Duzen::kSon) _e._bildir(dil(QStringLiteral("Son izlenenlerden çıkarıldı")));
+    else _e._bildir(dil(QStringLiteral("{0} silindi (kategori menüsünden geri getirilebilir)"), {kanal.ad}));
 }
 
 // -- moving
 
-void CanliEkran::_tasimayaBasla() {
-    if (_d._kanallar.isEmpty() || _kapandi) return;
-    _d._tasima = true;
-    _listeUyandir();
+void CanliMenuler::_tasimayaBasla() {
+    if (_e._d._kanallar.isEmpty() || _e._kapandi) return;
+    _tasima = true;
+    _e._listeUyandir();
     Q_EMIT gorunumDegisti();
-    Q_EMIT secimDegisti();
+    Q_EMIT _e.secimDegisti();
 }
 
-void CanliEkran::_tasi(int adim) {
-    const Kategori *k = _kat();
-    const int n = int(_d._kanallar.size());
-    const int yeni = _d._kanalIndex + adim;
+void CanliMenuler::_tasi(int adim) {
+    const Kategori *k = _e._kat();
+    const int n = int(_e._d._kanallar.size());
+    const int yeni = _e._d._kanalIndex + adim;
     // The all-channels list has no order of its own.
     if (!k || k->id == Duzen::kTum || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _d._kanallar, _d._kanalIndex, yeni);
-    _d._kanalIndex = yeni;
-    _kanallariKur();
-    _gorunurYap();
+    Duzen::kanalTasi(k->id, _e._d._kanallar, _e._d._kanalIndex, yeni);
+    _e._d._kanalIndex = yeni;
+    _e._kanallariKur();
+    _e._gorunurYap();
 }
 
-void CanliEkran::_tasiBitir() {
-    if (!_d._tasima) return;
-    _d._tasima = false;
+void CanliMenuler::_tasiBitir() {
+    if (!_tasima) return;
+    _tasima = false;
     Q_EMIT gorunumDegisti();
-    Q_EMIT secimDegisti();
-    _listeUyandir();
-    _bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
+    Q_EMIT _e.secimDegisti();
+    _e._listeUyandir();
+    _e._bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
 }
 
-QString CanliEkran::tasimaMetni() const {
-    const int n = int(_d._kanallar.size());
-    const QString ad = n > 0 ? _d._kanallar.value(std::clamp(_d._kanalIndex, 0, n - 1)).ad : QString();
-    return dil(QStringLiteral("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir"), {ad, _d._kanalIndex + 1, n});
+QString CanliMenuler::tasimaMetni() const {
+    const int n = int(_e._d._kanallar.size());
+    const QString ad = n > 0 ? _e._d._kanallar.value(std::clamp(_e._d._kanalIndex, 0, n - 1)).ad : QString();
+    return dil(QStringLiteral("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir"), {ad, _e._d._kanalIndex + 1, n});
 }
 
-void CanliEkran::kanalBirakildi(int eski, int yeni) {
-    const Kategori *k = _kat();
-    if (_d._tasima || !k || k->id == Duzen::kTum || _kapandi) return;
+void CanliMenuler::kanalBirakildi(int eski, int yeni) {
+    const Kategori *k = _e._kat();
+    if (_tasima || !k || k->id == Duzen::kTum || _e._kapandi) return;
     if (yeni > eski) --yeni;
-    const int n = int(_d._kanallar.size());
+    const int n = int(_e._d._kanallar.size());
     if (eski == yeni || eski < 0 || eski >= n || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _d._kanallar, eski, yeni);
-    _d._kanalIndex = yeni;
-    _kanallariKur();
-    _bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
+    Duzen::kanalTasi(k->id, _e._d._kanallar, eski, yeni);
+    _e._d._kanalIndex = yeni;
+    _e._kanallariKur();
+    _e._bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
 }

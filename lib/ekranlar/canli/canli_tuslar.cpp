@@ -43,9 +43,9 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Arama, {Qt::Key_Return, Qt::Key_Enter}, [aramadanCik](const QString &) { aramadanCik(true); });
 
     // Move mode: only the arrows, Enter and Esc act; every other key is swallowed.
-    _ekle(K::Tasima, {Qt::Key_Up}, [&e](const QString &) { e._tasi(-1); });
-    _ekle(K::Tasima, {Qt::Key_Down}, [&e](const QString &) { e._tasi(1); });
-    _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e._tasiBitir(); });
+    _ekle(K::Tasima, {Qt::Key_Up}, [&e](const QString &) { e._menuler->_tasi(-1); });
+    _ekle(K::Tasima, {Qt::Key_Down}, [&e](const QString &) { e._menuler->_tasi(1); });
+    _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e._menuler->_tasiBitir(); });
 
     // The guide panel.
     _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._rehber->_akisAc(); });
@@ -79,7 +79,7 @@ void CanliTuslar::_tabloKur() {
             e._kanallariKur();
         }
     });
-    _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._favori(); });
+    _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._menuler->_favori(); });
     _ekle(K::Her, {Qt::Key_F4}, [&e](const QString &) { e._sesDili(); });
     _ekle(K::Her, {kRakam}, [this](const QString &metin) { _rakamEkle(metin); });
 
@@ -112,18 +112,18 @@ void CanliTuslar::_tabloKur() {
         Q_EMIT e.gorunumDegisti();
     });
     _ekle(K::Liste, {Qt::Key_Menu}, [&e, &d](const QString &) {
-        if (d._kategoride) ayrikCalistir(e._katMenu(e._menuTusuNoktasi()), "category menu");
-        else ayrikCalistir(e._kanalMenu(e._menuTusuNoktasi()), "channel menu");
+        if (d._kategoride) ayrikCalistir(e._menuler->_katMenu(e._menuler->_menuTusuNoktasi()), "category menu");
+        else ayrikCalistir(e._menuler->_kanalMenu(e._menuler->_menuTusuNoktasi()), "channel menu");
     });
-    _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e._tasimayaBasla(); });
-    _ekle(K::Liste, {Qt::Key_Delete}, [&e](const QString &) { e._sil(); });
+    _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e._menuler->_tasimayaBasla(); });
+    _ekle(K::Liste, {Qt::Key_Delete}, [&e](const QString &) { e._menuler->_sil(); });
 }
 
 bool CanliTuslar::_kipte(Kip kip) const {
     const CanliDurum &d = _e._d;
     switch (kip) {
     case Kip::Arama: return d._aramaOdakli;
-    case Kip::Tasima: return d._tasima;
+    case Kip::Tasima: return _e._menuler->tasima();
     case Kip::Akis: return _e._rehber->akisAcik();
     case Kip::Her: return true;
     case Kip::Tam: return d._tam;
