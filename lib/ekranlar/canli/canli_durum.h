@@ -1,5 +1,5 @@
-// The live TV screen's state: one object shared by the screen's concerns (lists and search,
-// playback and the connection watch, keys and mouse).
+// The live TV screen's own state: lists and search, playback and the view (the parts `tuslar`,
+// `rehber` and `menuler` keep theirs).
 #pragma once
 
 #include "temel/kayitlar.h"

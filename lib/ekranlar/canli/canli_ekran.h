@@ -1,9 +1,9 @@
-// The live TV screen's controller: the state of `CanliDurum` and the screen's operations, split by
-// concern over the files of this folder (canli_liste.cpp: lists, search, locating, list hiding;
-// canli_oynatma.cpp: playback and the connection watch; canli_tuslar.h: the key table and digit
-// entry, the part `tuslar`; canli_fare.cpp: moving the selection, the mouse and the back request;
-// canli_rehber.h: info box, clock and guide panel, the part `rehber`; canli_menuler.h: menus,
-// favourites, removing and moving, the part `menuler`). The QML view only lays out and forwards input.
+// The live TV screen's controller. It owns its parts and wires them together: the key table and
+// digit entry (`tuslar`, canli_tuslar.h), the info box, clock and guide panel (`rehber`,
+// canli_rehber.h), and the menus, favourites, removing and move mode (`menuler`,
+// canli_menuler.h). The lists and search (canli_liste.cpp), playback and the connection watch
+// (canli_oynatma.cpp) and the mouse and back request (canli_fare.cpp) are still the screen's own,
+// over the state of `CanliDurum`. The QML view only lays out and forwards input.
 #pragma once
 
 #include "canli_durum.h"
@@ -154,7 +154,7 @@ public:
     Q_INVOKABLE void aramaOdagi(bool odakli);
     Q_INVOKABLE void ustteMi(bool ustte);
 
-    // -- keys and mouse
+    // -- mouse and the back request (canli_fare.cpp)
     // A back request the screen refused (see `geriKapatabilir`).
     Q_INVOKABLE void geriIstegi();
     Q_INVOKABLE void resimTiklandi();
@@ -202,7 +202,7 @@ protected:
     void _kapat() override;
 
 private:
-    // The key table's actions reach the screen's operations.
+    // The parts reach the lists, the playback and the interface through the screen.
     friend class CanliTuslar;
     friend class CanliRehber;
     friend class CanliMenuler;
