@@ -101,10 +101,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries the executable and the library link come from dpkg-shlibdeps; the QML modules
 # they import at run time it cannot see, so they are named here: QtQuick (with QtQml and its
 # WorkerScript), QtQuick.Controls.Basic and what its controls are made of (the templates).
+# The programme guide's store needs Qt SQL's SQLite driver, a plugin loaded at run time, named
+# here for the same reason.
 # tests/paket checks this list against the imports of lib/ and what the program loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick-controls, qml6-module-qtquick-templates")
+    "libqt6sql6-sqlite, qml6-module-qtquick, qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick-controls, qml6-module-qtquick-templates")
 # The update helper asks for the administrator's consent through pkexec.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS pkexec)
 include(CPack)

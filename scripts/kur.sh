@@ -11,7 +11,9 @@ PAKETLER=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qttest qml6-module-qtquick-dialogs
-  qcoro-qt6-dev libmpv-dev libsimdjson-dev libssl-dev
+  qcoro-qt6-dev libmpv-dev libsimdjson-dev libssl-dev zlib1g-dev
+  # the programme guide's store: Qt SQL's SQLite driver (Qt6::Sql itself comes with qt6-base-dev)
+  libqt6sql6-sqlite
   # tests and tools
   xvfb xauth openbox xdotool x11-utils imagemagick ffmpeg mpv
   pulseaudio pulseaudio-utils

@@ -40,11 +40,15 @@ struct YanitSiniri {
     static constexpr qint64 kKatalog = 512 * kMiB;  // the stream server's lists and account data
     static constexpr qint64 kRehber = 64 * kMiB;    // guide answers, from the stream server and the panel
     static constexpr qint64 kAyrinti = 16 * kMiB;   // film and series details
+    // The stream server's whole XMLTV guide as it comes (compressed or not): read as it
+    // arrives, never held, and real ones run to hundreds of megabytes.
+    static constexpr qint64 kXmltv = 2048 * kMiB;
 
     static inline qint64 panel = kPanel;
     static inline qint64 katalog = kKatalog;
     static inline qint64 rehber = kRehber;
     static inline qint64 ayrinti = kAyrinti;
+    static inline qint64 xmltv = kXmltv;
 };
 
 class Ag {

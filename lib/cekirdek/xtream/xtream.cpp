@@ -86,6 +86,13 @@ QUrl Xtream::_adres(const Parametreler &parametreler) const {
     return adres;
 }
 
+QUrl Xtream::rehberAdresi() const {
+    QUrl adres(_taban + QStringLiteral("xmltv.php"));
+    adres.setQuery(QStringLiteral("username=") + sorguDegeri(_kullanici) + QStringLiteral("&password=") + sorguDegeri(_sifre),
+                   QUrl::StrictMode);
+    return adres;
+}
+
 QCoro::Task<QByteArray> Xtream::_govde(Parametreler parametreler, int sn, qint64 enFazla) const {
     // (Every awaited call below is held in a local first: this compiler destroys temporaries
     // inside a co_await expression twice.)

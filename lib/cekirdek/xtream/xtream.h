@@ -64,6 +64,10 @@ public:
     // "get_simple_data_table", sorted by start.
     QCoro::Task<QList<Program>> tumEpg(QString sid) const;
 
+    // The whole guide as XMLTV: base + "xmltv.php" + username and password, encoded as for
+    // "player_api.php".
+    QUrl rehberAdresi() const;
+
     // Stream addresses. The account and the ids go into the path as segments: every character
     // but the unreserved ones (letters, digits, "-", ".", "_", "~") is percent-encoded, so an
     // ordinary account gives the plain address and "/", "?", "#", "@" or a space cannot change

@@ -8,6 +8,7 @@
 #include "temel/json.h"
 #include "panel/kimlik.h"
 #include "panel/panel.h"
+#include "rehber/rehber_aktarimi.h"
 #include "xtream/veri.h"
 #include "xtream/xtream.h"
 
@@ -70,7 +71,8 @@ QCoro::Task<> AcilisDurum::_deneme() {
         }
         if (!ben) co_return;
         if (hata.isEmpty()) {
-            // Done: busy stays set and no retry is planned.
+            // Done: busy stays set and no retry is planned. The guide comes in behind.
+            RehberAktarimi::ben().baslat();
             if (_arayuz) _arayuz->degistir(QStringLiteral("AnaEkran"), {});
             co_return;
         }
