@@ -930,3 +930,74 @@ std::optional<std::vector<Katalog::PanelProgrami>> Katalog::panelRehberi(std::st
             if (p.son > bas && p.bas < son) liste.push_back({p.bas, p.son, p.baslik, p.aciklama});
     return liste;
 }
+
+namespace {
+// Text for XML element content and attribute values.
+void xmlKacis(std::string &hedef, std::string_view metin) {
+    for (const char c : metin) {
+        switch (c) {
+        case '&': hedef += "&amp;"; break;
+        case '<': hedef += "&lt;"; break;
+        case '>': hedef += "&gt;"; break;
+        case '"': hedef += "&quot;"; break;
+        default: hedef += c;
+        }
+    }
+}
+
+// "YYYYMMDDHHMMSS +0300": a moment in the server's zone, as XMLTV writes it.
+std::string xmltvZamani(int64_t t) {
+    const std::tm s = utc(t + kYerelFark);
+    char tampon[32];
+    std::strftime(tampon, sizeof tampon, "%Y%m%d%H%M%S +0300", &s);
+    return tampon;
+}
+}  // namespace
+
+void Katalog::xmltv(int64_t simdi, const std::function<void(std::string_view)> &yaz) const {
+    std::string t = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n"
+                    "<tv generator-info-name=\"pelinor-demo\">\n";
+    std::vector<int> rehberli, rehbersiz;
+    for (int i = 0; i < _tvSayisi; ++i) {
+        const Kategori &kat = *_kategori(_canli, i);
+        const auto epg = epgKanali(kat, i);
+        if (!epg || epg->empty()) continue;
+        if (sunucuRehberi(kat, i)) {
+            if (static_cast<int>(rehberli.size()) < kXmltvEnCokKanal) rehberli.push_back(i);
+        } else {
+            rehbersiz.push_back(i);
+        }
+    }
+    auto kanalYaz = [&](int i) {
+        const Kategori &kat = *_kategori(_canli, i);
+        t += "  <channel id=\"";
+        xmlKacis(t, *epgKanali(kat, i));
+        t += "\"><display-name>";
+        xmlKacis(t, kat.onek + ' ' + sayiMetni(i + 1));
+        t += "</display-name></channel>\n";
+    };
+    const int64_t simdikiBlok = blokNo(simdi);
+    for (const int i : rehberli) {
+        kanalYaz(i);
+        const Kategori &kat = *_kategori(_canli, i);
+        const std::string kanal = *epgKanali(kat, i);
+        for (int64_t blok = simdikiBlok - 4; blok < simdikiBlok + 8; ++blok) {
+            for (const Program &p : blokProgramlari(i, blok, kat.tema)) {
+                t += "  <programme start=\"" + xmltvZamani(p.bas) + "\" stop=\"" + xmltvZamani(p.son) + "\" channel=\"";
+                xmlKacis(t, kanal);
+                t += "\">\n    <title lang=\"tr\">";
+                xmlKacis(t, p.baslik);
+                t += "</title>\n    <desc lang=\"tr\">";
+                xmlKacis(t, p.aciklama);
+                t += "</desc>\n  </programme>\n";
+            }
+        }
+        if (t.size() >= 256 * 1024) {
+            yaz(t);
+            t.clear();
+        }
+    }
+    for (const int i : rehbersiz) kanalYaz(i);
+    t += "</tv>\n";
+    yaz(t);
+}

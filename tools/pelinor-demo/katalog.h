@@ -22,6 +22,7 @@
 #include <QTimeZone>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,14 @@ public:
         std::string baslik, aciklama;
     };
     std::optional<std::vector<PanelProgrami>> panelRehberi(std::string_view sid, int64_t bas, int64_t son) const;
+
+    // The whole guide as XMLTV ("xmltv.php"), written piece by piece to `yaz`: a <channel> for
+    // every TV channel the stream server has a guide for (the small catalogue: all of them; the
+    // big one: the first 10,000), with three days of programmes around `simdi`, from a day
+    // before (the same as "get_simple_data_table"), then a <channel> without programmes for
+    // each channel whose guide source lacks it. Times in the server's zone ("+0300").
+    static constexpr int kXmltvEnCokKanal = 10000;
+    void xmltv(int64_t simdi, const std::function<void(std::string_view)> &yaz) const;
 
     int tvSayisi() const { return _tvSayisi; }
     int radyoSayisi() const { return _radyoSayisi; }

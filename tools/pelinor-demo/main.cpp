@@ -6,6 +6,7 @@
 //                [--kayit istekler.jsonl]
 //                [--sunucu-adresi URL] [--kullanici demo] [--sifre demo] [--katalog kucuk|buyuk]
 //                [--yavas MS] [--durum KOD | --bozuk | --yarim] [--hata-eylemi EYLEM]
+//                [--xmltv-bicimi gzip|gzip-baslikli|duz] [--xmltv-arizasi uzunluksuz|kes|404]
 //                [--medya DIZIN] [--yayin-arizasi ID:takil:S | ID:kes:S | ID:kesik:S | ID:404 ...]
 //                [--saat-dilimi BOLGE] [--arsiv-bicimi yol|sorgu]
 //                [--guncelleme SURUM [--guncelleme-dosya DOSYA]
@@ -109,6 +110,12 @@ int main(int argc, char **argv) {
         "once one that starts where an earlier one was cut (so each new open plays S seconds). A live stream's\n"
         "first second goes out at once, so it stalls or is cut about S - 1 seconds after it opened; a\n"
         "film's file ends where second S of the film begins. HLS addresses know only ID:404.\n\n"
+        "Guide: /xmltv.php?username=U&password=P is the whole guide as XMLTV: every TV channel the stream\n"
+        "server has a guide for (the big catalogue: the first 10,000) with three days of programmes from a\n"
+        "day before, then the channels its guide source lacks, without programmes. --xmltv-bicimi: gzip\n"
+        "(the default: a gzip body without a Content-Encoding header, as most servers send it), gzip-baslikli\n"
+        "(with one) or duz (plain XML). --xmltv-arizasi: uzunluksuz (chunked, no length), kes (the\n"
+        "connection closed after half the announced length) or 404. They do not follow --hata-eylemi.\n\n"
         "Updates: --guncelleme VERSION makes the panel's manifest (/api/v1/surum-platform, for \"windows\" and\n"
         "\"linux\") offer that version, with the size and SHA-256 of the file it serves under /indir/NAME:\n"
         "--guncelleme-dosya FILE, else a generated one of a few MB. --guncelleme-arizasi gives the download a\n"
@@ -209,6 +216,13 @@ int main(int argc, char **argv) {
     const QCommandLineOption guncellemeAnahtariSecenegi(
         QStringLiteral("guncelleme-anahtari"),
         QStringLiteral("Sign the update offers with this Ed25519 private key (PEM)."), QStringLiteral("ANAHTAR"));
+    const QCommandLineOption xmltvBicimiSecenegi(
+        QStringLiteral("xmltv-bicimi"), QStringLiteral("How /xmltv.php is sent: gzip, gzip-baslikli or duz."),
+        QStringLiteral("BICIM"), QStringLiteral("gzip"));
+    const QCommandLineOption xmltvArizasiSecenegi(
+        QStringLiteral("xmltv-arizasi"), QStringLiteral("A fault of /xmltv.php: uzunluksuz, kes or 404."),
+        QStringLiteral("ARIZA"));
+    ayristirici.addOptions({xmltvBicimiSecenegi, xmltvArizasiSecenegi});
     ayristirici.addOptions({guncellemeSecenegi, guncellemeDosyasiSecenegi, guncellemeArizasiSecenegi, guncellemeAnahtariSecenegi});
     ayristirici.addOptions({portSecenegi, adresSecenegi, cihazlarSecenegi, mesajlarSecenegi, kayitSecenegi, sunucuSecenegi,
                             kullaniciSecenegi, sifreSecenegi, katalogSecenegi, yavasSecenegi, durumSecenegi,
@@ -278,6 +292,11 @@ int main(int argc, char **argv) {
         if (!arizalar.yayinlar.insert(*ariza).second)
             hataIleCik(QStringLiteral("--yayin-arizasi given twice for %1").arg(QString::fromStdString(ariza->first)));
     }
+
+    if (!arizalar.xmltv.bicimCoz(ayristirici.value(xmltvBicimiSecenegi)))
+        hataIleCik(QStringLiteral("--xmltv-bicimi must be gzip, gzip-baslikli or duz"));
+    if (ayristirici.isSet(xmltvArizasiSecenegi) && !arizalar.xmltv.arizaCoz(ayristirici.value(xmltvArizasiSecenegi)))
+        hataIleCik(QStringLiteral("--xmltv-arizasi must be uzunluksuz, kes or 404"));
 
     Medya medya;
     const QString medyaDizini = ayristirici.isSet(medyaSecenegi)

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -539,12 +541,98 @@ std::optional<std::pair<std::string, YayinArizasi>> YayinArizasi::coz(const QStr
     return std::pair{p[0].toStdString(), a};
 }
 
+namespace {
+
+// The guide's body in the form asked for, made once for each 6-hour part of the day it starts
+// in and kept (the big catalogue's takes seconds to make).
+Govde xmltvGovdesi(const Katalog &k, XmltvSecenekleri::Bicim bicim, int64_t simdi) {
+    static std::mutex kilit;
+    static std::map<std::pair<int, int64_t>, Govde> onbellek;
+    const auto anahtar = std::make_pair(static_cast<int>(bicim), simdi / (6 * 3600));
+    std::lock_guard tut(kilit);
+    if (auto it = onbellek.find(anahtar); it != onbellek.end()) return it->second;
+    std::string metin;
+    if (bicim == XmltvSecenekleri::Bicim::Duz) {
+        k.xmltv(simdi, [&](std::string_view parca) { metin.append(parca); });
+    } else {
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // + 16: the gzip wrapper
+        char cikti[64 * 1024];
+        auto sikistir = [&](std::string_view parca, int kip) {
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(parca.data()));
+            z.avail_in = static_cast<uInt>(parca.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef *>(cikti);
+                z.avail_out = sizeof cikti;
+                deflate(&z, kip);
+                metin.append(cikti, sizeof cikti - z.avail_out);
+            } while (z.avail_out == 0);
+        };
+        k.xmltv(simdi, [&](std::string_view parca) { sikistir(parca, Z_NO_FLUSH); });
+        sikistir({}, Z_FINISH);
+        deflateEnd(&z);
+    }
+    onbellek.clear();  // an older part of the day is not asked for again
+    return onbellek[anahtar] = govde(std::move(metin));
+}
+
+void xmltvGonder(const Baglam &b, const httplib::Request &istek, httplib::Response &yanit) {
+    Alanlar alanlar = sorguAlanlari(istek);
+    if (!b.ortak.cihazlar.hesapVar(alan(alanlar, u"username"), alan(alanlar, u"password"), b.ortak.varsayilanHesap)) {
+        yanit.status = 401;
+        return;
+    }
+    const XmltvSecenekleri &s = b.arizalar.xmltv;
+    using A = XmltvSecenekleri::Ariza;
+    if (s.ariza == A::Bulunamadi) {
+        yanit.status = 404;
+        return;
+    }
+    const Govde g = xmltvGovdesi(b.katalog, s.bicim, QDateTime::currentSecsSinceEpoch());
+    yanit.status = 200;
+    const char *tur = s.bicim == XmltvSecenekleri::Bicim::Gzip ? "application/gzip" : "application/xml; charset=utf-8";
+    if (s.bicim == XmltvSecenekleri::Bicim::GzipBaslikli) yanit.set_header("Content-Encoding", "gzip");
+    if (s.ariza == A::Uzunluksuz) {
+        yanit.set_chunked_content_provider(tur, [g](size_t konum, httplib::DataSink &sink) {
+            if (konum >= g->size()) {
+                sink.done();
+                return true;
+            }
+            return sink.write(g->data() + konum, std::min(g->size() - konum, kParca));
+        });
+        return;
+    }
+    const size_t kesim = s.ariza == A::Kes ? g->size() / 2 : g->size();
+    yanit.set_content_provider(g->size(), tur, [g, kesim](size_t konum, size_t uzunluk, httplib::DataSink &sink) {
+        if (konum >= kesim) return false;  // the connection closes short of the length announced
+        return sink.write(g->data() + konum, std::min({uzunluk, kParca, kesim - konum}));
+    });
+}
+
+}  // namespace
+
+bool XmltvSecenekleri::bicimCoz(const QString &metin) {
+    if (metin == u"gzip") bicim = Bicim::Gzip;
+    else if (metin == u"gzip-baslikli") bicim = Bicim::GzipBaslikli;
+    else if (metin == u"duz") bicim = Bicim::Duz;
+    else return false;
+    return true;
+}
+
+bool XmltvSecenekleri::arizaCoz(const QString &metin) {
+    if (metin == u"uzunluksuz") ariza = Ariza::Uzunluksuz;
+    else if (metin == u"kes") ariza = Ariza::Kes;
+    else if (metin == u"404") ariza = Ariza::Bulunamadi;
+    else return false;
+    return true;
+}
+
 bool Arizalar::uygular(const QString &istekEylemi) const {
     return eylem.isEmpty() || eylem == (istekEylemi.isEmpty() ? kGiris : istekEylemi);
 }
 
 bool yayinYolu(std::string_view yol) {
-    if (yol == "/player_api.php") return true;
+    if (yol == "/player_api.php" || yol == "/xmltv.php") return true;
     if (yol == "/streaming/timeshift.php") return true;
     for (std::string_view onek : {"/live/", "/movie/", "/series/", "/resim/", "/timeshift/"})
         if (yol.substr(0, onek.size()) == onek) return true;
@@ -561,6 +649,11 @@ void yayinSunucusuKur(httplib::Server &sunucu, Ortak &ortak, const Katalog &kata
     auto api = [b](const httplib::Request &istek, httplib::Response &yanit) { playerApi(*b, istek, yanit); };
     sunucu.Get("/player_api.php", api);
     sunucu.Post("/player_api.php", api);
+
+    sunucu.Get("/xmltv.php", [b](const httplib::Request &istek, httplib::Response &yanit) {
+        if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);
+        xmltvGonder(*b, istek, yanit);
+    });
 
     sunucu.Get(R"(/resim/([a-z]+)/([0-9]{1,18})\.png)", [b](const httplib::Request &istek, httplib::Response &yanit) {
         if (b->arizalar.herIstegeUygular()) bekle(b->arizalar.gecikmeMs);

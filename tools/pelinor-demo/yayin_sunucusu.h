@@ -8,6 +8,8 @@
 //                                /live/USER/PASS/ID/N.ts
 //   /movie/USER/PASS/ID.EXT      a film, EXT its container extension ("mp4" when that is
 //   /series/USER/PASS/ID.EXT     empty); an episode likewise; files with range requests
+//   /xmltv.php?username=U&password=P   the whole guide as XMLTV (see Katalog::xmltv), gzip
+//                                by default (see XmltvSecenekleri)
 //   /movie/USER/PASS/ID.ts       any film or episode as MPEG-TS (sound and picture), paced in
 //   /series/USER/PASS/ID.ts      real time like a live clip but once, without a length or ranges
 //
@@ -70,6 +72,19 @@ struct YayinArizasi {
     static std::optional<std::pair<std::string, YayinArizasi>> coz(const QString &metin);
 };
 
+// How "/xmltv.php" is served: gzip without a Content-Encoding header (as most servers send
+// their guide), gzip with one, or plain XML; and its fault: no length (chunked), cut halfway
+// (the connection closed after half the announced length), or 404.
+struct XmltvSecenekleri {
+    enum class Bicim { Gzip, GzipBaslikli, Duz };
+    enum class Ariza { Yok, Uzunluksuz, Kes, Bulunamadi };
+    Bicim bicim = Bicim::Gzip;
+    Ariza ariza = Ariza::Yok;
+    // "gzip", "gzip-baslikli", "duz"; "uzunluksuz", "kes", "404": false for another word.
+    bool bicimCoz(const QString &metin);
+    bool arizaCoz(const QString &metin);
+};
+
 struct Arizalar {
     int gecikmeMs = 0;   // delay before every answer
     int durum = 0;       // answer with this status and an empty body (0: no)
@@ -77,6 +92,7 @@ struct Arizalar {
     bool yarim = false;  // the first half of the body only, status 200
     QString eylem;       // empty: every request
     std::map<std::string, YayinArizasi> yayinlar;  // by stream id (channel, film or episode)
+    XmltvSecenekleri xmltv;
 
     static inline const QString kGiris = QStringLiteral("giris");
     // Whether they apply to a player_api request with this action (empty: none).
