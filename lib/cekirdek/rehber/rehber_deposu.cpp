@@ -215,8 +215,9 @@ bool RehberYazici::ekle(const XmltvProgrami &p) {
     q.bindValue(0, p.kanal);
     q.bindValue(1, p.bas);
     q.bindValue(2, p.son);
-    q.bindValue(3, p.baslik);
-    q.bindValue(4, p.aciklama);
+    // (A null text would be bound as NULL.)
+    q.bindValue(3, p.baslik.isNull() ? QStringLiteral("") : p.baslik);
+    q.bindValue(4, p.aciklama.isNull() ? QStringLiteral("") : p.aciklama);
     if (!q.exec()) return _basarisiz(QStringLiteral("the guide cannot be written: %1").arg(q.lastError().text()));
     ++_sayi;
     _enUzun = std::max(_enUzun, p.son - p.bas);
