@@ -220,6 +220,8 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
             }
         }
         while (ham->bytesAvailable() > 0 && (hepsi || ortak->bekleyen < kTavan)) {
+            // (Quiet while the worker catches up is not the server's silence.)
+            sessizlik.baslat(kSessizlikMs);
             const QByteArray p = ham->read(kParca);
             alinan += p.size();
             if (alinan > enFazla) {
@@ -242,8 +244,8 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
     sessizlik.baslat(kSessizlikMs);
     if (!ham->isFinished()) co_await qCoro(ham, &QNetworkReply::finished);
     QObject::disconnect(baglanti);
-    sessizlik.durdur();
     oku(true);
+    sessizlik.durdur();
 
     QString hata;
     const auto agHatasi = ham->error();
