@@ -2,6 +2,7 @@
 // compressed, cut files and broken ones), the store on disk across a restart, and the import
 // against real loopback servers (the demo provider's xmltv.php in each form it serves it, its
 // faults, and the 12-hour rule in virtual time).
+#include "ag/ag.h"
 #include "rehber/rehber_aktarimi.h"
 #include "rehber/rehber_deposu.h"
 #include "rehber/xmltv.h"
@@ -296,6 +297,46 @@ private Q_SLOTS:
         }
         QVERIFY(rehberli >= 20);
         QVERIFY(depo.programlar(kimlikler, bas, son).size() == rehberli);
+    }
+
+    // An answer past the bound fails the import, whether its length is announced or not, and
+    // whatever store there was stays.
+    void sinir_data() {
+        QTest::addColumn<int>("aktarim");
+        QTest::newRow("announced") << int(HazirCevap::Uzunluklu);
+        QTest::newRow("chunked") << int(HazirCevap::Parcali);
+        QTest::newRow("until closed") << int(HazirCevap::Uzunluksuz);
+    }
+    void sinir() {
+        QFETCH(int, aktarim);
+        DenemeSunucusu sunucu;
+        HazirCevap c;
+        c.tur = "application/xml";
+        c.aktarim = HazirCevap::Aktarim(aktarim);
+        QByteArray xml = kBas;
+        for (int i = 0; i < 200; ++i) xml += program("a.tr", "20270102110000 +0000", "20270102130000 +0000", "<title>Öğle</title>");
+        c.govde = xml + kSon;
+        sunucu.cevapla("/xmltv.php", c);
+        const qint64 eskiSinir = YanitSiniri::xmltv;
+        YanitSiniri::xmltv = c.govde.size() - 1;
+        RehberDeposu depo(_yeniDosya());
+        const QDateTime zaman = QDateTime::fromSecsSinceEpoch(utc("2027-01-02T06:00:00Z"), Qt::UTC);
+        doldur(depo, {{QStringLiteral("a.tr"), utc("2027-01-02T10:00:00Z"), utc("2027-01-02T11:00:00Z"), QStringLiteral("Eski"), {}}},
+               zaman, QStringLiteral("eski"));
+        SanalSaat saat(QDateTime(QDate(2027, 1, 2), QTime(12, 0), Qt::UTC));
+        Saat::ayarla(&saat);
+        RehberAktarimi a(depo);
+        const QList<Kanal> kanallar{Kanal{QStringLiteral("1"), QStringLiteral("A"), {}, QStringLiteral("1"), QStringLiteral("a.tr"), false}};
+        const auto [hata, _] = sonuc(a.aktar(QUrl(sunucu.taban() + QStringLiteral("/xmltv.php")), kanallar, QStringLiteral("yeni")));
+        YanitSiniri::xmltv = eskiSinir;
+        QVERIFY(hata);
+        QCOMPARE(*hata, QStringLiteral("answer too large"));
+        QCOMPARE(depo.kaynak(), QStringLiteral("eski"));
+        QCOMPARE(depo.aktarildi(), zaman);
+        // Within the bound, the same answer goes through.
+        const auto [iyi, __] = sonuc(a.aktar(QUrl(sunucu.taban() + QStringLiteral("/xmltv.php")), kanallar, QStringLiteral("yeni")));
+        QVERIFY(iyi && iyi->isEmpty());
+        QCOMPARE(depo.kaynak(), QStringLiteral("yeni"));
     }
 
     // Started as the catalogue loads: once, then not again for 12 hours (nor by a new import
