@@ -207,14 +207,26 @@ private Q_SLOTS:
         }
         RehberDeposu sonra(dosya);
         denetle(sonra);
-        // An unfinished writer leaves nothing behind and changes nothing.
+        // An unfinished writer leaves nothing behind and changes nothing; it removes what one
+        // left when the program ended under it, but not what another is writing now.
+        auto birak = [&](const QString &ek, int dakikaOnce) {
+            QFile f(dosya + QStringLiteral(".yeni-") + ek);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("SQLite format 3");
+            f.flush();
+            QVERIFY(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60 * dakikaOnce), QFileDevice::FileModificationTime));
+        };
+        birak(QStringLiteral("terk"), 11);
+        birak(QStringLiteral("suren"), 1);
         {
             RehberYazici y(dosya);
             QVERIFY(y.ac());
             QVERIFY(y.ekle(programlar[0]));
             QVERIFY(QFile::exists(y.yol()));
         }
-        QCOMPARE(QDir(_dizin.path()).entryList({QStringLiteral("*.yeni-*")}), QStringList());
+        QCOMPARE(QDir(_dizin.path()).entryList({QStringLiteral("*.yeni-*")}),
+                 QStringList{QFileInfo(dosya).fileName() + QStringLiteral(".yeni-suren")});
+        QFile::remove(dosya + QStringLiteral(".yeni-suren"));
         RehberDeposu ucuncu(dosya);
         denetle(ucuncu);
     }

@@ -167,7 +167,7 @@ struct RehberYazici::Durum {
 };
 
 RehberYazici::RehberYazici(const QString &depoDosyasi)
-    : _yol(depoDosyasi + QStringLiteral(".yeni-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))),
+    : _depoDosyasi(depoDosyasi), _yol(depoDosyasi + QStringLiteral(".yeni-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))),
       _baglanti(yeniBaglantiAdi("yazar")) {}
 
 RehberYazici::~RehberYazici() {
@@ -195,6 +195,12 @@ bool RehberYazici::ac() {
     if (!ozel::klasorHazirla(QFileInfo(_yol).absolutePath()))
         return _basarisiz(QStringLiteral("no cache folder for the guide: %1").arg(QFileInfo(_yol).absolutePath()));
     QFile::remove(_yol);
+    // New files an import left when the program ended under it (each as big as a guide): gone
+    // once nothing has written to them for a while, so one another copy is writing stays.
+    const QFileInfo depo(_depoDosyasi);
+    const QDateTime eski = QDateTime::currentDateTimeUtc().addSecs(-kTerkedilmisSn);
+    for (const QFileInfo &f : depo.dir().entryInfoList({depo.fileName() + QStringLiteral(".yeni-*")}, QDir::Files))
+        if (f.lastModified().toUTC() < eski) QFile::remove(f.filePath());
     _d = new Durum{QSqlDatabase::addDatabase(kSurucu, _baglanti), std::nullopt};
     _d->db.setDatabaseName(_yol);
     if (!_d->db.open()) return _basarisiz(QStringLiteral("the guide store cannot be made: %1").arg(_d->db.lastError().text()));

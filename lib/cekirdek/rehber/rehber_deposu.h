@@ -65,7 +65,11 @@ public:
     RehberYazici(const RehberYazici &) = delete;
     RehberYazici &operator=(const RehberYazici &) = delete;
 
-    // Creates the file and begins its one transaction.
+    // New files of the store's nobody has written to for this long are left from an import the
+    // program did not live to finish.
+    static constexpr int kTerkedilmisSn = 10 * 60;
+
+    // Creates the file and begins its one transaction (removing files left unfinished before).
     bool ac();
     bool ekle(const XmltvProgrami &p);
     // Indexes, notes when and from where, commits and closes: the file is then ready to be put
@@ -79,7 +83,7 @@ private:
     bool _basarisiz(const QString &neden);
     void _kapat();
 
-    QString _yol, _baglanti, _hata;
+    QString _depoDosyasi, _yol, _baglanti, _hata;
     struct Durum;
     Durum *_d = nullptr;
     qint64 _sayi = 0;
