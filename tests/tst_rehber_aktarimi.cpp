@@ -56,6 +56,15 @@ QByteArray program(const char *kanal, const char *bas, const char *son, const ch
     return p + " channel=\"" + kanal + "\">" + ic + "</programme>\n";
 }
 
+// Whether a thread of this process has the name (Qt names a thread by its object name).
+bool iplikVar(const QByteArray &ad) {
+    for (const QString &no : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/comm").arg(no));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() == ad) return true;
+    }
+    return false;
+}
+
 // The window every reading test keeps: 2027-01-02 00:00 to 2027-01-05 00:00 UTC.
 const qint64 kEnErken = utc("2027-01-02T00:00:00Z"), kEnGec = utc("2027-01-05T00:00:00Z");
 
@@ -349,6 +358,40 @@ private Q_SLOTS:
         const auto [iyi, __] = sonuc(a.aktar(QUrl(sunucu.taban() + QStringLiteral("/xmltv.php")), kanallar, QStringLiteral("yeni")));
         QVERIFY(iyi && iyi->isEmpty());
         QCOMPARE(depo.kaynak(), QStringLiteral("yeni"));
+    }
+
+    // Ended while it runs (as when the program quits): its thread is gone at once, with the
+    // file it was writing, the guide in store stays, and the import reports the failure.
+    void durdurma() {
+        DenemeSunucusu sunucu;
+        HazirCevap c;
+        c.tur = "application/xml";
+        c.aktarim = HazirCevap::Parcali;
+        c.govde = kBas + "<!-- @DOLGU@ -->" + kSon;
+        c.dolgu = qint64(1) << 34;
+        sunucu.cevapla("/xmltv.php", c);
+        RehberDeposu depo(_yeniDosya());
+        const QDateTime zaman = QDateTime::fromSecsSinceEpoch(utc("2027-01-02T06:00:00Z"), Qt::UTC);
+        doldur(depo, {{QStringLiteral("a.tr"), utc("2027-01-02T10:00:00Z"), utc("2027-01-02T11:00:00Z"), QStringLiteral("Eski"), {}}},
+               zaman, QStringLiteral("eski"));
+        auto a = std::make_unique<RehberAktarimi>(depo);
+        std::optional<QString> hata;
+        const QList<Kanal> kanallar{Kanal{QStringLiteral("1"), QStringLiteral("A"), {}, QStringLiteral("1"), QStringLiteral("a.tr"), false}};
+        auto gorev = [&]() -> QCoro::Task<> {
+            auto aktarma = a->aktar(QUrl(sunucu.taban() + QStringLiteral("/xmltv.php")), kanallar, QStringLiteral("yeni"));
+            hata = co_await aktarma;
+        }();
+        const QString desen = QFileInfo(depo.dosya()).fileName() + QStringLiteral(".yeni-*");
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(_dizin.path()).entryList({desen}).size(), 1, 10000);
+        QVERIFY(iplikVar("rehber"));
+        a->durdur();
+        QVERIFY(!iplikVar("rehber"));
+        QCOMPARE(QDir(_dizin.path()).entryList({desen}), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(hata.has_value(), 10000);
+        QVERIFY(!hata->isEmpty());
+        QVERIFY(!a->calisiyor());
+        QCOMPARE(depo.kaynak(), QStringLiteral("eski"));
+        QVERIFY(depo.dolu());
     }
 
     // Started as the catalogue loads: once, then not again for 12 hours (nor by a new import

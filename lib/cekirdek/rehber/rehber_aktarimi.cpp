@@ -7,6 +7,8 @@
 #include "temel/gizle.h"
 #include "xtream/veri.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -36,6 +38,7 @@ constexpr qint64 kOkumaTamponu = 1024 * 1024;
 struct Ortak {
     std::atomic<qint64> bekleyen{0};    // bytes handed to the worker, not yet taken
     std::atomic<bool> bozuk{false};     // the worker found the file broken or cannot write
+    bool durduruldu = false;            // (interface thread) the worker was ended early
     std::function<void()> yerAcildi;    // (called on the worker) it caught up: read on; set before it starts
     // Set by the worker before it reports the end.
     QString hata;
@@ -74,6 +77,13 @@ public:
         _yazici.reset();
         _okuyucu.reset();
         sonra();
+    }
+
+    // Ends early: what it wrote goes, and its thread ends.
+    void kapat() {
+        _yazici.reset();
+        _okuyucu.reset();
+        QThread::currentThread()->quit();
     }
 
 private:
@@ -115,9 +125,17 @@ RehberAktarimi &RehberAktarimi::ben() {
 
 RehberAktarimi::RehberAktarimi(RehberDeposu &depo, QObject *ebeveyn) : QObject(ebeveyn), _depo(depo) {
     connect(&_yeniden, &Zamanlayici::doldu, this, [this] { baslat(false); });
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &RehberAktarimi::durdur);
 }
 
-RehberAktarimi::~RehberAktarimi() = default;
+RehberAktarimi::~RehberAktarimi() {
+    durdur();
+}
+
+void RehberAktarimi::durdur() {
+    if (_durdur) std::exchange(_durdur, nullptr)();
+}
 
 void RehberAktarimi::_ilerlemeYaz(double deger) {
     if (qFuzzyCompare(deger + 1, _ilerleme + 1)) return;
@@ -237,6 +255,14 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
     ortak->yerAcildi = [&baglam, &oku] {
         QMetaObject::invokeMethod(&baglam, [&oku] { oku(false); }, Qt::QueuedConnection);
     };
+    _durdur = [ortak, is, isci, kes] {
+        ortak->durduruldu = true;
+        if (!ortak->bozuk.exchange(true)) ortak->hata = QStringLiteral("stopped");
+        // After what it was handed (skipped now), so nothing is left half done.
+        QMetaObject::invokeMethod(isci, [isci] { isci->kapat(); }, Qt::QueuedConnection);
+        is->wait();
+        kes();
+    };
     const auto baglanti = QObject::connect(ham, &QNetworkReply::readyRead, ham, [&] {
         sessizlik.baslat(kSessizlikMs);
         oku(false);
@@ -259,8 +285,10 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
 
     // The worker takes what it was given, then the end.
     Bitis isciBitti;
+    if (ortak->durduruldu) isciBitti.bitir();
     const bool tamam = hata.isEmpty() && !ortak->bozuk;
-    QMetaObject::invokeMethod(
+    if (!ortak->durduruldu)
+        QMetaObject::invokeMethod(
         isci,
         [isci, tamam, simdi, kaynak, bitti = &isciBitti] {
             isci->bitir(tamam, simdi, kaynak, [bitti] { QMetaObject::invokeMethod(bitti, &Bitis::bitir, Qt::QueuedConnection); });
@@ -268,6 +296,7 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
         Qt::QueuedConnection);
     auto bekleme = bitmesiniBekle(&isciBitti);
     co_await bekleme;
+    _durdur = nullptr;
     is->quit();
     is->wait();
     delete isci;
@@ -276,6 +305,7 @@ QCoro::Task<QString> RehberAktarimi::aktar(QUrl adres, QList<Kanal> kanallar, QS
     yonetici->deleteLater();
 
     if (hata.isEmpty() && ortak->bozuk) hata = ortak->hata;
+    if (!hata.isEmpty() && !ortak->yol.isEmpty()) QFile::remove(ortak->yol);  // finished, but not to be used
     if (hata.isEmpty() && (ortak->yol.isEmpty() || !_depo.yerlestir(ortak->yol))) hata = QStringLiteral("the guide could not be stored");
     _sonHata = hata;
     if (hata.isEmpty()) _ilerlemeYaz(1);

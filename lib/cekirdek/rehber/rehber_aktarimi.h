@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class RehberAktarimi : public QObject {
     Q_OBJECT
     Q_PROPERTY(double ilerleme READ ilerleme NOTIFY ilerlemeDegisti)
@@ -40,6 +42,9 @@ public:
     // `Veri::kanallar`) unless it was imported, or an import was tried, less than 12 hours ago
     // (`zorla`: regardless); an import under way is left to run. Then again every 12 hours.
     void baslat(bool zorla = false);
+    // Ends an import under way at once, its worker thread with it, keeping the guide in store:
+    // when the program quits (the worker must not outlive what it uses).
+    void durdur();
 
     // One import from `adres` for the channels of `kanallar` that name a guide channel, noted
     // as coming from `kaynak`. The reason it failed, or empty.
@@ -61,5 +66,6 @@ private:
     // The last attempt, on the wall clock of the clock service, and for which source.
     QDateTime _sonDeneme;
     QString _sonKaynak;
+    std::function<void()> _durdur;  // while an import runs
     Zamanlayici _yeniden;
 };
