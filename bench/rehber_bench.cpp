@@ -2,7 +2,8 @@
 // days of programmes, gzip) imported from the demo provider over loopback into the store, as
 // the program does after the catalogue loads. Figures: the import's time, the programmes
 // stored, the growth of resident memory above what the process held before the import, and
-// the longest interface-thread stall while it ran (a 1 ms timer on the main thread). Goals:
+// the longest interface-thread stall while it ran (a 1 ms timer on the main thread), and the
+// time of reading a screenful of channels from the store. Goals:
 // within 64 MB, no stall over 16 ms. Last line: "rehber durma orani <longest stall / 16 ms>".
 #include "olcum.h"
 #include "ag/ag.h"
@@ -94,11 +95,27 @@ int main(int argc, char *argv[]) {
         std::printf("rehber kanal %lld\n", q.value(1).toLongLong());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("sayim"));
+    // What the grid asks for a screenful: 20 channels' next two and a half hours.
+    QStringList kimlikler;
+    for (const Kanal &k : kanallar)
+        if (!k.radyo && !k.epgId.isEmpty()) kimlikler << k.epgId;
+    std::vector<double> okumalar;
+    qint64 okunan = 0;
+    const QDateTime simdi = QDateTime::currentDateTime();
+    for (int i = 0; i + 20 <= kimlikler.size() && okumalar.size() < 200; i += 97) {
+        QElapsedTimer t;
+        t.start();
+        const auto h = depo.programlar(kimlikler.mid(i, 20), simdi.addSecs(-1800), simdi.addSecs(2 * 3600));
+        okumalar.push_back(olcum::ms(t));
+        for (const auto &liste : h) okunan += liste.size();
+    }
     const double artisMb = double(zirveKb - onceKb) / 1024.0;
     std::printf("rehber dosya %.1f MB (gzip)\n", double(dosyaBayt) / 1048576.0);
     std::printf("rehber program %lld\n", programlar);
     std::printf("rehber aktarim %.0f ms\n", ms);
     std::printf("rehber depo %.1f MB\n", double(QFileInfo(depo.dosya()).size()) / 1048576.0);
+    std::printf("rehber okuma 20 kanal: medyan %.2f ms, en cok %.2f ms (%zu okuma, %lld program)\n", olcum::medyan(okumalar),
+                olcum::enCok(okumalar), okumalar.size(), okunan);
     std::printf("rehber bellek artisi %.1f MB (hedef 64)\n", artisMb);
     std::printf("rehber en uzun durma %.2f ms (hedef 16)\n", enUzunDurma);
     std::printf("rehber bellek orani %.3f\n", artisMb / 64.0);
