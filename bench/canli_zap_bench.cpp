@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
     ekran.acildi();
     QElapsedTimer ilk;
     ilk.start();
-    if (resmeKadar(ekran.oynatici(), ilk) < 0) return 1;
+    if (resmeKadar(ekran.oynatma()->oynatici(), ilk) < 0) return 1;
     // Gone before the application object (libmpv is let go on its thread pool).
     std::unique_ptr<MedyaOynatici> yalinSahibi(resimsizOynatici(nullptr));
     MedyaOynatici *yalin = yalinSahibi.get();
@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
             t.start();
             ekran.tuslar()->tus(Qt::Key_PageDown);
             bosalt(0);
-            const double ms = resmeKadar(ekran.oynatici(), t);
+            const double ms = resmeKadar(ekran.oynatma()->oynatici(), t);
             ekrandaki.push_back(ms);
             return ms;
         };
@@ -163,12 +163,12 @@ int main(int argc, char **argv) {
         tekrar.stop();
         QElapsedTimer t;
         t.start();
-        if (resmeKadar(ekran.oynatici(), t, true) < 0) return 1;
+        if (resmeKadar(ekran.oynatma()->oynatici(), t, true) < 0) return 1;
         bosalt(2000);
         rss[firtina] = rssKb();
     }
     std::printf("key storm: playing %s after it; resident memory after the first storm %ld KiB, after the second %ld KiB\n",
-                qPrintable(ekran.oynayanSid()), rss[0], rss[1]);
+                qPrintable(ekran.oynatma()->oynayanSid()), rss[0], rss[1]);
     ekran.kapandi();
     demo.kill();
     demo.waitForFinished();

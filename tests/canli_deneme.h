@@ -48,7 +48,7 @@ protected:
         return *_ekran;
     }
     QString kat() const { return _ekran->seciliKat(); }
-    SahteOynatici &oynatici() const { return *static_cast<SahteOynatici *>(_ekran->oynatici()); }
+    SahteOynatici &oynatici() const { return *static_cast<SahteOynatici *>(_ekran->oynatma()->oynatici()); }
     QStringList acilislar() const { return oynatici().cagrilarBaslayan(QStringLiteral("ac ")); }
     // Runs posted events and the zero-delay timers they start.
     void islet() {

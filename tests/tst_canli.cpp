@@ -61,7 +61,7 @@ private Q_SLOTS:
         }
         CanliEkran &e = ac(kanalId, katId);
         QCOMPARE(kat(), kategori);
-        QCOMPARE(e.oynayanSid(), oynayan);
+        QCOMPARE(e.oynatma()->oynayanSid(), oynayan);
         QCOMPARE(e.durum()._kanallar.value(e.kanalIndex()).sid, oynayan);
         QCOMPARE(e.tam(), tam);
         QCOMPARE(Duzen::sonKanal.value_or(QString()), oynayan);  // watched
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42")}));
         e.kanalTiklandi(0);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("40"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("40"));
     }
 
     void katlama_data() {
@@ -175,7 +175,7 @@ private Q_SLOTS:
         g._ara();
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("sor:KanalAramaPenceresi"));
         _arayuz->yanitla(QStringLiteral("12"));
-        QTRY_COMPARE(g.oynayanSid(), QStringLiteral("12"));
+        QTRY_COMPARE(g.oynatma()->oynayanSid(), QStringLiteral("12"));
         QCOMPARE(g.seciliKat(), QStringLiteral("1"));
 
         auto ad = [](const QVariantList &l) {
@@ -245,33 +245,33 @@ private Q_SLOTS:
         // Zapping wraps, and returns to the playing channel's category first.
         e._kanalDegis(-1);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("21"));
         e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
         e._kanalDegis(1);
         islet();
         QCOMPARE(e.seciliKat(), QStringLiteral("__tum__"));
-        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         // R switches between the last two channels.
         e._geriCagir();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("21"));
         islet();
         e._geriCagir();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         islet();
         QCOMPARE(acilislar().size(), 5);
 
         // Muting remembers the volume; audio languages cycle with the track's language.
         oynatici().sesAyarla(70);
-        e._sessiz();
+        e.oynatma()->_sessiz();
         QCOMPARE(oynatici().durum().ses, 0.0);
-        e._sessiz();
+        e.oynatma()->_sessiz();
         QCOMPARE(oynatici().durum().ses, 70.0);
-        e._sesDili();
+        e.oynatma()->_sesDili();
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Bu kanalda tek ses dili var"));
         oynatici().izleriAyarla({{QStringLiteral("auto"), {}, {}}, {QStringLiteral("1"), {}, QStringLiteral("tur")},
                                  {QStringLiteral("2"), QStringLiteral("English"), {}}},
                                 {}, QStringLiteral("2"));
-        e._sesDili();
+        e.oynatma()->_sesDili();
         QCOMPARE(oynatici().durum().sesIzi, QStringLiteral("1"));
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Ses: tur"));
     }
@@ -291,9 +291,9 @@ private Q_SLOTS:
         QCOMPARE(sorulan, QStringList{"10"});
         for (int i = 0; i < 4; ++i) e.tuslar()->tus(Qt::Key_PageDown);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("21"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("21"));
         QVERIFY(acilislar().last().contains(QStringLiteral("/21.ts")));  // the stream opens at once
-        _saat.ilerlet(CanliEkran::kYerlesmeMs - 1);
+        _saat.ilerlet(CanliOynatma::kYerlesmeMs - 1);
         islet();
         QCOMPARE(Duzen::son, QStringList{"10"});
         QCOMPARE(sorulan, QStringList{"10"});
@@ -306,7 +306,7 @@ private Q_SLOTS:
         e.kanalTiklandi(1);
         islet();
         QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
-        _saat.ilerlet(2 * CanliEkran::kYerlesmeMs);
+        _saat.ilerlet(2 * CanliOynatma::kYerlesmeMs);
         islet();
         QCOMPARE(Duzen::son, (QStringList{"11", "21", "10"}));
         QCOMPARE(sorulan, (QStringList{"10", "21", "11"}));
@@ -327,13 +327,13 @@ private Q_SLOTS:
         for (int i = 0; i < 150; ++i) e.tuslar()->tus(Qt::Key_PageDown);
         islet();
         QCOMPARE(e.kanalIndex(), 150);
-        const QString son = e.oynayanSid();
+        const QString son = e.oynatma()->oynayanSid();
         QCOMPARE(e.durum()._kanallar[150].sid, son);
         QVERIFY2(acilislar().size() <= 3, qPrintable(acilislar().join(u'\n')));
         QVERIFY(acilislar().last().contains(QStringLiteral("/") + son + QStringLiteral(".ts")));
         e.tuslar()->tus(Qt::Key_PageDown);
         islet();
-        QVERIFY(acilislar().last().contains(QStringLiteral("/") + e.oynayanSid() + QStringLiteral(".ts")));
+        QVERIFY(acilislar().last().contains(QStringLiteral("/") + e.oynatma()->oynayanSid() + QStringLiteral(".ts")));
     }
 
     // A stream that keeps failing is reopened after 0, 2, 4, 8, 16, 16 s, never sooner than
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(acilislar().size(), 1);
         int acilis = 1;
         for (int gecikme : {0, 2, 4, 8, 16, 16}) {
-            _saat.ilerlet(CanliEkran::kAcilisKorumaMs + 100);
+            _saat.ilerlet(CanliOynatma::kAcilisKorumaMs + 100);
             oynatici().hataVer(QStringLiteral("kopuk"));
             islet();
             if (gecikme > 0) {
@@ -364,19 +364,19 @@ private Q_SLOTS:
         // Moving for more than 30 s after the open resets the attempts: the next failure is at once.
         for (int t = 0; t < 17; ++t) {
             oynatici().konumAyarla(1000 * (t + 1));
-            _saat.ilerlet(CanliEkran::kBekciMs);
+            _saat.ilerlet(CanliOynatma::kBekciMs);
         }
         oynatici().hataVer(QStringLiteral("kopuk"));
         islet();
         QCOMPARE(acilislar().size(), ++acilis);
 
-        e._duraklat();
+        e.oynatma()->_duraklat();
         _saat.ilerlet(60000);
         oynatici().hataVer(QStringLiteral("kopuk"));
         islet();
         _saat.ilerlet(60000);
         QCOMPARE(acilislar().size(), acilis);
-        e._duraklat();
+        e.oynatma()->_duraklat();
         e.kapandi();
         oynatici().hataVer(QStringLiteral("kopuk"));
         _saat.ilerlet(60000);
@@ -389,21 +389,21 @@ private Q_SLOTS:
     void takilanAkis() {
         ac();
         islet();
-        _saat.ilerlet(CanliEkran::kDuranIlkSn * 1000 - CanliEkran::kBekciMs);
+        _saat.ilerlet(CanliOynatma::kDuranIlkSn * 1000 - CanliOynatma::kBekciMs);
         islet();
         QCOMPARE(acilislar().size(), 1);
-        _saat.ilerlet(CanliEkran::kBekciMs);
+        _saat.ilerlet(CanliOynatma::kBekciMs);
         islet();
         QCOMPARE(acilislar().size(), 2);
 
         ac();
         islet();
         oynatici().konumAyarla(5000);
-        _saat.ilerlet(CanliEkran::kBekciMs);  // seen moving
-        _saat.ilerlet(CanliEkran::kDuranSn * 1000 - CanliEkran::kBekciMs);
+        _saat.ilerlet(CanliOynatma::kBekciMs);  // seen moving
+        _saat.ilerlet(CanliOynatma::kDuranSn * 1000 - CanliOynatma::kBekciMs);
         islet();
         QCOMPARE(acilislar().size(), 1);
-        _saat.ilerlet(CanliEkran::kBekciMs);
+        _saat.ilerlet(CanliOynatma::kBekciMs);
         islet();
         QCOMPARE(acilislar().size(), 2);
     }
@@ -487,7 +487,7 @@ private Q_SLOTS:
         islet();
         const CanliDurum &d = e.durum();
         const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
-                                 .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynayanSid())
+                                 .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynatma()->oynayanSid())
                                  .arg(int(d._tam)).arg(int(e.menuler()->tasima())).arg(int(e.rehber()->akisAcik())).arg(int(d._kategoride));
         QCOMPARE(ozet, sonuc);
         QCOMPARE(_arayuz->istekler.size() > istekler ? _arayuz->turler().last() : QString(), istek);
@@ -503,11 +503,11 @@ private Q_SLOTS:
         _saat.ilerlet(CanliTuslar::kRakamMs - 1);
         e.tuslar()->tus(Qt::Key_5, 0, QStringLiteral("5"));
         _saat.ilerlet(CanliTuslar::kRakamMs - 1);
-        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         _saat.ilerlet(1);
         islet();
         QCOMPARE(e.kanalIndex(), 24);
-        QCOMPARE(e.oynayanSid(), e.durum()._kanallar[24].sid);
+        QCOMPARE(e.oynatma()->oynayanSid(), e.durum()._kanallar[24].sid);
         for (const char *girdi : {"0", "99"}) {
             for (const char *c = girdi; *c; ++c) e.tuslar()->tus(Qt::Key_0 + (*c - '0'), 0, QString(QLatin1Char(*c)));
             _saat.ilerlet(CanliTuslar::kRakamMs);
@@ -545,7 +545,7 @@ private Q_SLOTS:
         islet();
         e.kanalTiklandi(2);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("12"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("12"));
         QVERIFY(!e.tam());
         e.kanalTiklandi(2);
         QVERIFY(e.tam());

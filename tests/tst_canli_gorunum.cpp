@@ -23,7 +23,7 @@ class TstCanliGorunum : public CanliDeneme {
     QStringList _kisaSorulan;
 
     CanliEkran *d() const { return _gorunum->findChild<CanliEkran *>(QStringLiteral("canliDurum")); }
-    SahteOynatici &oyn() const { return *static_cast<SahteOynatici *>(d()->oynatici()); }
+    SahteOynatici &oyn() const { return *static_cast<SahteOynatici *>(d()->oynatma()->oynatici()); }
 
     void goster(const QString &kanalId = {}, const QString &katId = {}) {
         QQmlComponent bilesen(_motor, QUrl(QStringLiteral("qrc:/qt/qml/Pelinor/ekranlar/canli/CanliEkran.qml")));
@@ -199,13 +199,13 @@ private Q_SLOTS:
         goster();
         katTikla(QStringLiteral("Haber"));
         QCOMPARE(d()->seciliKat(), QStringLiteral("1"));
-        const QString oynayan = d()->oynayanSid();
+        const QString oynayan = d()->oynatma()->oynayanSid();
         QTest::keyClick(_pencere, Qt::Key_T);
         QVERIFY(d()->menuler()->tasima());
         QVERIFY(satir(2));
         QTest::mouseDClick(_pencere, Qt::LeftButton, {}, orta(satir(2)));
         islet();
-        QCOMPARE(d()->oynayanSid(), oynayan);
+        QCOMPARE(d()->oynatma()->oynayanSid(), oynayan);
         QVERIFY(!d()->tam());
         QVERIFY(d()->menuler()->tasima());
         QCOMPARE(d()->kanalIndex(), 0);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QCoro::waitFor(Duzen::yukle());
         goster();
         QCOMPARE(d()->seciliKat(), QStringLiteral("2"));
-        const QString oynayan = d()->oynayanSid();
+        const QString oynayan = d()->oynatma()->oynayanSid();
         QTest::keyClick(_pencere, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(_gorunum->findChild<QObject *>(QStringLiteral("kanalAramaPenceresi")));
         QTest::qWait(50);
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!_gorunum->findChild<QObject *>(QStringLiteral("kanalAramaPenceresi")));
         islet();
         QCOMPARE(_bildirim->metin(), QStringLiteral("Bu kanal listede gösterilemiyor (silinmiş ya da kategorisi gizli)"));
-        QCOMPARE(d()->oynayanSid(), oynayan);
+        QCOMPARE(d()->oynatma()->oynayanSid(), oynayan);
     }
 
     // Page Down held through the list opens every channel passed at once, but asks the guide of,
@@ -411,7 +411,7 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i) QTest::keyClick(_pencere, Qt::Key_PageDown);
         islet();
         QVERIFY(acilislarGorunum() > acilan);
-        const QString duran = d()->oynayanSid();
+        const QString duran = d()->oynatma()->oynayanSid();
         QCOMPARE(d()->durum()._kanallar.value(d()->kanalIndex()).sid, duran);
         bekle(500);
         QCOMPARE(_kisaSayisi, sorulan);

@@ -169,7 +169,7 @@ private Q_SLOTS:
         e.kanalSec(2);
         menuTusu(e);
         yanitla(QStringLiteral("oynat"));
-        QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));
 
         menuTusu(e);
         yanitla(QStringLiteral("sifirla"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         menuTusu(e);
         yanitla(QStringLiteral("sil"));
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "12"}));
-        QCOMPARE(e.oynayanSid(), QStringLiteral("11"));  // playback goes on
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));  // playback goes on
 
         // A choice arriving after the screen closed does nothing.
         e.kanalSec(0);
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(sonBildirim(), QStringLiteral("İstanbul Haber silindi (kategori menüsünden geri getirilebilir)"));
         QCOMPARE(kayitli().value(QStringLiteral("gizli")).toObject().value(QStringLiteral("1")).toVariant().toStringList(),
                  QStringList{QStringLiteral("10")});
-        QCOMPARE(e.oynayanSid(), QStringLiteral("10"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         sec(e, QStringLiteral("__tum__"));
         QVERIFY(!sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
         sec(e, QStringLiteral("__fav__"));
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
         QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
         QCOMPARE(e.kanalIndex(), 2);
-        QCOMPARE(e.oynayanSid(), QStringLiteral("12"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("12"));
         QCOMPARE(kayitli().value(QStringLiteral("sira")).toObject().value(QStringLiteral("1")).toVariant().toStringList(),
                  (QStringList{"11", "12", "10"}));
 

@@ -125,12 +125,12 @@ private Q_SLOTS:
                  (QVariantMap{{QStringLiteral("saat"), QStringLiteral("20:00")}, {QStringLiteral("baslik"), QStringLiteral("10:<b>Film</b>")}}));
         QCOMPARE(b.value(QStringLiteral("sonra")).toMap().value(QStringLiteral("saat")).toString(), QStringLiteral("21:00"));
         QCOMPARE(b.value(QStringLiteral("ilerleme")).toDouble(), 10.0 / 60.0);
-        QCOMPARE(e.oynayanAd(), QStringLiteral("İstanbul Haber"));
+        QCOMPARE(e.oynatma()->oynayanAd(), QStringLiteral("İstanbul Haber"));
 
         _kisa.clear();
         e.tuslar()->tus(Qt::Key_PageDown);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));
         QVERIFY(!e.rehber()->bilgi().contains(QStringLiteral("simdi")));
         QCOMPARE(e.rehber()->saat(), QStringLiteral("20:10"));
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
         islet();
         _saat.ilerlet(5000);
         islet();
-        QCOMPARE(e.oynayanSid(), QStringLiteral("11"));
+        QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));
         QCOMPARE(e.rehber()->bilgi().value(QStringLiteral("simdi")).toMap().value(QStringLiteral("baslik")).toString(), QStringLiteral("11:oteki"));
     }
 

@@ -49,7 +49,7 @@ Rectangle {
                     maximumLineCount: 1
                     font.bold: true
                     font.pixelSize: 18 * panel.k
-                    text: panel.durum.oynayanAd
+                    text: panel.durum.oynatma.oynayanAd
                 }
                 Yazi {
                     color: Tema.soluk

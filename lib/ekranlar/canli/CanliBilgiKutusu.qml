@@ -22,7 +22,7 @@ Rectangle {
         spacing: 12 * kutu.k
         KanalLogo {
             boyut: 40 * kutu.k
-            adres: kutu.durum.oynayanLogo
+            adres: kutu.durum.oynatma.oynayanLogo
             anchors.verticalCenter: parent.verticalCenter
         }
         Column {
@@ -36,22 +36,22 @@ Rectangle {
                     width: Math.min(implicitWidth, parent.width - isaretler.width - parent.spacing)
                     font.bold: true
                     font.pixelSize: 17 * kutu.k
-                    text: kutu.durum.oynayanAd
+                    text: kutu.durum.oynatma.oynayanAd
                 }
                 Row {
                     id: isaretler
                     spacing: 8 * kutu.k
                     anchors.verticalCenter: parent.verticalCenter
-                    Yazi { olcek: kutu.k; objectName: "duraklatildi"; visible: kutu.durum.duraklatildi; text: "❚❚"; color: "#FFC107" }
-                    Yazi { olcek: kutu.k; objectName: "sessiz"; visible: kutu.durum.ses <= 0; text: "♪✕"; color: "#FFC107" }
+                    Yazi { olcek: kutu.k; objectName: "duraklatildi"; visible: kutu.durum.oynatma.duraklatildi; text: "❚❚"; color: "#FFC107" }
+                    Yazi { olcek: kutu.k; objectName: "sessiz"; visible: kutu.durum.oynatma.ses <= 0; text: "♪✕"; color: "#FFC107" }
                     Rectangle {
-                        visible: kutu.durum.goruntu !== ""
+                        visible: kutu.durum.oynatma.goruntu !== ""
                         width: rozet.implicitWidth + 10 * kutu.k
                         height: rozet.implicitHeight + 4 * kutu.k
                         radius: 4 * kutu.k
                         color: Qt.rgba(1, 1, 1, 0.15)
                         anchors.verticalCenter: parent.verticalCenter
-                        Yazi { id: rozet; anchors.centerIn: parent; font.pixelSize: 11 * kutu.k; text: kutu.durum.goruntu }
+                        Yazi { id: rozet; anchors.centerIn: parent; font.pixelSize: 11 * kutu.k; text: kutu.durum.oynatma.goruntu }
                     }
                 }
             }

@@ -60,14 +60,14 @@ FocusScope {
     VideoGorunum {
         objectName: "video"
         anchors.fill: parent
-        oynatici: durum.oynatici
+        oynatici: durum.oynatma.oynatici
         kip: durum.oran
     }
 
     // While the stream opens or reopens: a spinner over the picture, never a silent black.
     Column {
         objectName: "baglaniyor"
-        visible: durum.baglaniyor
+        visible: durum.oynatma.baglaniyor
         anchors.centerIn: parent
         spacing: 12 * ekran.k
         BusyIndicator {
@@ -500,7 +500,7 @@ FocusScope {
                         case 0: durum.tuslar.sahteTus(); break
                         case 1: durum.rehber._akisAc(); break
                         case 2: durum.menuler._favori(); break
-                        case 3: durum._sesDili(); break
+                        case 3: durum.oynatma._sesDili(); break
                         case 4: durum._ara(); break
                         }
                         if (anahtar.index !== 4) odak.forceActiveFocus()
@@ -550,7 +550,7 @@ FocusScope {
     CanliBilgiKutusu {
         durum: durum
         k: ekran.k
-        visible: durum.oynayanSid !== ""
+        visible: durum.oynatma.oynayanSid !== ""
         x: ekran.width * (durum.tam ? 0.02 : 0.47)
         width: ekran.width * (durum.tam ? 0.96 : 0.51)
         y: ekran.height - height - (durum.tam ? 60 : 54) * ekran.k

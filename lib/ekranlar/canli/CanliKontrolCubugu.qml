@@ -47,19 +47,19 @@ Item {
         spacing: 6 * cubuk.k
         CubukDugmesi { isaret: "☰"; ipucu: "Liste (Enter)"; onClicked: cubuk.durum.tamEkran(false) }
         CubukDugmesi { isaret: "◀◀"; ipucu: "Önceki kanal (PgUp)"; onClicked: cubuk.durum._kanalDegis(-1) }
-        CubukDugmesi { isaret: cubuk.durum.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: cubuk.durum._duraklat() }
+        CubukDugmesi { isaret: cubuk.durum.oynatma.duraklatildi ? "▶" : "❚❚"; ipucu: "Duraklat (Space)"; onClicked: cubuk.durum.oynatma._duraklat() }
         CubukDugmesi { isaret: "▶▶"; ipucu: "Sonraki kanal (PgDn)"; onClicked: cubuk.durum._kanalDegis(1) }
         CubukDugmesi { isaret: "⇄"; ipucu: "Önceki izlenen kanal (→ / R)"; onClicked: cubuk.durum._geriCagir() }
         CubukDugmesi { isaret: "☷"; ipucu: "Yayın akışı (G)"; onClicked: cubuk.durum.rehber._akisAc() }
-        CubukDugmesi { isaret: cubuk.durum.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: cubuk.durum._sessiz() }
+        CubukDugmesi { isaret: cubuk.durum.oynatma.ses > 0 ? "♪" : "✕"; ipucu: "Sessiz (M)"; onClicked: cubuk.durum.oynatma._sessiz() }
         Slider {
             width: 120 * cubuk.k
             anchors.verticalCenter: parent.verticalCenter
             from: 0
             to: 100
             focusPolicy: Qt.NoFocus
-            value: cubuk.durum.ses
-            onMoved: cubuk.durum.ses = value
+            value: cubuk.durum.oynatma.ses
+            onMoved: cubuk.durum.oynatma.ses = value
         }
     }
     CubukDugmesi {

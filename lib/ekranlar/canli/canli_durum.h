@@ -1,5 +1,5 @@
-// The live TV screen's own state: lists and search, playback and the view (the parts `tuslar`,
-// `rehber` and `menuler` keep theirs).
+// The live TV screen's own state: lists and search and the view (the parts `tuslar`, `rehber`,
+// `menuler` and `oynatma` keep theirs).
 #pragma once
 
 #include "temel/kayitlar.h"
@@ -18,14 +18,6 @@ struct CanliDurum {
     int _kanalIndex = 0;
     bool _kategoride = false;  // the keyboard is in the categories column
     QString _sorgu;            // search text, trimmed ("__tum__" only)
-
-    // Playback.
-    std::optional<Kanal> _oynayan;
-    std::optional<QString> _oynayanKat;
-    std::optional<QString> _oncekiKanal, _oncekiKat;
-    bool _duraklatildi = false;
-    QString _goruntu;  // picture size and frame rate
-    double _sonSes = 100;
 
     // Views.
     bool _tam = false;       // full-screen view

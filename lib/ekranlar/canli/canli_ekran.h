@@ -1,19 +1,20 @@
 // The live TV screen's controller. It owns its parts and wires them together: the key table and
 // digit entry (`tuslar`, canli_tuslar.h), the info box, clock and guide panel (`rehber`,
 // canli_rehber.h), and the menus, favourites, removing and move mode (`menuler`,
-// canli_menuler.h). The lists and search (canli_liste.cpp), playback and the connection watch
-// (canli_oynatma.cpp) and the mouse and back request (canli_fare.cpp) are still the screen's own,
-// over the state of `CanliDurum`. The QML view only lays out and forwards input.
+// canli_menuler.h), and playback with the connection watch (`oynatma`, canli_oynatma.h). The
+// lists and search (canli_liste.cpp) and the mouse, zapping and back request (canli_fare.cpp) are
+// still the screen's own, over the state of `CanliDurum`. The QML view only lays out and forwards
+// input.
 #pragma once
 
 #include "canli_durum.h"
 #include "canli_menuler.h"
+#include "canli_oynatma.h"
 #include "canli_rehber.h"
 #include "canli_tuslar.h"
 #include "kanal_modeli.h"
 #include "temel/katla.h"
 #include "oynatici/medya_oynatici.h"
-#include "oynatici/orgu.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
 #include "temel/saat.h"
@@ -53,39 +54,21 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_PROPERTY(bool tam READ tam NOTIFY gorunumDegisti)
     // Full-screen view with the overlay hidden: the pointer is hidden too.
     Q_PROPERTY(bool imlecGizli READ imlecGizli NOTIFY gorunumDegisti)
-    // The playing channel's stream is being opened or reopened and shows nothing yet.
-    Q_PROPERTY(bool baglaniyor READ baglaniyor NOTIFY baglantiDegisti)
-    Q_PROPERTY(QString oynayanSid READ oynayanSid NOTIFY oynayanDegisti)
-    // The player, for the video view (made when the screen opens).
-    Q_PROPERTY(MedyaOynatici *oynatici READ oynatici CONSTANT)
-    Q_PROPERTY(bool duraklatildi READ duraklatildi NOTIFY oynayanDegisti)
-    Q_PROPERTY(QString goruntu READ goruntu NOTIFY oynayanDegisti)
     // A back request closes the screen only in the list view, outside move mode and the guide.
     Q_PROPERTY(bool geriKapatabilir READ geriKapatabilir NOTIFY gorunumDegisti)
     // Picture fit of the settings ("sigdir", "doldur", "uzat").
     Q_PROPERTY(QString oran READ oran NOTIFY gorunumDegisti)
-    // The player's volume, 0 .. 100 (the control bar's slider).
-    Q_PROPERTY(double ses READ ses WRITE sesAyarla NOTIFY sesDegisti)
     Q_PROPERTY(int kategoriSayisi READ kategoriSayisi NOTIFY secimDegisti)
     Q_PROPERTY(int kanalSayisi READ kanalSayisi NOTIFY secimDegisti)
-    Q_PROPERTY(QString oynayanAd READ oynayanAd NOTIFY oynayanDegisti)
-    Q_PROPERTY(QString oynayanLogo READ oynayanLogo NOTIFY oynayanDegisti)
     // -- parts
     Q_PROPERTY(CanliTuslar *tuslar READ tuslar CONSTANT)
     Q_PROPERTY(CanliRehber *rehber READ rehber CONSTANT)
     Q_PROPERTY(CanliMenuler *menuler READ menuler CONSTANT)
+    Q_PROPERTY(CanliOynatma *oynatma READ oynatma CONSTANT)
 public:
     static constexpr int kSatir = 46;             // row height, logical pixels
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
     static constexpr int kAramaSiniri = 50;       // results of the channel search dialog
-    static constexpr int kBekciMs = 2000;         // connection watch period
-    static constexpr int kDuranIlkSn = 20;        // a stream that never moved is reopened after this
-    static constexpr int kDuranSn = 8;            // a stream that stopped moving, after this
-    static constexpr int kAcilisKorumaMs = 1500;  // no reconnect this soon after an open
-    static constexpr int kDenemeSifirSn = 30;     // moving playback this long resets the attempts
-    static constexpr int kGoruntuMs = 1500;       // picture information reading period
-    static constexpr int kGoruntuTur = 8;
-    static constexpr int kYerlesmeMs = 1000;      // a zapped-to channel counts as watched after this
     // The player made when no test put one in `_oynaticiYap`: the libmpv player with the buffer
     // and hardware decoding of the settings.
     static MedyaOynatici *_varsayilanOynatici(QObject *ebeveyn);
@@ -108,23 +91,15 @@ public:
     bool listeGizli() const { return _d._listeGizli; }
     bool tam() const { return _d._tam; }
     bool imlecGizli() const { return _d._tam && !_rehber->bilgiGorunur(); }
-    bool baglaniyor() const { return _d._oynayan && _baglantiBekleniyor; }
-    QString oynayanSid() const { return _d._oynayan ? _d._oynayan->sid : QString(); }
-    MedyaOynatici *oynatici() const { return _oynatici; }
-    bool duraklatildi() const { return _d._duraklatildi; }
-    QString goruntu() const { return _d._goruntu; }
     bool geriKapatabilir() const { return !_d._tam && !_menuler->tasima() && !_rehber->akisAcik(); }
     QString oran() const;
-    double ses() const { return std::clamp(_oynatici->durum().ses, 0.0, 100.0); }
-    void sesAyarla(double ses) { _oynatici->sesAyarla(std::clamp(ses, 0.0, 100.0)); }
     int kategoriSayisi() const { return int(_d._kategoriler.size()); }
     int kanalSayisi() const { return int(_d._kanallar.size()); }
-    QString oynayanAd() const { return _d._oynayan ? _d._oynayan->ad : QString(); }
-    QString oynayanLogo() const { return _d._oynayan ? _d._oynayan->logo : QString(); }
     const CanliDurum &durum() const { return _d; }
     CanliTuslar *tuslar() const { return _tuslar; }
     CanliRehber *rehber() const { return _rehber; }
     CanliMenuler *menuler() const { return _menuler; }
+    CanliOynatma *oynatma() const { return _oynatma; }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
@@ -170,14 +145,9 @@ public:
     // movement (a playing picture makes hover events at a resting pointer on every frame).
     Q_INVOKABLE void fareKonumu(QPointF sahne);
 
-    // -- playback
+    // -- playing what the lists select, zapping, recalling and the full-screen view (canli_fare.cpp)
+    // Plays the selected channel.
     QCoro::Task<> _oynat();
-    void _kopmaKorumasiKur();
-    QCoro::Task<> _yenidenBaglan(QString neden);
-    void _goruntuOku();
-    Q_INVOKABLE void _sesDili();
-    Q_INVOKABLE void _sessiz();
-    Q_INVOKABLE void _duraklat();
     Q_INVOKABLE void _kanalDegis(int adim);
     Q_INVOKABLE void _geriCagir();
     QCoro::Task<> _tamEkran(bool tam);
@@ -187,9 +157,6 @@ Q_SIGNALS:
     void girdilerDegisti();
     void secimDegisti();
     void gorunumDegisti();
-    void oynayanDegisti();
-    void sesDegisti();
-    void baglantiDegisti();
     // The view scrolls both lists to the selected rows after its next frame.
     void gorunurYapIstendi();
     // The view scrolls the channel list to its top.
@@ -208,16 +175,7 @@ private:
     friend class CanliMenuler;
 
     void _gizlemeDoldu();
-    // A zapped-to channel has been current for `kYerlesmeMs`: it is recorded as watched and its
-    // guide is asked.
-    void _yerlesmeDoldu();
-    void _baglantiBekle(bool bekle);
     bool _secimiTasi(int adim);
-    void _bekciTik();
-    void _goruntuTik();
-    QCoro::Task<> _goruntuYaz(int genislik, int yukseklik);
-    void _acmayaGonder(const Kanal &kanal);
-    QCoro::Task<> _acilislariYurut();
     void _bildir(const QString &metin);
     QCoro::Task<> _aramaPenceresi();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
@@ -230,29 +188,16 @@ private:
     CanliTuslar *_tuslar = nullptr;
     CanliRehber *_rehber = nullptr;
     CanliMenuler *_menuler = nullptr;
+    CanliOynatma *_oynatma = nullptr;
     QString _kanalId, _katId;
     KategoriModeli _kategoriModeli{&_d._kategoriler};
     KanalModeli _kanalModeli{&_d._kanallar};
     Zamanlayici _gizleme;
-    MedyaOynatici *_oynatici = nullptr;
-    OrguDenetimi *_orgu = nullptr;
-    Zamanlayici _baglantiBekcisi, _goruntuSayaci;
-    int _goruntuTuru = 0;
-    qint64 _sonKonum = 0, _sonIlerleme = 0, _sonAcilis = 0;
-    int _deneme = 0;
-    bool _baglaniyor = false;
-    std::optional<Kanal> _bekleyenAcilis;
-    bool _aciliyor = false;
     bool _tumHazir = false;
     // The search field's text as typed.
     QString _aramaMetni;
     // The next `_oynat` comes from zapping (recorded and guided once it has settled).
     bool _zaplaniyor = false;
-    Zamanlayici _yerlesme;
-    // An open or reopen of the playing stream is waiting for the picture to move; the open
-    // itself has completed.
-    bool _baglantiBekleniyor = false;
-    bool _acilisTamam = false;
     // The view before the last click on the picture: a double-click switches from it.
     std::optional<bool> _tikOncesiTam;
     FareKonumu _fare;

@@ -1,9 +1,94 @@
-// The live TV screen: moving the selection, the mouse actions and the back request.
+// The live TV screen: playing the selected channel, zapping, recalling the previous channel,
+// the full-screen view, moving the selection, the mouse actions and the back request.
 #include "canli_ekran.h"
 
+#include "depolar/ayar.h"
+#include "oynatici/mpv_oynatici.h"
+#include "pencere/pencere.h"
 #include "temel/ayrik.h"
+#include "temel/dil.h"
 
+#include <algorithm>
 #include <utility>
+
+MedyaOynatici *CanliEkran::_varsayilanOynatici(QObject *ebeveyn) {
+    OynaticiSecenekleri s;
+    s.tamponBayt = qint64(Ayar::tampon) * 1048576;
+    s.hwdec = Ayar::videoAyar().hwdec;
+    s.baslik = QStringLiteral("Pelinor TV");
+    return new MpvOynatici(s, ebeveyn);
+}
+
+void CanliEkran::_bildir(const QString &metin) {
+    if (_arayuz) _arayuz->bildir(metin);
+}
+
+QCoro::Task<> CanliEkran::_oynat() {
+    const bool zap = std::exchange(_zaplaniyor, false);
+    if (_d._kanallar.isEmpty() || _kapandi) co_return;
+    const Kanal kanal = _d._kanallar[std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1)];
+    const Kategori *k = _kat();
+    _oynatma->oynat(kanal, k ? std::optional<QString>(k->id) : std::nullopt, zap);
+    if (zap) co_return;
+    auto kisa = _rehber->kisaYukle(kanal);
+    co_await kisa;
+}
+
+void CanliEkran::_kanalDegis(int adim) {
+    if (_d._kanallar.isEmpty()) return;
+    const Kategori *k = _kat();
+    if (_oynatma->oynayanKat() && k && *_oynatma->oynayanKat() != k->id) {
+        // Back to the playing channel's category after browsing another one.
+        for (int i = 0; i < _d._kategoriler.size(); ++i) {
+            if (_d._kategoriler[i].id != *_oynatma->oynayanKat()) continue;
+            _d._katIndex = i;
+            _kanallariKur();
+            _d._kanalIndex = 0;
+            for (int j = 0; j < _d._kanallar.size(); ++j)
+                if (_oynatma->oynayan() && _d._kanallar[j].sid == _oynatma->oynayan()->sid) _d._kanalIndex = j;
+            break;
+        }
+    }
+    const int n = int(_d._kanallar.size());
+    if (n == 0) return;
+    _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
+    Q_EMIT secimDegisti();
+    _zaplaniyor = true;
+    ayrikCalistir(_oynat(), "live channel");
+    _gorunurYap();
+}
+
+void CanliEkran::_geriCagir() {
+    if (!_oynatma->oncekiKanal()) {
+        _bildir(dil(QStringLiteral("Önceki kanal yok")));
+        return;
+    }
+    if (_konumla(*_oynatma->oncekiKanal(), _oynatma->oncekiKat())) {
+        ayrikCalistir(_oynat(), "live channel");
+        _gorunurYap();
+    } else {
+        _bildir(dil(QStringLiteral("Önceki kanal listede yok")));
+    }
+}
+
+QCoro::Task<> CanliEkran::_tamEkran(bool tam) {
+    _d._tam = tam;
+    Q_EMIT gorunumDegisti();
+    // The search field is in the list view: it never keeps the keys while out of sight.
+    if (tam && _d._aramaOdakli) Q_EMIT odakIstendi();
+    if (tam) _rehber->_bilgiAc();
+    else _listeUyandir();
+    auto ben = _bekci();
+    auto pencere = Pencere::tamEkran(tam);
+    co_await pencere;
+    // Ctrl+F from the full-screen view has given the search field the focus meanwhile.
+    if (ben && !(_d._aramaOdakli && !_d._tam)) Q_EMIT odakIstendi();
+}
+
+void CanliEkran::tamEkran(bool tam) {
+    ayrikCalistir(_tamEkran(tam), "full screen");
+}
+
 
 // Up and Down in the focused column, wrapping at both ends; a new category starts on its first
 // channel (what plays does not change).
@@ -48,14 +133,14 @@ void CanliEkran::resimCiftTiklandi() {
 void CanliEkran::kanalTiklandi(int i) {
     if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
     kanalSec(i);
-    if (_d._oynayan && _d._kanallar[i].sid == _d._oynayan->sid) tamEkran(true);
+    if (_oynatma->oynayan() && _d._kanallar[i].sid == _oynatma->oynayan()->sid) tamEkran(true);
     else ayrikCalistir(_oynat(), "live channel");
 }
 
 void CanliEkran::kanalCiftTiklandi(int i) {
     if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
     kanalSec(i);
-    if (!_d._oynayan || _d._kanallar[i].sid != _d._oynayan->sid) ayrikCalistir(_oynat(), "live channel");
+    if (!_oynatma->oynayan() || _d._kanallar[i].sid != _oynatma->oynayan()->sid) ayrikCalistir(_oynat(), "live channel");
     tamEkran(true);
 }
 

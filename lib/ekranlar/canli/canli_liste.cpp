@@ -18,26 +18,26 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _rehber = new CanliRehber(*this);
     _menuler = new CanliMenuler(*this);
     connect(_menuler, &CanliMenuler::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
-    _oynatici = _oynaticiYarat(this);
-    _orgu = new OrguDenetimi(_oynatici, this);
-    connect(_oynatici, &MedyaOynatici::sesDegisti, this, &CanliEkran::sesDegisti);
+    _oynatma = new CanliOynatma(_oynaticiYarat(this), this);
+    // A channel starts: the guide forgets the last one's and the rows mark it; once it is being
+    // opened the guide panel loads it; once a zapped-to one settles its short guide is asked.
+    connect(_oynatma, &CanliOynatma::kanalBasladi, this, [this](const Kanal &kanal) {
+        _rehber->kanalBasladi();
+        _kanalModeli.isaretlerDegisti(kanal.sid);
+    });
+    connect(_oynatma, &CanliOynatma::kanalAciliyor, _rehber, &CanliRehber::kanalAciliyor);
+    connect(_oynatma, &CanliOynatma::yerlesti, this,
+            [this](const Kanal &kanal) { ayrikCalistir(_rehber->kisaYukle(kanal), "short guide"); });
+    connect(_oynatma, &CanliOynatma::bildirim, this, &CanliEkran::_bildir);
     _gizleme.tekSeferlikAyarla(true);
     connect(&_gizleme, &Zamanlayici::doldu, this, &CanliEkran::_gizlemeDoldu);
-    connect(&_baglantiBekcisi, &Zamanlayici::doldu, this, &CanliEkran::_bekciTik);
-    connect(&_goruntuSayaci, &Zamanlayici::doldu, this, &CanliEkran::_goruntuTik);
-    _yerlesme.tekSeferlikAyarla(true);
-    connect(&_yerlesme, &Zamanlayici::doldu, this, &CanliEkran::_yerlesmeDoldu);
-    // The picture moves: an open or reopen has come through.
-    connect(_oynatici, &MedyaOynatici::konumDegisti, this, [this](qint64 ms) {
-        if (_baglantiBekleniyor && _acilisTamam && ms > 0 && !_oynatici->durum().tamponlaniyor) _baglantiBekle(false);
-    });
-    connect(this, &CanliEkran::oynayanDegisti, _rehber, &CanliRehber::bilgiDegisti);
+    connect(_oynatma, &CanliOynatma::oynayanDegisti, _rehber, &CanliRehber::bilgiDegisti);
     connect(_rehber, &CanliRehber::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
     // The arrangement changed (favourites, deleting, moving, watching): the kept "__tum__" list
     // may be stale, and the rows' marks are redrawn.
     connect(&DuzenHaberci::ornek(), &DuzenHaberci::degisti, this, [this] {
         _tumOnbellegiBirak();
-        _kanalModeli.isaretlerDegisti(oynayanSid());
+        _kanalModeli.isaretlerDegisti(_oynatma->oynayanSid());
     });
 }
 
@@ -84,7 +84,7 @@ void CanliEkran::acildi() {
         _d._tam = true;
         Q_EMIT gorunumDegisti();
     }
-    _kopmaKorumasiKur();
+    _oynatma->basla();
     _gorunurYap();
     _listeUyandir();
     _tumHazirla();
@@ -94,15 +94,8 @@ void CanliEkran::acildi() {
 void CanliEkran::_kapat() {
     _gizleme.durdur();
     _tuslar->durdur();
-    _baglantiBekcisi.durdur();
-    _goruntuSayaci.durdur();
     _rehber->durdur();
-    // Leaving right after a zap: the channel it stopped on was watched, however briefly.
-    if (_yerlesme.etkinMi() && _d._oynayan && !Veri::yetiskinKanal(*_d._oynayan)) Duzen::izlendi(_d._oynayan->sid);
-    _yerlesme.durdur();
-    _orgu->birak();
-    disconnect(_oynatici, nullptr, this, nullptr);
-    _oynatici->durdur();
+    _oynatma->durdur();
     ayrikCalistir(Pencere::tamEkran(false), "full screen");
 }
 
@@ -143,7 +136,7 @@ void CanliEkran::_kanallariKur() {
     }
     if (_d._kanalIndex >= _d._kanallar.size()) _d._kanalIndex = std::max(0, int(_d._kanallar.size()) - 1);
     // The same category (and the same search) is the same list: its rows change in place.
-    _kanalModeli.yenilendi(oynayanSid(), !k ? QString() : k->id == Duzen::kTum ? k->id + u'\n' + _d._sorgu : k->id);
+    _kanalModeli.yenilendi(_oynatma->oynayanSid(), !k ? QString() : k->id == Duzen::kTum ? k->id + u'\n' + _d._sorgu : k->id);
     Q_EMIT secimDegisti();
 }
 

@@ -64,12 +64,12 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Her, {Qt::Key_F}, [&e](const QString &) { e._ara(); }, Qt::ControlModifier);
     _ekle(K::Her, {Qt::Key_F, Qt::Key_F11}, [&e, &d](const QString &) { e.tamEkran(!d._tam); });
     _ekle(K::Her, {Qt::Key_Space}, [&e, &d](const QString &) {
-        e._duraklat();
-        e._bildir(dil(d._duraklatildi ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
+        e._oynatma->_duraklat();
+        e._bildir(dil(e._oynatma->duraklatildi() ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
     });
     _ekle(K::Her, {Qt::Key_ChannelUp, Qt::Key_PageDown}, [&e](const QString &) { e._kanalDegis(1); });
     _ekle(K::Her, {Qt::Key_ChannelDown, Qt::Key_PageUp}, [&e](const QString &) { e._kanalDegis(-1); });
-    _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e._sessiz(); });
+    _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e._oynatma->_sessiz(); });
     _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
     _ekle(K::Her, {Qt::Key_F1}, [&e, &d](const QString &) {
         for (int i = 0; i < d._kategoriler.size(); ++i) {
@@ -80,7 +80,7 @@ void CanliTuslar::_tabloKur() {
         }
     });
     _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._menuler->_favori(); });
-    _ekle(K::Her, {Qt::Key_F4}, [&e](const QString &) { e._sesDili(); });
+    _ekle(K::Her, {Qt::Key_F4}, [&e](const QString &) { e._oynatma->_sesDili(); });
     _ekle(K::Her, {kRakam}, [this](const QString &metin) { _rakamEkle(metin); });
 
     // Full-screen view.
@@ -103,7 +103,7 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [&e, &d, kolon](const QString &) {
         if (d._kategoride) kolon(false);
         else if (!d._kanallar.isEmpty()) {
-            if (d._oynayan && d._kanallar.value(d._kanalIndex).sid == d._oynayan->sid) e.tamEkran(true);
+            if (e._oynatma->oynayan() && d._kanallar.value(d._kanalIndex).sid == e._oynatma->oynayan()->sid) e.tamEkran(true);
             else ayrikCalistir(e._oynat(), "live channel");
         }
     });
