@@ -86,17 +86,17 @@ int main(int argc, char *argv[]) {
         bos.start();
         while (bos.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
-        ekran->katSec(int(ekran->durum()._kategoriler.size()) - 1);  // a provider category
+        ekran->liste()->katSec(int(ekran->liste()->durum()._kategoriler.size()) - 1);  // a provider category
         int tumSira = 0;
-        for (int i = 0; i < ekran->durum()._kategoriler.size(); ++i)
-            if (ekran->durum()._kategoriler[i].id == Duzen::kTum) tumSira = i;
+        for (int i = 0; i < ekran->liste()->durum()._kategoriler.size(); ++i)
+            if (ekran->liste()->durum()._kategoriler[i].id == Duzen::kTum) tumSira = i;
         t.restart();
-        ekran->katSec(tumSira);
+        ekran->liste()->katSec(tumSira);
         tum.push_back(ms(t));
 
         for (const QString &metin : tuslar) {
             t.restart();
-            ekran->_sorguDegis(metin);
+            ekran->liste()->_sorguDegis(metin);
             (metin.size() == 1 ? ilkTus : tus).push_back(ms(t));
         }
         // The plain way: the whole list built and folded again for every keystroke.

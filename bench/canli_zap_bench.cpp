@@ -118,8 +118,8 @@ int main(int argc, char **argv) {
 
     std::vector<double> ekrandaki, yalinda;
     for (int i = 0; i < turlar; ++i) {
-        const QList<Kanal> &liste = ekran.durum()._kanallar;
-        const Kanal sonraki = liste[(ekran.kanalIndex() + 1) % liste.size()];
+        const QList<Kanal> &liste = ekran.liste()->durum()._kanallar;
+        const Kanal sonraki = liste[(ekran.liste()->kanalIndex() + 1) % liste.size()];
         const QString adres = Veri::xtream->yayinAdresi(sonraki, Ayar::bicim);
         auto ekranZap = [&] {
             QElapsedTimer t;

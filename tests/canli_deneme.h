@@ -47,7 +47,7 @@ protected:
         QCoreApplication::processEvents();
         return *_ekran;
     }
-    QString kat() const { return _ekran->seciliKat(); }
+    QString kat() const { return _ekran->liste()->seciliKat(); }
     SahteOynatici &oynatici() const { return *static_cast<SahteOynatici *>(_ekran->oynatma()->oynatici()); }
     QStringList acilislar() const { return oynatici().cagrilarBaslayan(QStringLiteral("ac ")); }
     // Runs posted events and the zero-delay timers they start.

@@ -62,7 +62,7 @@ private Q_SLOTS:
         CanliEkran &e = ac(kanalId, katId);
         QCOMPARE(kat(), kategori);
         QCOMPARE(e.oynatma()->oynayanSid(), oynayan);
-        QCOMPARE(e.durum()._kanallar.value(e.kanalIndex()).sid, oynayan);
+        QCOMPARE(e.liste()->durum()._kanallar.value(e.liste()->kanalIndex()).sid, oynayan);
         QCOMPARE(e.tam(), tam);
         QCOMPARE(Duzen::sonKanal.value_or(QString()), oynayan);  // watched
     }
@@ -74,16 +74,16 @@ private Q_SLOTS:
         QCoro::waitFor(Duzen::yukle());
         CanliEkran &e = ac(QStringLiteral("21"), QStringLiteral("__son__"));
         QCOMPARE(kat(), QStringLiteral("__son__"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("21")});
-        QCOMPARE(e.kanalModeli()->rowCount(), 1);
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("21")});
+        QCOMPARE(e.liste()->kanalModeli()->rowCount(), 1);
 
         Duzen::katGizli = {QStringLiteral("__fav__"), QStringLiteral("__son__"), QStringLiteral("__tum__"),
                            QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-        e._kategorileriKur();
-        QCOMPARE(e.durum()._kategoriler.size(), 1);
-        QCOMPARE(e.durum()._kategoriler[0].id, QStringLiteral("__fav__"));
-        QCOMPARE(e.durum()._kategoriler[0].ad, QStringLiteral("Favoriler"));
-        QVERIFY(e.durum()._kanallar.isEmpty());
+        e.liste()->_kategorileriKur();
+        QCOMPARE(e.liste()->durum()._kategoriler.size(), 1);
+        QCOMPARE(e.liste()->durum()._kategoriler[0].id, QStringLiteral("__fav__"));
+        QCOMPARE(e.liste()->durum()._kategoriler[0].ad, QStringLiteral("Favoriler"));
+        QVERIFY(e.liste()->durum()._kanallar.isEmpty());
     }
 
     // Odd provider data: empty and absurdly long names, markup in names, a category with no
@@ -98,18 +98,18 @@ private Q_SLOTS:
         Veri::kanallar[6].ad.clear();  // "40" with no name at all
         CanliEkran &e = ac();
         islet();
-        e._sorguDegis(QStringLiteral("şşş"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("41")});
-        e._sorguDegis(QStringLiteral("<img"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("42")});
-        QCOMPARE(e.kanalModeli()->data(e.kanalModeli()->index(0, 0), KanalModeli::AdRolu).toString(),
+        e.liste()->_sorguDegis(QStringLiteral("şşş"));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("41")});
+        e.liste()->_sorguDegis(QStringLiteral("<img"));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("42")});
+        QCOMPARE(e.liste()->kanalModeli()->data(e.liste()->kanalModeli()->index(0, 0), KanalModeli::AdRolu).toString(),
                  QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\">Kanal"));
-        QCOMPARE(CanliEkran::aramaSonuclari(QStringLiteral("ş")).size(), 2);  // "Ankara Şehir" and the long one
+        QCOMPARE(CanliListe::aramaSonuclari(QStringLiteral("ş")).size(), 2);  // "Ankara Şehir" and the long one
         // A category without channels is not listed; a channel without a name still plays.
-        for (const Kategori &k : e.durum()._kategoriler) QVERIFY(k.id != u"5");
-        e._sorguDegis(QString());
-        e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("4"), QString()}));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42")}));
+        for (const Kategori &k : e.liste()->durum()._kategoriler) QVERIFY(k.id != u"5");
+        e.liste()->_sorguDegis(QString());
+        e.liste()->katSec(e.liste()->durum()._kategoriler.indexOf(Kategori{QStringLiteral("4"), QString()}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42")}));
         e.kanalTiklandi(0);
         islet();
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("40"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void katlama() {
         QFETCH(QString, metin);
         QFETCH(QString, beklenen);
-        QCOMPARE(CanliEkran::_kucuk(metin), beklenen);
+        QCOMPARE(CanliListe::_kucuk(metin), beklenen);
     }
 
     // Typing in "__tum__" filters by folded names; the selection goes to the top; clearing the
@@ -135,60 +135,60 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         QCOMPARE(kat(), QStringLiteral("__tum__"));
         QSignalSpy basa(&e, &CanliEkran::kanalListesiBasaIstendi);
-        e.kanalSec(4);
-        e._sorguDegis(QStringLiteral("  ISTANBUL "));
-        QCOMPARE(e.sorgu(), QStringLiteral("ISTANBUL"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
-        QCOMPARE(e.kanalIndex(), 0);
+        e.liste()->kanalSec(4);
+        e.liste()->_sorguDegis(QStringLiteral("  ISTANBUL "));
+        QCOMPARE(e.liste()->sorgu(), QStringLiteral("ISTANBUL"));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
+        QCOMPARE(e.liste()->kanalIndex(), 0);
         QCOMPARE(basa.count(), 1);
-        e._sorguDegis(QStringLiteral("şehir"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("12")});
-        e._sorguDegis(QStringLiteral("yok böyle"));
-        QVERIFY(e.durum()._kanallar.isEmpty());
-        QCOMPARE(e.kanalIndex(), 0);
+        e.liste()->_sorguDegis(QStringLiteral("şehir"));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("12")});
+        e.liste()->_sorguDegis(QStringLiteral("yok böyle"));
+        QVERIFY(e.liste()->durum()._kanallar.isEmpty());
+        QCOMPARE(e.liste()->kanalIndex(), 0);
         Duzen::kanalSil(Duzen::kTum, QStringLiteral("11"));
-        e._sorguDegis(QStringLiteral("istanbul"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("10")});
-        e._sorguDegis(QString());
-        QCOMPARE(e.durum()._kanallar.size(), 4);  // 11 deleted, 30 adult
+        e.liste()->_sorguDegis(QStringLiteral("istanbul"));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("10")});
+        e.liste()->_sorguDegis(QString());
+        QCOMPARE(e.liste()->durum()._kanallar.size(), 4);  // 11 deleted, 30 adult
         // The search applies to "__tum__" only.
-        e._sorguDegis(QStringLiteral("istanbul"));
-        e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("2"), QStringLiteral("Spor")}));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+        e.liste()->_sorguDegis(QStringLiteral("istanbul"));
+        e.liste()->katSec(e.liste()->durum()._kategoriler.indexOf(Kategori{QStringLiteral("2"), QStringLiteral("Spor")}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
     }
 
     // Ctrl+F goes to "__tum__" and its search field; with "__tum__" hidden it opens the dialog,
     // whose results compare with plain lower-casing, and the chosen channel plays.
     void aramaYollari() {
         CanliEkran &e = ac();
-        e.katSec(0);
+        e.liste()->katSec(0);
         QSignalSpy alan(&e, &CanliEkran::aramaOdagiIstendi);
         e._ara();
         QCOMPARE(kat(), QStringLiteral("__tum__"));
         QCOMPARE(alan.count(), 1);
-        QVERIFY(!e.kategoride());
+        QVERIFY(!e.liste()->kategoride());
 
         Tercihler::ortak().yaz(QStringLiteral("duzen"), QStringLiteral(R"({"katGizli":["__tum__"]})"));
         QCoro::waitFor(Duzen::yukle());
         CanliEkran &g = ac();
-        QVERIFY(g.seciliKat() != QStringLiteral("__tum__"));
+        QVERIFY(g.liste()->seciliKat() != QStringLiteral("__tum__"));
         g._ara();
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("sor:KanalAramaPenceresi"));
         _arayuz->yanitla(QStringLiteral("12"));
         QTRY_COMPARE(g.oynatma()->oynayanSid(), QStringLiteral("12"));
-        QCOMPARE(g.seciliKat(), QStringLiteral("1"));
+        QCOMPARE(g.liste()->seciliKat(), QStringLiteral("1"));
 
         auto ad = [](const QVariantList &l) {
             QStringList s;
             for (const QVariant &v : l) s << v.toMap().value(QStringLiteral("sid")).toString();
             return s;
         };
-        QCOMPARE(ad(CanliEkran::aramaSonuclari(QStringLiteral("istanbul"))), QStringList{QStringLiteral("11")});
-        QCOMPARE(ad(CanliEkran::aramaSonuclari(QStringLiteral("İstanbul"))), QStringList{QStringLiteral("10")});
-        QVERIFY(CanliEkran::aramaSonuclari(QString()).isEmpty());
-        QVERIFY(CanliEkran::aramaSonuclari(QStringLiteral("kanal 3")).isEmpty());  // adult hidden
+        QCOMPARE(ad(CanliListe::aramaSonuclari(QStringLiteral("istanbul"))), QStringList{QStringLiteral("11")});
+        QCOMPARE(ad(CanliListe::aramaSonuclari(QStringLiteral("İstanbul"))), QStringList{QStringLiteral("10")});
+        QVERIFY(CanliListe::aramaSonuclari(QString()).isEmpty());
+        QVERIFY(CanliListe::aramaSonuclari(QStringLiteral("kanal 3")).isEmpty());  // adult hidden
         for (int i = 0; i < 80; ++i) Veri::kanallar.append(kanal("100", "2", QStringLiteral("Yedek %1").arg(i)));
-        QCOMPARE(CanliEkran::aramaSonuclari(QStringLiteral("yedek")).size(), CanliEkran::kAramaSiniri);
+        QCOMPARE(CanliListe::aramaSonuclari(QStringLiteral("yedek")).size(), CanliListe::kAramaSiniri);
     }
 
     // The lists fade 3 s after the last input, but not while the search field has the focus, a
@@ -246,10 +246,10 @@ private Q_SLOTS:
         e._kanalDegis(-1);
         islet();
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("21"));
-        e.katSec(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
+        e.liste()->katSec(e.liste()->durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
         e._kanalDegis(1);
         islet();
-        QCOMPARE(e.seciliKat(), QStringLiteral("__tum__"));
+        QCOMPARE(e.liste()->seciliKat(), QStringLiteral("__tum__"));
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         // R switches between the last two channels.
         e._geriCagir();
@@ -326,9 +326,9 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         for (int i = 0; i < 150; ++i) e.tuslar()->tus(Qt::Key_PageDown);
         islet();
-        QCOMPARE(e.kanalIndex(), 150);
+        QCOMPARE(e.liste()->kanalIndex(), 150);
         const QString son = e.oynatma()->oynayanSid();
-        QCOMPARE(e.durum()._kanallar[150].sid, son);
+        QCOMPARE(e.liste()->durum()._kanallar[150].sid, son);
         QVERIFY2(acilislar().size() <= 3, qPrintable(acilislar().join(u'\n')));
         QVERIFY(acilislar().last().contains(QStringLiteral("/") + son + QStringLiteral(".ts")));
         e.tuslar()->tus(Qt::Key_PageDown);
@@ -486,9 +486,10 @@ private Q_SLOTS:
         QCOMPARE(e.tuslar()->tus(tus, degistirici, metin), islendi);
         islet();
         const CanliDurum &d = e.durum();
+        const CanliListeDurumu &l = e.liste()->durum();
         const QString ozet = QStringLiteral("%1 %2 %3 t%4 m%5 g%6 k%7")
-                                 .arg(e.seciliKat()).arg(d._kanalIndex).arg(e.oynatma()->oynayanSid())
-                                 .arg(int(d._tam)).arg(int(e.menuler()->tasima())).arg(int(e.rehber()->akisAcik())).arg(int(d._kategoride));
+                                 .arg(e.liste()->seciliKat()).arg(l._kanalIndex).arg(e.oynatma()->oynayanSid())
+                                 .arg(int(d._tam)).arg(int(e.menuler()->tasima())).arg(int(e.rehber()->akisAcik())).arg(int(l._kategoride));
         QCOMPARE(ozet, sonuc);
         QCOMPARE(_arayuz->istekler.size() > istekler ? _arayuz->turler().last() : QString(), istek);
     }
@@ -506,13 +507,13 @@ private Q_SLOTS:
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         _saat.ilerlet(1);
         islet();
-        QCOMPARE(e.kanalIndex(), 24);
-        QCOMPARE(e.oynatma()->oynayanSid(), e.durum()._kanallar[24].sid);
+        QCOMPARE(e.liste()->kanalIndex(), 24);
+        QCOMPARE(e.oynatma()->oynayanSid(), e.liste()->durum()._kanallar[24].sid);
         for (const char *girdi : {"0", "99"}) {
             for (const char *c = girdi; *c; ++c) e.tuslar()->tus(Qt::Key_0 + (*c - '0'), 0, QString(QLatin1Char(*c)));
             _saat.ilerlet(CanliTuslar::kRakamMs);
             islet();
-            QCOMPARE(e.kanalIndex(), 24);
+            QCOMPARE(e.liste()->kanalIndex(), 24);
         }
     }
 
@@ -553,14 +554,14 @@ private Q_SLOTS:
         QVERIFY(!e.tam());
 
         e.menuler()->kanalBirakildi(0, 3);
-        QCOMPARE(sidler(e.durum()._kanallar).first(), QStringLiteral("10"));  // "__tum__" keeps its order
-        e.kategoriTiklandi(e.durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar).first(), QStringLiteral("10"));  // "__tum__" keeps its order
+        e.kategoriTiklandi(e.liste()->durum()._kategoriler.indexOf(Kategori{QStringLiteral("1"), QStringLiteral("Haber")}));
         e.menuler()->kanalBirakildi(0, 2);  // dropped before the third row: second place
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
-        QCOMPARE(e.kanalIndex(), 1);
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
+        QCOMPARE(e.liste()->kanalIndex(), 1);
         QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Yeni sıra kaydedildi"));
         e.menuler()->kanalBirakildi(1, 2);  // onto itself
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{QStringLiteral("11"), QStringLiteral("10"), QStringLiteral("12")}));
     }
 
     void kaydirma_data() {
@@ -579,8 +580,8 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(qreal, ust);
         QFETCH(qreal, beklenen);
-        QCOMPARE(CanliEkran::kaydirma(index, ust, 460, 46 * 46), beklenen);
-        QCOMPARE(CanliEkran::kaydirma(index, ust, 0, 46 * 46), -1.0);  // not laid out
+        QCOMPARE(CanliListe::kaydirma(index, ust, 460, 46 * 46), beklenen);
+        QCOMPARE(CanliListe::kaydirma(index, ust, 0, 46 * 46), -1.0);  // not laid out
     }
 };
 

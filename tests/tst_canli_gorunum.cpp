@@ -126,8 +126,8 @@ private Q_SLOTS:
     // clear button empties it and shows every channel again.
     void aramaAlani() {
         goster();
-        QCOMPARE(d()->seciliKat(), QStringLiteral("__tum__"));
-        const int hepsi = d()->kanalSayisi();
+        QCOMPARE(d()->liste()->seciliKat(), QStringLiteral("__tum__"));
+        const int hepsi = d()->liste()->kanalSayisi();
         QTest::keyClick(_pencere, Qt::Key_F, Qt::ControlModifier);
         QQuickItem *alan = oge(QStringLiteral("aramaAlani"));
         QVERIFY(alan);
@@ -135,14 +135,14 @@ private Q_SLOTS:
         QVERIFY(!oge(QStringLiteral("aramaTemizle")) || !oge(QStringLiteral("aramaTemizle"))->isVisible());
         yaz(QStringLiteral("Kanal 2"));
         QCOMPARE(alan->property("text").toString(), QStringLiteral("Kanal 2"));
-        QCOMPARE(d()->sorgu(), QStringLiteral("Kanal 2"));
-        QCOMPARE(d()->kanalSayisi(), 2);
+        QCOMPARE(d()->liste()->sorgu(), QStringLiteral("Kanal 2"));
+        QCOMPARE(d()->liste()->kanalSayisi(), 2);
         yaz(QStringLiteral(" "));
         QCOMPARE(alan->property("text").toString(), QStringLiteral("Kanal 2 "));
-        QCOMPARE(d()->sorgu(), QStringLiteral("Kanal 2"));
-        QCOMPARE(d()->kanalSayisi(), 2);
+        QCOMPARE(d()->liste()->sorgu(), QStringLiteral("Kanal 2"));
+        QCOMPARE(d()->liste()->kanalSayisi(), 2);
         yaz(QStringLiteral("1"));
-        QCOMPARE(d()->kanalSayisi(), 0);
+        QCOMPARE(d()->liste()->kanalSayisi(), 0);
         QVERIFY(yazi(_gorunum, QStringLiteral("Bu adla kanal bulunamadı")));
 
         QQuickItem *simge = oge(QStringLiteral("aramaSimgesi"));
@@ -152,8 +152,8 @@ private Q_SLOTS:
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, orta(temizle));
         islet();
         QCOMPARE(alan->property("text").toString(), QString());
-        QCOMPARE(d()->sorgu(), QString());
-        QCOMPARE(d()->kanalSayisi(), hepsi);
+        QCOMPARE(d()->liste()->sorgu(), QString());
+        QCOMPARE(d()->liste()->kanalSayisi(), hepsi);
         QVERIFY(!temizle->isVisible());
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         islet();
         QVERIFY(alan->hasActiveFocus());
         yaz(QStringLiteral("ankara"));
-        QCOMPARE(d()->kanalSayisi(), 1);
+        QCOMPARE(d()->liste()->kanalSayisi(), 1);
         QVERIFY(alan->isVisible());
     }
 
@@ -198,7 +198,7 @@ private Q_SLOTS:
     void tasimaModu() {
         goster();
         katTikla(QStringLiteral("Haber"));
-        QCOMPARE(d()->seciliKat(), QStringLiteral("1"));
+        QCOMPARE(d()->liste()->seciliKat(), QStringLiteral("1"));
         const QString oynayan = d()->oynatma()->oynayanSid();
         QTest::keyClick(_pencere, Qt::Key_T);
         QVERIFY(d()->menuler()->tasima());
@@ -208,9 +208,9 @@ private Q_SLOTS:
         QCOMPARE(d()->oynatma()->oynayanSid(), oynayan);
         QVERIFY(!d()->tam());
         QVERIFY(d()->menuler()->tasima());
-        QCOMPARE(d()->kanalIndex(), 0);
+        QCOMPARE(d()->liste()->kanalIndex(), 0);
         katTikla(QStringLiteral("Spor"));
-        QCOMPARE(d()->seciliKat(), QStringLiteral("1"));
+        QCOMPARE(d()->liste()->seciliKat(), QStringLiteral("1"));
         QVERIFY(d()->menuler()->tasima());
         QTest::keyClick(_pencere, Qt::Key_Return);
         QVERIFY(!d()->menuler()->tasima());
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void ustuneBirak() {
         goster();
         katTikla(QStringLiteral("Haber"));
-        QCOMPARE(sidler(d()->durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(d()->liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         QQuickItem *s = satir(2);
         QVERIFY(s);
         QPoint p = orta(s);
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QTest::mouseMove(_pencere, p + QPoint(0, -2));
         QTest::mouseRelease(_pencere, Qt::LeftButton, {}, p + QPoint(0, -2));
         islet();
-        QCOMPARE(sidler(d()->durum()._kanallar), (QStringList{"12", "10", "11"}));
-        QCOMPARE(d()->kanalIndex(), 0);
+        QCOMPARE(sidler(d()->liste()->durum()._kanallar), (QStringList{"12", "10", "11"}));
+        QCOMPARE(d()->liste()->kanalIndex(), 0);
         QVERIFY(!cizgi->isVisible());
     }
 
@@ -324,24 +324,24 @@ private Q_SLOTS:
         QQuickItem *liste = kanalListesi();
         const qreal ust = liste->property("contentY").toReal();
         QVERIFY(ust > 0);
-        QCOMPARE(d()->kanalIndex(), 35);
+        QCOMPARE(d()->liste()->kanalIndex(), 35);
         const qreal yer = satir(35)->mapToScene(QPointF(0, 0)).y();
         auto yerinde = [&](const char *ne) {
             islet();
             QTest::qWait(30);
             QVERIFY2(qAbs(liste->property("contentY").toReal() - ust) < 0.5, ne);
-            QVERIFY2(satir(d()->kanalIndex()) && qAbs(satir(d()->kanalIndex())->mapToScene(QPointF(0, 0)).y() - yer) < 0.5, ne);
+            QVERIFY2(satir(d()->liste()->kanalIndex()) && qAbs(satir(d()->liste()->kanalIndex())->mapToScene(QPointF(0, 0)).y() - yer) < 0.5, ne);
         };
         QTest::keyClick(_pencere, Qt::Key_F3);
         yerinde("F3");
         if (QTest::currentTestFailed()) return;
-        QVERIFY(Duzen::fav.contains(d()->durum()._kanallar[35].sid));
-        const QString silinen = d()->durum()._kanallar[35].sid;
+        QVERIFY(Duzen::fav.contains(d()->liste()->durum()._kanallar[35].sid));
+        const QString silinen = d()->liste()->durum()._kanallar[35].sid;
         QTest::keyClick(_pencere, Qt::Key_Delete);
         yerinde("Delete");
         if (QTest::currentTestFailed()) return;
-        QVERIFY(!sidler(d()->durum()._kanallar).contains(silinen));
-        QCOMPARE(d()->kanalIndex(), 35);
+        QVERIFY(!sidler(d()->liste()->durum()._kanallar).contains(silinen));
+        QCOMPARE(d()->liste()->kanalIndex(), 35);
         // A drop of the row above onto the selected one.
         {
             QVERIFY(satir(34));
@@ -354,7 +354,7 @@ private Q_SLOTS:
             QTest::mouseRelease(_pencere, Qt::LeftButton, {}, p);
             islet();
             QCOMPARE(_bildirim->metin(), QStringLiteral("Yeni sıra kaydedildi"));
-            QCOMPARE(d()->kanalIndex(), 35);
+            QCOMPARE(d()->liste()->kanalIndex(), 35);
             QVERIFY(Duzen::sira.contains(QStringLiteral("2")));
             yerinde("drop");
         if (QTest::currentTestFailed()) return;
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QTest::keyClick(_pencere, Qt::Key_Down);
         QTest::keyClick(_pencere, Qt::Key_Return);
         QTRY_COMPARE(_bildirim->metin(), QStringLiteral("Geri getirildi"));
-        QVERIFY(sidler(d()->durum()._kanallar).contains(silinen));
+        QVERIFY(sidler(d()->liste()->durum()._kanallar).contains(silinen));
         yerinde("restore");
         if (QTest::currentTestFailed()) return;
     }
@@ -385,7 +385,7 @@ private Q_SLOTS:
         Tercihler::ortak().yaz(QStringLiteral("duzen"), QStringLiteral(R"({"katGizli":["__tum__","1"]})"));
         QCoro::waitFor(Duzen::yukle());
         goster();
-        QCOMPARE(d()->seciliKat(), QStringLiteral("2"));
+        QCOMPARE(d()->liste()->seciliKat(), QStringLiteral("2"));
         const QString oynayan = d()->oynatma()->oynayanSid();
         QTest::keyClick(_pencere, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(_gorunum->findChild<QObject *>(QStringLiteral("kanalAramaPenceresi")));
@@ -412,7 +412,7 @@ private Q_SLOTS:
         islet();
         QVERIFY(acilislarGorunum() > acilan);
         const QString duran = d()->oynatma()->oynayanSid();
-        QCOMPARE(d()->durum()._kanallar.value(d()->kanalIndex()).sid, duran);
+        QCOMPARE(d()->liste()->durum()._kanallar.value(d()->liste()->kanalIndex()).sid, duran);
         bekle(500);
         QCOMPARE(_kisaSayisi, sorulan);
         QCOMPARE(Duzen::son, son);

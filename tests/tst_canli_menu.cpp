@@ -39,10 +39,10 @@ class TstCanliMenu : public CanliDeneme {
 
     // Selects the category `id` (and its row `satir`) as the keys would.
     void sec(CanliEkran &e, const QString &id, int satir = 0) {
-        for (int i = 0; i < e.durum()._kategoriler.size(); ++i)
-            if (e.durum()._kategoriler[i].id == id) e.katSec(i);
-        QCOMPARE(e.seciliKat(), id);
-        e.kanalSec(satir);
+        for (int i = 0; i < e.liste()->durum()._kategoriler.size(); ++i)
+            if (e.liste()->durum()._kategoriler[i].id == id) e.liste()->katSec(i);
+        QCOMPARE(e.liste()->seciliKat(), id);
+        e.liste()->kanalSec(satir);
     }
     // Opens the menu of the focused column with the context-menu key; the request it made.
     std::optional<Menu> menuTusu(CanliEkran &e) {
@@ -97,7 +97,7 @@ private Q_SLOTS:
         sec(e, kategori);
         const auto m = menuTusu(e);
         QVERIFY(m);
-        QCOMPARE(m->baslik, e.durum()._kanallar.first().ad);
+        QCOMPARE(m->baslik, e.liste()->durum()._kanallar.first().ad);
         QCOMPARE(m->degerler, degerler);
         QCOMPARE(m->etiketler.value(2), fav);
         QCOMPARE(m->etiketler.value(3), sil);
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void menuYeri() {
         CanliEkran &e = ac();
         islet();
-        e.kanalSec(3);
+        e.liste()->kanalSec(3);
         auto m = menuTusu(e);  // before the first layout: a 1280 x 720 screen
         QCOMPARE(m->nokta, QPointF(384, 3 * 46 + 151));
         yanitla(QString());
@@ -122,24 +122,24 @@ private Q_SLOTS:
         yanitla(QString());
         e.tuslar()->tus(Qt::Key_Left);  // the categories column
         m = menuTusu(e);
-        QCOMPARE(m->nokta, QPointF(0.12 * 1920, e.katIndex() * 46 - 46 + 151));
+        QCOMPARE(m->nokta, QPointF(0.12 * 1920, e.liste()->katIndex() * 46 - 46 + 151));
         QCOMPARE(m->baslik, QStringLiteral("Tümü"));
         yanitla(QString());
 
         e.menuler()->kanalSagTiklandi(2, 300, 400);
         islet();
-        QCOMPARE(e.kanalIndex(), 2);
-        QVERIFY(!e.kategoride());
+        QCOMPARE(e.liste()->kanalIndex(), 2);
+        QVERIFY(!e.liste()->kategoride());
         QCOMPARE(menuOku(_arayuz->istekler.last()).nokta, QPointF(300, 400));
         yanitla(QString());
         int haber = -1;
-        for (int i = 0; i < e.kategoriSayisi(); ++i)
-            if (e.durum()._kategoriler[i].id == u"1") haber = i;
+        for (int i = 0; i < e.liste()->kategoriSayisi(); ++i)
+            if (e.liste()->durum()._kategoriler[i].id == u"1") haber = i;
         e.menuler()->kategoriSagTiklandi(haber, 50, 60);
         islet();
-        QVERIFY(e.kategoride());
-        QCOMPARE(e.seciliKat(), QStringLiteral("1"));
-        QCOMPARE(e.kanalIndex(), 0);
+        QVERIFY(e.liste()->kategoride());
+        QCOMPARE(e.liste()->seciliKat(), QStringLiteral("1"));
+        QCOMPARE(e.liste()->kanalIndex(), 0);
         QCOMPARE(menuOku(_arayuz->istekler.last()).baslik, QStringLiteral("Haber"));
         yanitla(QString());
 
@@ -157,7 +157,7 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         sec(e, QStringLiteral("1"), 1);  // "10", second in the stored order
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"12", "10", "11"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"12", "10", "11"}));
 
         menuTusu(e);
         yanitla(QStringLiteral("fav"));
@@ -166,14 +166,14 @@ private Q_SLOTS:
 
         menuTusu(e);
         yanitla(QStringLiteral("oynat"));
-        e.kanalSec(2);
+        e.liste()->kanalSec(2);
         menuTusu(e);
         yanitla(QStringLiteral("oynat"));
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));
 
         menuTusu(e);
         yanitla(QStringLiteral("sifirla"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         QVERIFY(!kayitli().value(QStringLiteral("sira")).toObject().contains(QStringLiteral("1")));
         QCOMPARE(sonBildirim(), QStringLiteral("Sıra sıfırlandı"));
 
@@ -182,14 +182,14 @@ private Q_SLOTS:
         QVERIFY(e.menuler()->tasima());
         e.tuslar()->tus(Qt::Key_Return);
 
-        e.kanalSec(1);
+        e.liste()->kanalSec(1);
         menuTusu(e);
         yanitla(QStringLiteral("sil"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "12"}));
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("11"));  // playback goes on
 
         // A choice arriving after the screen closed does nothing.
-        e.kanalSec(0);
+        e.liste()->kanalSec(0);
         menuTusu(e);
         e.kapandi();
         yanitla(QStringLiteral("fav"));
@@ -204,12 +204,12 @@ private Q_SLOTS:
         islet();
         sec(e, QStringLiteral("__fav__"), 1);
         e.tuslar()->tus(Qt::Key_F3);
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("20")});
-        QCOMPARE(e.kanalIndex(), 0);
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("20")});
+        QCOMPARE(e.liste()->kanalIndex(), 0);
         QCOMPARE(sonBildirim(), QStringLiteral("Favorilerden çıkarıldı"));
         QCOMPARE(kayitli().value(QStringLiteral("fav")).toVariant().toStringList(), QStringList{QStringLiteral("20")});
         e.tuslar()->tus(Qt::Key_F3);
-        QVERIFY(e.durum()._kanallar.isEmpty());
+        QVERIFY(e.liste()->durum()._kanallar.isEmpty());
         e.tuslar()->tus(Qt::Key_F3);  // nothing to toggle
         e.tuslar()->tus(Qt::Key_Delete);
         QVERIFY(Duzen::fav.isEmpty());
@@ -224,15 +224,15 @@ private Q_SLOTS:
         islet();
         sec(e, QStringLiteral("1"));
         e.tuslar()->tus(Qt::Key_Delete);
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"11", "12"}));
         QCOMPARE(sonBildirim(), QStringLiteral("İstanbul Haber silindi (kategori menüsünden geri getirilebilir)"));
         QCOMPARE(kayitli().value(QStringLiteral("gizli")).toObject().value(QStringLiteral("1")).toVariant().toStringList(),
                  QStringList{QStringLiteral("10")});
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("10"));
         sec(e, QStringLiteral("__tum__"));
-        QVERIFY(!sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
+        QVERIFY(!sidler(e.liste()->durum()._kanallar).contains(QStringLiteral("10")));
         sec(e, QStringLiteral("__fav__"));
-        QCOMPARE(sidler(e.durum()._kanallar), QStringList{QStringLiteral("10")});
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), QStringList{QStringLiteral("10")});
 
         sec(e, QStringLiteral("1"));
         e.tuslar()->tus(Qt::Key_Left);
@@ -240,17 +240,17 @@ private Q_SLOTS:
         QCOMPARE(m->degerler, (QStringList{"gizle", "geri", "duzenle"}));
         QCOMPARE(m->etiketler.value(1), QStringLiteral("Silinen kanalları geri getir (1)"));
         yanitla(QStringLiteral("geri"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         QCOMPARE(sonBildirim(), QStringLiteral("Geri getirildi"));
         QVERIFY(!kayitli().value(QStringLiteral("gizli")).toObject().contains(QStringLiteral("1")));
 
         // Deleting in "__tum__" hides it from the all-channels list only.
         sec(e, QStringLiteral("__tum__"));
-        QVERIFY(sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
+        QVERIFY(sidler(e.liste()->durum()._kanallar).contains(QStringLiteral("10")));
         e.tuslar()->tus(Qt::Key_Delete);
-        QVERIFY(!sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
+        QVERIFY(!sidler(e.liste()->durum()._kanallar).contains(QStringLiteral("10")));
         sec(e, QStringLiteral("1"));
-        QVERIFY(sidler(e.durum()._kanallar).contains(QStringLiteral("10")));
+        QVERIFY(sidler(e.liste()->durum()._kanallar).contains(QStringLiteral("10")));
     }
 
     // The category menu: no hiding of favourites; hiding every other category leaves a working
@@ -266,17 +266,17 @@ private Q_SLOTS:
         QCOMPARE(m->degerler, QStringList{QStringLiteral("duzenle")});
         yanitla(QString());
 
-        for (int tur = 0; tur < 10 && e.kategoriSayisi() > 1; ++tur) {
-            e.katSec(e.kategoriSayisi() - 1);
+        for (int tur = 0; tur < 10 && e.liste()->kategoriSayisi() > 1; ++tur) {
+            e.liste()->katSec(e.liste()->kategoriSayisi() - 1);
             e.tuslar()->tus(Qt::Key_Left);
             m = menuTusu(e);
             QCOMPARE(m->degerler.first(), QStringLiteral("gizle"));
             yanitla(QStringLiteral("gizle"));
-            QCOMPARE(e.katIndex(), 0);
+            QCOMPARE(e.liste()->katIndex(), 0);
             QCOMPARE(sonBildirim(), QStringLiteral("Gizlendi (Ayarlar → Kategoriler)"));
         }
-        QCOMPARE(e.kategoriSayisi(), 1);
-        QCOMPARE(e.seciliKat(), QStringLiteral("__fav__"));
+        QCOMPARE(e.liste()->kategoriSayisi(), 1);
+        QCOMPARE(e.liste()->seciliKat(), QStringLiteral("__fav__"));
         const QStringList gizli = Duzen::katGizli;
         QCoro::waitFor(Duzen::yukle());
         QCOMPARE(Duzen::katGizli, gizli);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         Duzen::katGizleDegis(QStringLiteral("2"));  // shown again in the settings
         _arayuz->ekraniKapat();
         islet();
-        QCOMPARE(e.kategoriSayisi(), 2);
+        QCOMPARE(e.liste()->kategoriSayisi(), 2);
     }
 
     // Move mode: T, Up on the first row moves nothing, Down twice then Enter leaves the channel
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(e.menuler()->tasima());
         QCOMPARE(e.menuler()->tasimaMetni(), QStringLiteral("↕ İstanbul Haber   1 / 3      ↑ ↓ taşı · Enter bitir"));
         e.tuslar()->tus(Qt::Key_Up);
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         e.tuslar()->tus(Qt::Key_Down);
         e.tuslar()->tus(Qt::Key_Down);
         e.tuslar()->tus(Qt::Key_Down);  // past the end: nothing
@@ -314,14 +314,14 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_Return);
         QVERIFY(!e.menuler()->tasima());
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
-        QCOMPARE(e.kanalIndex(), 2);
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"11", "12", "10"}));
+        QCOMPARE(e.liste()->kanalIndex(), 2);
         QCOMPARE(e.oynatma()->oynayanSid(), QStringLiteral("12"));
         QCOMPARE(kayitli().value(QStringLiteral("sira")).toObject().value(QStringLiteral("1")).toVariant().toStringList(),
                  (QStringList{"11", "12", "10"}));
 
         sec(e, QStringLiteral("__son__"));
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"12", "11", "10"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"12", "11", "10"}));
         e.tuslar()->tus(Qt::Key_T);
         e.tuslar()->tus(Qt::Key_Down);
         e.geriIstegi();  // a back request ends move mode
@@ -332,7 +332,7 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_T);
         QVERIFY(e.menuler()->tasima());
         e.tuslar()->tus(Qt::Key_Down);
-        QCOMPARE(e.kanalIndex(), 0);
+        QCOMPARE(e.liste()->kanalIndex(), 0);
         e.tuslar()->tus(Qt::Key_Escape);
         QVERIFY(!e.menuler()->tasima());
     }
@@ -343,17 +343,17 @@ private Q_SLOTS:
         islet();
         sec(e, QStringLiteral("1"));
         e.menuler()->kanalBirakildi(0, 3);  // dropped past the last row
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"11", "12", "10"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"11", "12", "10"}));
         QCOMPARE(sonBildirim(), QStringLiteral("Yeni sıra kaydedildi"));
         e.menuler()->kanalBirakildi(2, 0);
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         e.menuler()->kanalBirakildi(1, 9);  // out of range
         e.menuler()->kanalBirakildi(-1, 0);
-        QCOMPARE(sidler(e.durum()._kanallar), (QStringList{"10", "11", "12"}));
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), (QStringList{"10", "11", "12"}));
         sec(e, QStringLiteral("__tum__"));
-        const QStringList tum = sidler(e.durum()._kanallar);
+        const QStringList tum = sidler(e.liste()->durum()._kanallar);
         e.menuler()->kanalBirakildi(0, 2);
-        QCOMPARE(sidler(e.durum()._kanallar), tum);
+        QCOMPARE(sidler(e.liste()->durum()._kanallar), tum);
     }
 };
 

@@ -41,8 +41,8 @@ FocusScope {
         function onOdakIstendi() { odak.forceActiveFocus() }
     }
     function _gorunurYap() {
-        for (const [liste, sira] of [[kanalListesi, durum.kanalIndex], [kategoriListesi, durum.katIndex]]) {
-            const y = durum.kaydirma(sira, liste.contentY, liste.height, liste.contentHeight)
+        for (const [liste, sira] of [[kanalListesi, durum.liste.kanalIndex], [kategoriListesi, durum.liste.katIndex]]) {
+            const y = durum.liste.kaydirma(sira, liste.contentY, liste.height, liste.contentHeight)
             if (y >= 0) liste.contentY = y
         }
     }
@@ -159,7 +159,7 @@ FocusScope {
                     height: 40 * ekran.k
                     verticalAlignment: Text.AlignVCenter
                     font.bold: true
-                    text: Dil.dil("Kategori: [{0}/{1}]", [durum.katIndex + 1, durum.kategoriSayisi]) + Dil.bos
+                    text: Dil.dil("Kategori: [{0}/{1}]", [durum.liste.katIndex + 1, durum.liste.kategoriSayisi]) + Dil.bos
                 }
                 ListView {
                     id: kategoriListesi
@@ -168,15 +168,15 @@ FocusScope {
                     height: parent.height - 46 * ekran.k
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    model: durum.kategoriModeli
+                    model: durum.liste.kategoriModeli
                     onContentYChanged: durum.menuler.kaydirmaBildir(contentY, kanalListesi.contentY)
                     delegate: Rectangle {
                         required property int index
                         required property string ad
                         width: kategoriListesi.width
                         height: 46
-                        readonly property bool secili: index === durum.katIndex
-                        color: secili ? (durum.kategoride ? Tema.saydam(Tema.birincil, 0.75) : Tema.saydam(Tema.birincil, 0.4))
+                        readonly property bool secili: index === durum.liste.katIndex
+                        color: secili ? (durum.liste.kategoride ? Tema.saydam(Tema.birincil, 0.75) : Tema.saydam(Tema.birincil, 0.4))
                                       : (katFare.containsMouse ? Tema.saydam(Tema.birincil, 0.15) : "transparent")
                         radius: 6
                         Yazi {
@@ -216,7 +216,7 @@ FocusScope {
                     Loader {
                         id: arama
                         anchors { left: parent.left; right: sayac.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                        active: durum.seciliKat === "__tum__"
+                        active: durum.liste.seciliKat === "__tum__"
                         sourceComponent: TextField {
                             id: aramaAlani
                             objectName: "aramaAlani"
@@ -225,11 +225,11 @@ FocusScope {
                             font.pixelSize: 15 * ekran.k
                             color: Tema.yuzeyUstu
                             // As typed, spaces included (the controller filters by it trimmed).
-                            text: durum.aramaMetni
+                            text: durum.liste.aramaMetni
                             leftPadding: aramaSimgesi.width + 14 * ekran.k
                             rightPadding: aramaTemizle.visible ? aramaTemizle.width + 8 : 8
                             background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
-                            onTextEdited: durum._sorguDegis(text)
+                            onTextEdited: durum.liste._sorguDegis(text)
                             onActiveFocusChanged: durum.aramaOdagi(activeFocus)
                             Keys.onPressed: event => { event.accepted = durum.tuslar.tus(event.key, event.modifiers, event.text) }
                             Simge {
@@ -251,7 +251,7 @@ FocusScope {
                                 hoverEnabled: true
                                 contentItem: Yazi { olcek: ekran.k; text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
                                 background: Rectangle { radius: height / 2; color: aramaTemizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
-                                onClicked: { durum._sorguDegis(""); aramaAlani.forceActiveFocus() }
+                                onClicked: { durum.liste._sorguDegis(""); aramaAlani.forceActiveFocus() }
                             }
                         }
                     }
@@ -260,14 +260,14 @@ FocusScope {
                         visible: !arama.active
                         anchors { left: parent.left; right: sayac.left; verticalCenter: parent.verticalCenter }
                         font.bold: true
-                        text: durum.seciliKatAdi
+                        text: durum.liste.seciliKatAdi
                     }
                     Yazi {
                         id: sayac
                         olcek: ekran.k
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                         color: "#BDBDBD"
-                        text: "[" + (durum.kanalSayisi > 0 ? durum.kanalIndex + 1 : 0) + "/" + durum.kanalSayisi + "]"
+                        text: "[" + (durum.liste.kanalSayisi > 0 ? durum.liste.kanalIndex + 1 : 0) + "/" + durum.liste.kanalSayisi + "]"
                     }
                 }
                 ListView {
@@ -277,7 +277,7 @@ FocusScope {
                     height: parent.height - 46 * ekran.k
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    model: durum.kanalModeli
+                    model: durum.liste.kanalModeli
                     // A mouse drag on a row moves the row, it does not flick the list; the wheel
                     // scrolls it.
                     interactive: false
@@ -298,7 +298,7 @@ FocusScope {
                     property int birakma: -1
                     readonly property real kenar: 40
                     function _birakmaGuncelle() {
-                        if (surukleSatiri >= 0) birakma = durum.birakmaYeri(contentY + surukleY, count)
+                        if (surukleSatiri >= 0) birakma = durum.liste.birakmaYeri(contentY + surukleY, count)
                     }
                     // Held near the top or the bottom edge, the list scrolls under the row.
                     Timer {
@@ -328,7 +328,7 @@ FocusScope {
                     // has no order of its own). The handler belongs to the list, so a row
                     // scrolled away meanwhile does not end the drag.
                     DragHandler {
-                        enabled: !durum.menuler.tasima && durum.seciliKat !== "__tum__"
+                        enabled: !durum.menuler.tasima && durum.liste.seciliKat !== "__tum__"
                         target: null
                         xAxis.enabled: false
                         grabPermissions: PointerHandler.CanTakeOverFromAnything
@@ -368,10 +368,10 @@ FocusScope {
                         width: kanalListesi.width
                         height: 46
                         radius: 6
-                        readonly property bool secili: index === durum.kanalIndex
+                        readonly property bool secili: index === durum.liste.kanalIndex
                         opacity: kanalListesi.surukleSatiri === index ? 0.85 : 1
                         color: secili ? (durum.menuler.tasima ? Tema.saydam(Tema.birincil, 0.95)
-                                                      : durum.kategoride ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.birincil, 0.7))
+                                                      : durum.liste.kategoride ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.birincil, 0.7))
                                       : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
                         border.color: Tema.yuzeyUstu
                         border.width: secili && durum.menuler.tasima ? 2 : 0
@@ -433,13 +433,13 @@ FocusScope {
                         olcek: ekran.k
                         anchors.centerIn: parent
                         width: parent.width - 20
-                        visible: durum.kanalSayisi === 0
+                        visible: durum.liste.kanalSayisi === 0
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         maximumLineCount: 3
                         color: Tema.soluk
-                        text: (durum.seciliKat === "__tum__" ? Dil.dil("Bu adla kanal bulunamadı")
-                               : durum.seciliKat === "__fav__" ? Dil.dil("Favori kanal yok. Kanala sağ tıklayıp \"Favorilere ekle\" deyin.")
+                        text: (durum.liste.seciliKat === "__tum__" ? Dil.dil("Bu adla kanal bulunamadı")
+                               : durum.liste.seciliKat === "__fav__" ? Dil.dil("Favori kanal yok. Kanala sağ tıklayıp \"Favorilere ekle\" deyin.")
                                : Dil.dil("Bu kategoride kanal yok")) + Dil.bos
                     }
                 }

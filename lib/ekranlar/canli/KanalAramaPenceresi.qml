@@ -43,7 +43,7 @@ Popup {
             font.pixelSize: 16 * pencere.k
             color: Tema.yuzeyUstu
             background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
-            onTextChanged: pencere.sonuclar = pencere.durum ? pencere.durum.aramaSonuclari(text) : []
+            onTextChanged: pencere.sonuclar = pencere.durum ? pencere.durum.liste.aramaSonuclari(text) : []
             Keys.onReturnPressed: if (pencere.sonuclar.length > 0) pencere._sec(pencere.sonuclar[0].sid)
             Keys.onEnterPressed: if (pencere.sonuclar.length > 0) pencere._sec(pencere.sonuclar[0].sid)
         }

@@ -1,5 +1,5 @@
-// The live TV screen's own state: lists and search and the view (the parts `tuslar`, `rehber`,
-// `menuler` and `oynatma` keep theirs).
+// The live TV screen's own state: the view (the parts `tuslar`, `rehber`, `menuler`, `oynatma` and
+// `liste` keep theirs).
 #pragma once
 
 #include "temel/kayitlar.h"
@@ -11,14 +11,6 @@
 #include <optional>
 
 struct CanliDurum {
-    // Lists.
-    QList<Kategori> _kategoriler;
-    QList<Kanal> _kanallar;
-    int _katIndex = 0;
-    int _kanalIndex = 0;
-    bool _kategoride = false;  // the keyboard is in the categories column
-    QString _sorgu;            // search text, trimmed ("__tum__" only)
-
     // Views.
     bool _tam = false;       // full-screen view
     bool _listeGizli = false;

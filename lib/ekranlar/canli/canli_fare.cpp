@@ -25,9 +25,9 @@ void CanliEkran::_bildir(const QString &metin) {
 
 QCoro::Task<> CanliEkran::_oynat() {
     const bool zap = std::exchange(_zaplaniyor, false);
-    if (_d._kanallar.isEmpty() || _kapandi) co_return;
-    const Kanal kanal = _d._kanallar[std::clamp(_d._kanalIndex, 0, int(_d._kanallar.size()) - 1)];
-    const Kategori *k = _kat();
+    if (_liste->_durum()._kanallar.isEmpty() || _kapandi) co_return;
+    const Kanal kanal = _liste->_durum()._kanallar[std::clamp(_liste->_durum()._kanalIndex, 0, int(_liste->_durum()._kanallar.size()) - 1)];
+    const Kategori *k = _liste->_kat();
     _oynatma->oynat(kanal, k ? std::optional<QString>(k->id) : std::nullopt, zap);
     if (zap) co_return;
     auto kisa = _rehber->kisaYukle(kanal);
@@ -35,24 +35,24 @@ QCoro::Task<> CanliEkran::_oynat() {
 }
 
 void CanliEkran::_kanalDegis(int adim) {
-    if (_d._kanallar.isEmpty()) return;
-    const Kategori *k = _kat();
+    if (_liste->_durum()._kanallar.isEmpty()) return;
+    const Kategori *k = _liste->_kat();
     if (_oynatma->oynayanKat() && k && *_oynatma->oynayanKat() != k->id) {
         // Back to the playing channel's category after browsing another one.
-        for (int i = 0; i < _d._kategoriler.size(); ++i) {
-            if (_d._kategoriler[i].id != *_oynatma->oynayanKat()) continue;
-            _d._katIndex = i;
-            _kanallariKur();
-            _d._kanalIndex = 0;
-            for (int j = 0; j < _d._kanallar.size(); ++j)
-                if (_oynatma->oynayan() && _d._kanallar[j].sid == _oynatma->oynayan()->sid) _d._kanalIndex = j;
+        for (int i = 0; i < _liste->_durum()._kategoriler.size(); ++i) {
+            if (_liste->_durum()._kategoriler[i].id != *_oynatma->oynayanKat()) continue;
+            _liste->_durum()._katIndex = i;
+            _liste->_kanallariKur();
+            _liste->_durum()._kanalIndex = 0;
+            for (int j = 0; j < _liste->_durum()._kanallar.size(); ++j)
+                if (_oynatma->oynayan() && _liste->_durum()._kanallar[j].sid == _oynatma->oynayan()->sid) _liste->_durum()._kanalIndex = j;
             break;
         }
     }
-    const int n = int(_d._kanallar.size());
+    const int n = int(_liste->_durum()._kanallar.size());
     if (n == 0) return;
-    _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
-    Q_EMIT secimDegisti();
+    _liste->_durum()._kanalIndex = ((_liste->_durum()._kanalIndex + adim) % n + n) % n;
+    Q_EMIT _liste->secimDegisti();
     _zaplaniyor = true;
     ayrikCalistir(_oynat(), "live channel");
     _gorunurYap();
@@ -63,7 +63,7 @@ void CanliEkran::_geriCagir() {
         _bildir(dil(QStringLiteral("Önceki kanal yok")));
         return;
     }
-    if (_konumla(*_oynatma->oncekiKanal(), _oynatma->oncekiKat())) {
+    if (_liste->_konumla(*_oynatma->oncekiKanal(), _oynatma->oncekiKat())) {
         ayrikCalistir(_oynat(), "live channel");
         _gorunurYap();
     } else {
@@ -90,24 +90,6 @@ void CanliEkran::tamEkran(bool tam) {
 }
 
 
-// Up and Down in the focused column, wrapping at both ends; a new category starts on its first
-// channel (what plays does not change).
-bool CanliEkran::_secimiTasi(int adim) {
-    if (_d._kategoride) {
-        const int n = int(_d._kategoriler.size());
-        if (n == 0) return false;
-        _d._katIndex = ((_d._katIndex + adim) % n + n) % n;
-        _d._kanalIndex = 0;
-        _kanallariKur();
-        return true;
-    }
-    const int n = int(_d._kanallar.size());
-    if (n == 0) return false;
-    _d._kanalIndex = ((_d._kanalIndex + adim) % n + n) % n;
-    Q_EMIT secimDegisti();
-    return true;
-}
-
 void CanliEkran::geriIstegi() {
     if (_rehber->akisAcik()) _rehber->_akisAc();
     else if (_menuler->tasima()) _menuler->_tasiBitir();
@@ -131,26 +113,26 @@ void CanliEkran::resimCiftTiklandi() {
 }
 
 void CanliEkran::kanalTiklandi(int i) {
-    if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
-    kanalSec(i);
-    if (_oynatma->oynayan() && _d._kanallar[i].sid == _oynatma->oynayan()->sid) tamEkran(true);
+    if (_menuler->tasima() || i < 0 || i >= _liste->_durum()._kanallar.size()) return;
+    _liste->kanalSec(i);
+    if (_oynatma->oynayan() && _liste->_durum()._kanallar[i].sid == _oynatma->oynayan()->sid) tamEkran(true);
     else ayrikCalistir(_oynat(), "live channel");
 }
 
 void CanliEkran::kanalCiftTiklandi(int i) {
-    if (_menuler->tasima() || i < 0 || i >= _d._kanallar.size()) return;
-    kanalSec(i);
-    if (!_oynatma->oynayan() || _d._kanallar[i].sid != _oynatma->oynayan()->sid) ayrikCalistir(_oynat(), "live channel");
+    if (_menuler->tasima() || i < 0 || i >= _liste->_durum()._kanallar.size()) return;
+    _liste->kanalSec(i);
+    if (!_oynatma->oynayan() || _liste->_durum()._kanallar[i].sid != _oynatma->oynayan()->sid) ayrikCalistir(_oynat(), "live channel");
     tamEkran(true);
 }
 
 void CanliEkran::kategoriTiklandi(int i) {
-    if (_menuler->tasima() || i < 0 || i >= _d._kategoriler.size()) return;
+    if (_menuler->tasima() || i < 0 || i >= _liste->_durum()._kategoriler.size()) return;
     _listeUyandir();
-    _d._katIndex = i;
-    _d._kanalIndex = 0;
-    _d._kategoride = false;
-    _kanallariKur();
+    _liste->_durum()._katIndex = i;
+    _liste->_durum()._kanalIndex = 0;
+    _liste->_durum()._kategoride = false;
+    _liste->_kanallariKur();
     Q_EMIT kanalListesiBasaIstendi();
 }
 

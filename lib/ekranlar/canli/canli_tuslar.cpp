@@ -21,22 +21,23 @@ void CanliTuslar::_ekle(Kip kip, std::initializer_list<int> tuslar, std::functio
 void CanliTuslar::_tabloKur() {
     CanliEkran &e = _e;
     CanliDurum &d = e._d;
+    CanliListeDurumu &l = e._liste->_durum();
     using K = Kip;
     // Enter from the search field plays the first result.
-    const auto aramadanCik = [&e, &d](bool oynat) {
+    const auto aramadanCik = [&e, &l](bool oynat) {
         Q_EMIT e.odakIstendi();
-        if (oynat && !d._kanallar.isEmpty()) ayrikCalistir(e._oynat(), "live channel");
-        d._kategoride = false;
-        Q_EMIT e.secimDegisti();
+        if (oynat && !l._kanallar.isEmpty()) ayrikCalistir(e._oynat(), "live channel");
+        l._kategoride = false;
+        Q_EMIT e._liste->secimDegisti();
     };
-    const auto kolon = [&e, &d](bool kategoride) {
-        d._kategoride = kategoride;
-        Q_EMIT e.secimDegisti();
+    const auto kolon = [&e, &l](bool kategoride) {
+        l._kategoride = kategoride;
+        Q_EMIT e._liste->secimDegisti();
     };
 
     // The search field has the focus: other keys are the field's.
     _ekle(K::Arama, {Qt::Key_Escape}, [&e](const QString &) {
-        if (!e._aramaMetni.isEmpty()) e._sorguDegis(QString());
+        if (!e._liste->aramaMetni().isEmpty()) e._liste->_sorguDegis(QString());
         Q_EMIT e.odakIstendi();
     });
     _ekle(K::Arama, {Qt::Key_Down}, [aramadanCik](const QString &) { aramadanCik(false); });
@@ -63,7 +64,7 @@ void CanliTuslar::_tabloKur() {
     });
     _ekle(K::Her, {Qt::Key_F}, [&e](const QString &) { e._ara(); }, Qt::ControlModifier);
     _ekle(K::Her, {Qt::Key_F, Qt::Key_F11}, [&e, &d](const QString &) { e.tamEkran(!d._tam); });
-    _ekle(K::Her, {Qt::Key_Space}, [&e, &d](const QString &) {
+    _ekle(K::Her, {Qt::Key_Space}, [&e](const QString &) {
         e._oynatma->_duraklat();
         e._bildir(dil(e._oynatma->duraklatildi() ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
     });
@@ -71,12 +72,12 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Her, {Qt::Key_ChannelDown, Qt::Key_PageUp}, [&e](const QString &) { e._kanalDegis(-1); });
     _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e._oynatma->_sessiz(); });
     _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
-    _ekle(K::Her, {Qt::Key_F1}, [&e, &d](const QString &) {
-        for (int i = 0; i < d._kategoriler.size(); ++i) {
-            if (d._kategoriler[i].id != Duzen::kFavori) continue;
-            d._katIndex = i;
-            d._kanalIndex = 0;
-            e._kanallariKur();
+    _ekle(K::Her, {Qt::Key_F1}, [&e, &l](const QString &) {
+        for (int i = 0; i < l._kategoriler.size(); ++i) {
+            if (l._kategoriler[i].id != Duzen::kFavori) continue;
+            l._katIndex = i;
+            l._kanalIndex = 0;
+            e._liste->_kanallariKur();
         }
     });
     _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._menuler->_favori(); });
@@ -93,17 +94,17 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Liste, {Qt::Key_Left}, [kolon](const QString &) { kolon(true); });
     _ekle(K::Liste, {Qt::Key_Right}, [kolon](const QString &) { kolon(false); });
     _ekle(K::Liste, {Qt::Key_Up}, [&e](const QString &) {
-        e._secimiTasi(-1);
+        e._liste->_secimiTasi(-1);
         e._gorunurYap();
     });
     _ekle(K::Liste, {Qt::Key_Down}, [&e](const QString &) {
-        e._secimiTasi(1);
+        e._liste->_secimiTasi(1);
         e._gorunurYap();
     });
-    _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [&e, &d, kolon](const QString &) {
-        if (d._kategoride) kolon(false);
-        else if (!d._kanallar.isEmpty()) {
-            if (e._oynatma->oynayan() && d._kanallar.value(d._kanalIndex).sid == e._oynatma->oynayan()->sid) e.tamEkran(true);
+    _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [&e, &l, kolon](const QString &) {
+        if (l._kategoride) kolon(false);
+        else if (!l._kanallar.isEmpty()) {
+            if (e._oynatma->oynayan() && l._kanallar.value(l._kanalIndex).sid == e._oynatma->oynayan()->sid) e.tamEkran(true);
             else ayrikCalistir(e._oynat(), "live channel");
         }
     });
@@ -111,8 +112,8 @@ void CanliTuslar::_tabloKur() {
         e._bildir(Ayar::sonrakiOranBildirimi());
         Q_EMIT e.gorunumDegisti();
     });
-    _ekle(K::Liste, {Qt::Key_Menu}, [&e, &d](const QString &) {
-        if (d._kategoride) ayrikCalistir(e._menuler->_katMenu(e._menuler->_menuTusuNoktasi()), "category menu");
+    _ekle(K::Liste, {Qt::Key_Menu}, [&e, &l](const QString &) {
+        if (l._kategoride) ayrikCalistir(e._menuler->_katMenu(e._menuler->_menuTusuNoktasi()), "category menu");
         else ayrikCalistir(e._menuler->_kanalMenu(e._menuler->_menuTusuNoktasi()), "channel menu");
     });
     _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e._menuler->_tasimayaBasla(); });
@@ -181,10 +182,10 @@ void CanliTuslar::_rakamDoldu() {
     bool sayi = false;
     const int n = _rakamlar.toInt(&sayi);
     _rakamlar.clear();
-    CanliDurum &d = _e._d;
-    if (!sayi || n < 1 || n > d._kanallar.size() || _e._kapandi) return;
-    d._kanalIndex = n - 1;
-    Q_EMIT _e.secimDegisti();
+    CanliListeDurumu &l = _e._liste->_durum();
+    if (!sayi || n < 1 || n > l._kanallar.size() || _e._kapandi) return;
+    l._kanalIndex = n - 1;
+    Q_EMIT _e._liste->secimDegisti();
     ayrikCalistir(_e._oynat(), "live channel");
     _e._gorunurYap();
 }
