@@ -12,9 +12,9 @@
 CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _oynatma = new CanliOynatma(_oynaticiYarat(this), this);
     _liste = new CanliListe(*_oynatma, this);
-    _tuslar = new CanliTuslar(*this);
-    _rehber = new CanliRehber(*this);
-    _menuler = new CanliMenuler(*this);
+    _tuslar = new CanliTuslar(*this, *_liste, *_oynatma);
+    _rehber = new CanliRehber(*this, *_oynatma);
+    _menuler = new CanliMenuler(*this, *_liste);
     connect(_menuler, &CanliMenuler::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
     connect(_liste, &CanliListe::dokunuldu, this, &CanliEkran::_listeUyandir);
     connect(_liste, &CanliListe::kanalListesiBasaIstendi, this, &CanliEkran::kanalListesiBasaIstendi);

@@ -122,16 +122,17 @@ Q_SIGNALS:
 protected:
     void _kapat() override;
 
-private:
-    // The parts reach the lists, the playback and the interface through the screen.
-    friend class CanliTuslar;
-    friend class CanliRehber;
-    friend class CanliMenuler;
-
-    void _gizlemeDoldu();
+public:
+    // -- for the parts: the liveness check after an await, a message for the user, scrolling
+    // the lists to the selection, and a dialog or menu opened (+1) or closed (-1) over the screen.
+    using EkranDenetcisi::_bekci;
     void _bildir(const QString &metin);
-    QCoro::Task<> _aramaPenceresi();
     void _gorunurYap() { Q_EMIT gorunurYapIstendi(); }
+    void _pencereAcildi(int adim) { _d._acikPencereler += adim; }
+
+private:
+    void _gizlemeDoldu();
+    QCoro::Task<> _aramaPenceresi();
 
     CanliDurum _d;
     CanliTuslar *_tuslar = nullptr;

@@ -10,27 +10,27 @@
 
 #include <algorithm>
 
-CanliMenuler::CanliMenuler(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
-    connect(ekran._liste, &CanliListe::secimDegisti, this, &CanliMenuler::metinDegisti);
+CanliMenuler::CanliMenuler(CanliEkran &ekran, CanliListe &liste) : QObject(&ekran), _e(ekran), _liste(liste) {
+    connect(&liste, &CanliListe::secimDegisti, this, &CanliMenuler::metinDegisti);
 }
 
 QCoro::Task<QString> CanliMenuler::_menuSor(QString baslik, QVariantList ogeler, QPointF nokta) {
-    if (!_e._arayuz || _e._kapandi) co_return QString();
+    if (!_e.arayuz() || _e.kapandiMi()) co_return QString();
     auto ben = _e._bekci();
-    ++_e._d._acikPencereler;
-    auto soru = menuSor(*_e._arayuz, baslik, ogeler, nokta);
+    _e._pencereAcildi(1);
+    auto soru = menuSor(*_e.arayuz(), baslik, ogeler, nokta);
     const QString secim = co_await soru;
     if (!ben) co_return QString();
-    --_e._d._acikPencereler;
+    _e._pencereAcildi(-1);
     Q_EMIT _e.odakIstendi();
     co_return secim;
 }
 
 QCoro::Task<> CanliMenuler::_kanalMenu(QPointF nokta) {
-    if (_e._liste->_durum()._kanallar.isEmpty() || _e._kapandi) co_return;
-    const Kategori *k = _e._liste->_kat();
+    if (_liste._durum()._kanallar.isEmpty() || _e.kapandiMi()) co_return;
+    const Kategori *k = _liste._kat();
     const QString katId = k ? k->id : QString();
-    const Kanal kanal = _e._liste->_durum()._kanallar.value(std::clamp(_e._liste->_durum()._kanalIndex, 0, int(_e._liste->_durum()._kanallar.size()) - 1));
+    const Kanal kanal = _liste._durum()._kanallar.value(std::clamp(_liste._durum()._kanalIndex, 0, int(_liste._durum()._kanallar.size()) - 1));
     QVariantList ogeler{
         menuSecenegi(QStringLiteral("oynat"), dil(QStringLiteral("▶  Oynat")), QStringLiteral("Enter")),
         menuSecenegi(QStringLiteral("tasi"), dil(QStringLiteral("↕  Yukarı / aşağı taşı")), QStringLiteral("T")),
@@ -59,14 +59,14 @@ QCoro::Task<> CanliMenuler::_kanalMenu(QPointF nokta) {
     } else if (secim == u"sifirla") {
         Duzen::sira.remove(katId);
         Duzen::kaydet();
-        _e._liste->_kanallariKur();
+        _liste._kanallariKur();
         _e._bildir(dil(QStringLiteral("Sıra sıfırlandı")));
     }
 }
 
 QCoro::Task<> CanliMenuler::_katMenu(QPointF nokta) {
-    const Kategori *k = _e._liste->_kat();
-    if (!k || _e._kapandi) co_return;
+    const Kategori *k = _liste._kat();
+    if (!k || _e.kapandiMi()) co_return;
     const Kategori kat = *k;
     QVariantList ogeler;
     if (kat.id != Duzen::kFavori) ogeler.append(menuSecenegi(QStringLiteral("gizle"), dil(QStringLiteral("Kategoriyi gizle"))));
@@ -78,33 +78,33 @@ QCoro::Task<> CanliMenuler::_katMenu(QPointF nokta) {
     if (secim.isEmpty()) co_return;
     if (secim == u"gizle") {
         Duzen::katGizleDegis(kat.id);
-        _e._liste->_durum()._katIndex = 0;
-        _e._liste->_durum()._kanalIndex = 0;
-        _e._liste->_kategorileriKur();
+        _liste._durum()._katIndex = 0;
+        _liste._durum()._kanalIndex = 0;
+        _liste._kategorileriKur();
         _e._gorunurYap();
         _e._bildir(dil(QStringLiteral("Gizlendi (Ayarlar → Kategoriler)")));
     } else if (secim == u"geri") {
         Duzen::gizli.remove(kat.id);
         Duzen::kaydet();
-        _e._liste->_kanallariKur();
+        _liste._kanallariKur();
         _e._bildir(dil(QStringLiteral("Geri getirildi")));
     } else if (secim == u"duzenle") {
         auto ben = _e._bekci();
-        ++_e._d._acikPencereler;
-        auto ayar = ayarlar::ayarlarAc(_e._arayuz, 1);
+        _e._pencereAcildi(1);
+        auto ayar = ayarlar::ayarlarAc(_e.arayuz(), 1);
         co_await ayar;
         if (!ben) co_return;
-        --_e._d._acikPencereler;
-        _e._liste->_kategorileriKur();
+        _e._pencereAcildi(-1);
+        _liste._kategorileriKur();
         _e._gorunurYap();
         Q_EMIT _e.odakIstendi();
     }
 }
 
 QPointF CanliMenuler::_menuTusuNoktasi() const {
-    if (_e._liste->_durum()._kategoride)
-        return {0.12 * _genislik, _e._liste->_durum()._katIndex * CanliListe::kSatir - _katKaydirma + 151};
-    return {0.30 * _genislik, _e._liste->_durum()._kanalIndex * CanliListe::kSatir - _kanalKaydirma + 151};
+    if (_liste._durum()._kategoride)
+        return {0.12 * _genislik, _liste._durum()._katIndex * CanliListe::kSatir - _katKaydirma + 151};
+    return {0.30 * _genislik, _liste._durum()._kanalIndex * CanliListe::kSatir - _kanalKaydirma + 151};
 }
 
 void CanliMenuler::boyutBildir(qreal genislik, qreal yukseklik) {
@@ -119,41 +119,41 @@ void CanliMenuler::kaydirmaBildir(qreal kategori, qreal kanal) {
 }
 
 void CanliMenuler::kanalSagTiklandi(int i, qreal x, qreal y) {
-    if (_tasima || i < 0 || i >= _e._liste->_durum()._kanallar.size() || _e._kapandi) return;
+    if (_tasima || i < 0 || i >= _liste._durum()._kanallar.size() || _e.kapandiMi()) return;
     _e._listeUyandir();
-    _e._liste->_durum()._kanalIndex = i;
-    _e._liste->_durum()._kategoride = false;
-    Q_EMIT _e._liste->secimDegisti();
+    _liste._durum()._kanalIndex = i;
+    _liste._durum()._kategoride = false;
+    Q_EMIT _liste.secimDegisti();
     ayrikCalistir(_kanalMenu(QPointF(x, y)), "channel menu");
 }
 
 void CanliMenuler::kategoriSagTiklandi(int i, qreal x, qreal y) {
-    if (_tasima || i < 0 || i >= _e._liste->_durum()._kategoriler.size() || _e._kapandi) return;
+    if (_tasima || i < 0 || i >= _liste._durum()._kategoriler.size() || _e.kapandiMi()) return;
     _e._listeUyandir();
-    _e._liste->_durum()._katIndex = i;
-    _e._liste->_durum()._kanalIndex = 0;
-    _e._liste->_durum()._kategoride = true;
-    _e._liste->_kanallariKur();
+    _liste._durum()._katIndex = i;
+    _liste._durum()._kanalIndex = 0;
+    _liste._durum()._kategoride = true;
+    _liste._kanallariKur();
     ayrikCalistir(_katMenu(QPointF(x, y)), "category menu");
 }
 
 // -- favourites and removing
 
 void CanliMenuler::_favori() {
-    if (_e._liste->_durum()._kanallar.isEmpty() || _e._kapandi) return;
-    const bool eklendi = Duzen::favoriDegis(_e._liste->_durum()._kanallar.value(_e._liste->_durum()._kanalIndex).sid);
-    _e._liste->_kanallariKur();
+    if (_liste._durum()._kanallar.isEmpty() || _e.kapandiMi()) return;
+    const bool eklendi = Duzen::favoriDegis(_liste._durum()._kanallar.value(_liste._durum()._kanalIndex).sid);
+    _liste._kanallariKur();
     _e._bildir(eklendi ? dil(QStringLiteral("Favorilere eklendi")) : dil(QStringLiteral("Favorilerden çıkarıldı")));
 }
 
 // Removes the selected channel from the list shown; playback goes on, also for that channel.
 void CanliMenuler::_sil() {
-    const Kategori *k = _e._liste->_kat();
-    if (_e._liste->_durum()._kanallar.isEmpty() || !k || _e._kapandi) return;
+    const Kategori *k = _liste._kat();
+    if (_liste._durum()._kanallar.isEmpty() || !k || _e.kapandiMi()) return;
     const QString katId = k->id;
-    const Kanal kanal = _e._liste->_durum()._kanallar.value(_e._liste->_durum()._kanalIndex);
+    const Kanal kanal = _liste._durum()._kanallar.value(_liste._durum()._kanalIndex);
     Duzen::kanalSil(katId, kanal.sid);
-    _e._liste->_kanallariKur();
+    _liste._kanallariKur();
     if (katId == Duzen::kFavori) _e._bildir(dil(QStringLiteral("Favorilerden çıkarıldı")));
     else if (katId == Duzen::kSon) _e._bildir(dil(QStringLiteral("Son izlenenlerden çıkarıldı")));
     else _e._bildir(dil(QStringLiteral("{0} silindi (kategori menüsünden geri getirilebilir)"), {kanal.ad}));
@@ -162,22 +162,22 @@ void CanliMenuler::_sil() {
 // -- moving
 
 void CanliMenuler::_tasimayaBasla() {
-    if (_e._liste->_durum()._kanallar.isEmpty() || _e._kapandi) return;
+    if (_liste._durum()._kanallar.isEmpty() || _e.kapandiMi()) return;
     _tasima = true;
     _e._listeUyandir();
     Q_EMIT gorunumDegisti();
-    Q_EMIT _e._liste->secimDegisti();
+    Q_EMIT _liste.secimDegisti();
 }
 
 void CanliMenuler::_tasi(int adim) {
-    const Kategori *k = _e._liste->_kat();
-    const int n = int(_e._liste->_durum()._kanallar.size());
-    const int yeni = _e._liste->_durum()._kanalIndex + adim;
+    const Kategori *k = _liste._kat();
+    const int n = int(_liste._durum()._kanallar.size());
+    const int yeni = _liste._durum()._kanalIndex + adim;
     // The all-channels list has no order of its own.
     if (!k || k->id == Duzen::kTum || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _e._liste->_durum()._kanallar, _e._liste->_durum()._kanalIndex, yeni);
-    _e._liste->_durum()._kanalIndex = yeni;
-    _e._liste->_kanallariKur();
+    Duzen::kanalTasi(k->id, _liste._durum()._kanallar, _liste._durum()._kanalIndex, yeni);
+    _liste._durum()._kanalIndex = yeni;
+    _liste._kanallariKur();
     _e._gorunurYap();
 }
 
@@ -185,25 +185,25 @@ void CanliMenuler::_tasiBitir() {
     if (!_tasima) return;
     _tasima = false;
     Q_EMIT gorunumDegisti();
-    Q_EMIT _e._liste->secimDegisti();
+    Q_EMIT _liste.secimDegisti();
     _e._listeUyandir();
     _e._bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
 }
 
 QString CanliMenuler::tasimaMetni() const {
-    const int n = int(_e._liste->_durum()._kanallar.size());
-    const QString ad = n > 0 ? _e._liste->_durum()._kanallar.value(std::clamp(_e._liste->_durum()._kanalIndex, 0, n - 1)).ad : QString();
-    return dil(QStringLiteral("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir"), {ad, _e._liste->_durum()._kanalIndex + 1, n});
+    const int n = int(_liste._durum()._kanallar.size());
+    const QString ad = n > 0 ? _liste._durum()._kanallar.value(std::clamp(_liste._durum()._kanalIndex, 0, n - 1)).ad : QString();
+    return dil(QStringLiteral("↕ {0}   {1} / {2}      ↑ ↓ taşı · Enter bitir"), {ad, _liste._durum()._kanalIndex + 1, n});
 }
 
 void CanliMenuler::kanalBirakildi(int eski, int yeni) {
-    const Kategori *k = _e._liste->_kat();
-    if (_tasima || !k || k->id == Duzen::kTum || _e._kapandi) return;
+    const Kategori *k = _liste._kat();
+    if (_tasima || !k || k->id == Duzen::kTum || _e.kapandiMi()) return;
     if (yeni > eski) --yeni;
-    const int n = int(_e._liste->_durum()._kanallar.size());
+    const int n = int(_liste._durum()._kanallar.size());
     if (eski == yeni || eski < 0 || eski >= n || yeni < 0 || yeni >= n) return;
-    Duzen::kanalTasi(k->id, _e._liste->_durum()._kanallar, eski, yeni);
-    _e._liste->_durum()._kanalIndex = yeni;
-    _e._liste->_kanallariKur();
+    Duzen::kanalTasi(k->id, _liste._durum()._kanallar, eski, yeni);
+    _liste._durum()._kanalIndex = yeni;
+    _liste._kanallariKur();
     _e._bildir(dil(QStringLiteral("Yeni sıra kaydedildi")));
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class CanliEkran;
+class CanliListe;
 
 class CanliMenuler : public QObject {
     Q_OBJECT
@@ -20,7 +21,7 @@ class CanliMenuler : public QObject {
     // Move mode's strip text.
     Q_PROPERTY(QString tasimaMetni READ tasimaMetni NOTIFY metinDegisti)
 public:
-    explicit CanliMenuler(CanliEkran &ekran);
+    CanliMenuler(CanliEkran &ekran, CanliListe &liste);
 
     bool tasima() const { return _tasima; }
     QString tasimaMetni() const;
@@ -54,6 +55,7 @@ private:
     QCoro::Task<QString> _menuSor(QString baslik, QVariantList ogeler, QPointF nokta);
 
     CanliEkran &_e;
+    CanliListe &_liste;
     bool _tasima = false;  // move mode
     // The layout, for placing the context-menu key's menu: the screen's size (1280 x 720 until
     // the first layout) and the lists' scroll offsets.

@@ -38,7 +38,7 @@ const QStringList &ayAdlari() {
 
 }  // namespace
 
-CanliRehber::CanliRehber(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
+CanliRehber::CanliRehber(CanliEkran &ekran, const CanliOynatma &oynatma) : QObject(&ekran), _e(ekran), _oynatma(oynatma) {
     _bilgiZamani.tekSeferlikAyarla(true);
     connect(&_bilgiZamani, &Zamanlayici::doldu, this, &CanliRehber::_bilgiDoldu);
     _saatSayaci.tekSeferlikAyarla(false);
@@ -69,7 +69,7 @@ QCoro::Task<> CanliRehber::kisaYukle(Kanal kanal) {
     auto ben = _e._bekci();
     auto rehber = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> kisa = co_await rehber;
-    if (!ben || !_e._oynatma->oynayan() || _e._oynatma->oynayan()->sid != kanal.sid) co_return;
+    if (!ben || !_oynatma.oynayan() || _oynatma.oynayan()->sid != kanal.sid) co_return;
     _kisaEpg = std::move(kisa);
     Q_EMIT bilgiDegisti();
 }
@@ -87,14 +87,14 @@ void CanliRehber::_bilgiAc() {
 }
 
 void CanliRehber::_bilgiDoldu() {
-    if (_e.kapandiMi() || !_e._d._tam) return;
+    if (_e.kapandiMi() || !_e.tam()) return;
     _bilgiGorunur = false;
     Q_EMIT gorunumDegisti();
 }
 
 void CanliRehber::fareHareketi() {
-    if (_e._d._tam && !_bilgiGorunur) _bilgiAc();
-    else if (!_e._d._tam) _e._listeUyandir();
+    if (_e.tam() && !_bilgiGorunur) _bilgiAc();
+    else if (!_e.tam()) _e._listeUyandir();
 }
 
 QString CanliRehber::_saat() {
@@ -112,17 +112,17 @@ void CanliRehber::_saatTik() {
 // The short guide is asked again only when less than two programmes are left in it, and at most
 // every ten minutes; an empty answer keeps the old list.
 QCoro::Task<> CanliRehber::_epgTazele() {
-    if (!_e._oynatma->oynayan() || _e.kapandiMi()) co_return;
+    if (!_oynatma.oynayan() || _e.kapandiMi()) co_return;
     const QDateTime an = simdi();
     const auto kalan = std::count_if(_kisaEpg.cbegin(), _kisaEpg.cend(), [&an](const Program &p) { return p.son > an; });
     const qint64 simdiMs = Saat::gecerli().simdiMs();
     if (kalan >= 2 || (simdiMs - _epgZamani) / 60000 <= kEpgTazeleDk) co_return;
     _epgZamani = simdiMs;
-    const Kanal kanal = *_e._oynatma->oynayan();
+    const Kanal kanal = *_oynatma.oynayan();
     auto ben = _e._bekci();
     auto istek = _kisaGetir ? _kisaGetir(kanal) : Epg::kisa(kanal);
     QList<Program> yeni = co_await istek;
-    if (!ben || !_e._oynatma->oynayan() || _e._oynatma->oynayan()->sid != kanal.sid || yeni.isEmpty()) co_return;
+    if (!ben || !_oynatma.oynayan() || _oynatma.oynayan()->sid != kanal.sid || yeni.isEmpty()) co_return;
     _kisaEpg = std::move(yeni);
     Q_EMIT bilgiDegisti();
 }
@@ -148,7 +148,7 @@ double CanliRehber::_ilerleme(const Program &p, const QDateTime &an) {
 
 QVariantMap CanliRehber::bilgi() const {
     QVariantMap m;
-    if (!_e._oynatma->oynayan()) return m;
+    if (!_oynatma.oynayan()) return m;
     const QDateTime an = simdi();
     const SimdiSonra s = _simdiSonra(_kisaEpg, an);
     auto satir = [](const Program &p) {
@@ -166,7 +166,7 @@ QVariantMap CanliRehber::bilgi() const {
 
 void CanliRehber::_akisAc() {
     if (_e.kapandiMi()) return;
-    if (!_e._oynatma->oynayan()) {
+    if (!_oynatma.oynayan()) {
         _e._bildir(dil(QStringLiteral("Önce bir kanal açın")));
         return;
     }
@@ -179,7 +179,7 @@ void CanliRehber::_akisAc() {
     _akisAcik = true;
     _akisGun = 0;
     Q_EMIT gorunumDegisti();
-    ayrikCalistir(_akisYukle(*_e._oynatma->oynayan()), "programme guide");
+    ayrikCalistir(_akisYukle(*_oynatma.oynayan()), "programme guide");
 }
 
 QCoro::Task<> CanliRehber::_akisYukle(Kanal kanal) {
@@ -191,7 +191,7 @@ QCoro::Task<> CanliRehber::_akisYukle(Kanal kanal) {
     auto istek = _tumGetir ? _tumGetir(kanal) : Epg::tum(kanal);
     QList<Program> liste = co_await istek;
     // An answer for a channel no longer playing is dropped; the newer load fills the panel.
-    if (!ben || !_e._oynatma->oynayan() || _e._oynatma->oynayan()->sid != kanal.sid) co_return;
+    if (!ben || !_oynatma.oynayan() || _oynatma.oynayan()->sid != kanal.sid) co_return;
     std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
     _akis = std::move(liste);
     _akisYukleniyor = false;

@@ -18,6 +18,7 @@
 #include <optional>
 
 class CanliEkran;
+class CanliOynatma;
 
 class CanliRehber : public QObject {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     using RehberKaynagi = std::function<QCoro::Task<QList<Program>>(Kanal)>;
     static inline RehberKaynagi _kisaGetir, _tumGetir;
 
-    explicit CanliRehber(CanliEkran &ekran);
+    CanliRehber(CanliEkran &ekran, const CanliOynatma &oynatma);
 
     bool bilgiGorunur() const { return _bilgiGorunur; }
     bool akisAcik() const { return _akisAcik; }
@@ -113,6 +114,7 @@ private:
     void _saatTik();
 
     CanliEkran &_e;
+    const CanliOynatma &_oynatma;
     bool _bilgiGorunur = true;
     QList<Program> _kisaEpg;  // short guide of the playing channel
     qint64 _epgZamani = 0;    // when the short guide was last asked for (ms, screen clock)

@@ -8,7 +8,8 @@
 #include "temel/ayrik.h"
 #include "temel/dil.h"
 
-CanliTuslar::CanliTuslar(CanliEkran &ekran) : QObject(&ekran), _e(ekran) {
+CanliTuslar::CanliTuslar(CanliEkran &ekran, CanliListe &liste, CanliOynatma &oynatma)
+    : QObject(&ekran), _e(ekran), _liste(liste), _oynatma(oynatma) {
     connect(&_rakam, &Zamanlayici::doldu, this, &CanliTuslar::_rakamDoldu);
     _tabloKur();
 }
@@ -20,68 +21,68 @@ void CanliTuslar::_ekle(Kip kip, std::initializer_list<int> tuslar, std::functio
 
 void CanliTuslar::_tabloKur() {
     CanliEkran &e = _e;
-    CanliDurum &d = e._d;
-    CanliListeDurumu &l = e._liste->_durum();
+    const CanliDurum &d = e.durum();
+    CanliListeDurumu &l = _liste._durum();
     using K = Kip;
     // Enter from the search field plays the first result.
-    const auto aramadanCik = [&e, &l](bool oynat) {
+    const auto aramadanCik = [this, &e, &l](bool oynat) {
         Q_EMIT e.odakIstendi();
         if (oynat && !l._kanallar.isEmpty()) ayrikCalistir(e._oynat(), "live channel");
         l._kategoride = false;
-        Q_EMIT e._liste->secimDegisti();
+        Q_EMIT _liste.secimDegisti();
     };
-    const auto kolon = [&e, &l](bool kategoride) {
+    const auto kolon = [this, &l](bool kategoride) {
         l._kategoride = kategoride;
-        Q_EMIT e._liste->secimDegisti();
+        Q_EMIT _liste.secimDegisti();
     };
 
     // The search field has the focus: other keys are the field's.
-    _ekle(K::Arama, {Qt::Key_Escape}, [&e](const QString &) {
-        if (!e._liste->aramaMetni().isEmpty()) e._liste->_sorguDegis(QString());
+    _ekle(K::Arama, {Qt::Key_Escape}, [this, &e](const QString &) {
+        if (!_liste.aramaMetni().isEmpty()) _liste._sorguDegis(QString());
         Q_EMIT e.odakIstendi();
     });
     _ekle(K::Arama, {Qt::Key_Down}, [aramadanCik](const QString &) { aramadanCik(false); });
     _ekle(K::Arama, {Qt::Key_Return, Qt::Key_Enter}, [aramadanCik](const QString &) { aramadanCik(true); });
 
     // Move mode: only the arrows, Enter and Esc act; every other key is swallowed.
-    _ekle(K::Tasima, {Qt::Key_Up}, [&e](const QString &) { e._menuler->_tasi(-1); });
-    _ekle(K::Tasima, {Qt::Key_Down}, [&e](const QString &) { e._menuler->_tasi(1); });
-    _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e._menuler->_tasiBitir(); });
+    _ekle(K::Tasima, {Qt::Key_Up}, [&e](const QString &) { e.menuler()->_tasi(-1); });
+    _ekle(K::Tasima, {Qt::Key_Down}, [&e](const QString &) { e.menuler()->_tasi(1); });
+    _ekle(K::Tasima, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}, [&e](const QString &) { e.menuler()->_tasiBitir(); });
 
     // The guide panel.
-    _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._rehber->_akisAc(); });
-    _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e._rehber->_akisGunDegis(-1); });
-    _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e._rehber->_akisGunDegis(1); });
-    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e._rehber->akisKaydirIstendi(-CanliRehber::kAkisAdim); });
-    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e._rehber->akisKaydirIstendi(CanliRehber::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e.rehber()->_akisAc(); });
+    _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e.rehber()->_akisGunDegis(-1); });
+    _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e.rehber()->_akisGunDegis(1); });
+    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e.rehber()->akisKaydirIstendi(-CanliRehber::kAkisAdim); });
+    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e.rehber()->akisKaydirIstendi(CanliRehber::kAkisAdim); });
     _ekle(K::Akis, {Qt::Key_Return, Qt::Key_Enter}, [](const QString &) {});
 
     // Every view.
-    _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e._rehber->_akisAc(); });
+    _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e.rehber()->_akisAc(); });
     _ekle(K::Her, {Qt::Key_Escape, Qt::Key_Backspace}, [&e, &d](const QString &) {
         if (d._tam) e.tamEkran(false);
-        else if (e._arayuz) e._arayuz->kapat();
+        else if (e.arayuz()) e.arayuz()->kapat();
     });
     _ekle(K::Her, {Qt::Key_F}, [&e](const QString &) { e._ara(); }, Qt::ControlModifier);
     _ekle(K::Her, {Qt::Key_F, Qt::Key_F11}, [&e, &d](const QString &) { e.tamEkran(!d._tam); });
-    _ekle(K::Her, {Qt::Key_Space}, [&e](const QString &) {
-        e._oynatma->_duraklat();
-        e._bildir(dil(e._oynatma->duraklatildi() ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
+    _ekle(K::Her, {Qt::Key_Space}, [this, &e](const QString &) {
+        _oynatma._duraklat();
+        e._bildir(dil(_oynatma.duraklatildi() ? QStringLiteral("Duraklatıldı") : QStringLiteral("Devam")));
     });
     _ekle(K::Her, {Qt::Key_ChannelUp, Qt::Key_PageDown}, [&e](const QString &) { e._kanalDegis(1); });
     _ekle(K::Her, {Qt::Key_ChannelDown, Qt::Key_PageUp}, [&e](const QString &) { e._kanalDegis(-1); });
-    _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e._oynatma->_sessiz(); });
+    _ekle(K::Her, {Qt::Key_M}, [this](const QString &) { _oynatma._sessiz(); });
     _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
-    _ekle(K::Her, {Qt::Key_F1}, [&e, &l](const QString &) {
+    _ekle(K::Her, {Qt::Key_F1}, [this, &e, &l](const QString &) {
         for (int i = 0; i < l._kategoriler.size(); ++i) {
             if (l._kategoriler[i].id != Duzen::kFavori) continue;
             l._katIndex = i;
             l._kanalIndex = 0;
-            e._liste->_kanallariKur();
+            _liste._kanallariKur();
         }
     });
-    _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e._menuler->_favori(); });
-    _ekle(K::Her, {Qt::Key_F4}, [&e](const QString &) { e._oynatma->_sesDili(); });
+    _ekle(K::Her, {Qt::Key_F3}, [&e](const QString &) { e.menuler()->_favori(); });
+    _ekle(K::Her, {Qt::Key_F4}, [this](const QString &) { _oynatma._sesDili(); });
     _ekle(K::Her, {kRakam}, [this](const QString &metin) { _rakamEkle(metin); });
 
     // Full-screen view.
@@ -93,18 +94,18 @@ void CanliTuslar::_tabloKur() {
     // List view.
     _ekle(K::Liste, {Qt::Key_Left}, [kolon](const QString &) { kolon(true); });
     _ekle(K::Liste, {Qt::Key_Right}, [kolon](const QString &) { kolon(false); });
-    _ekle(K::Liste, {Qt::Key_Up}, [&e](const QString &) {
-        e._liste->_secimiTasi(-1);
+    _ekle(K::Liste, {Qt::Key_Up}, [this, &e](const QString &) {
+        _liste._secimiTasi(-1);
         e._gorunurYap();
     });
-    _ekle(K::Liste, {Qt::Key_Down}, [&e](const QString &) {
-        e._liste->_secimiTasi(1);
+    _ekle(K::Liste, {Qt::Key_Down}, [this, &e](const QString &) {
+        _liste._secimiTasi(1);
         e._gorunurYap();
     });
-    _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [&e, &l, kolon](const QString &) {
+    _ekle(K::Liste, {Qt::Key_Return, Qt::Key_Enter}, [this, &e, &l, kolon](const QString &) {
         if (l._kategoride) kolon(false);
         else if (!l._kanallar.isEmpty()) {
-            if (e._oynatma->oynayan() && l._kanallar.value(l._kanalIndex).sid == e._oynatma->oynayan()->sid) e.tamEkran(true);
+            if (_oynatma.oynayan() && l._kanallar.value(l._kanalIndex).sid == _oynatma.oynayan()->sid) e.tamEkran(true);
             else ayrikCalistir(e._oynat(), "live channel");
         }
     });
@@ -113,19 +114,19 @@ void CanliTuslar::_tabloKur() {
         Q_EMIT e.gorunumDegisti();
     });
     _ekle(K::Liste, {Qt::Key_Menu}, [&e, &l](const QString &) {
-        if (l._kategoride) ayrikCalistir(e._menuler->_katMenu(e._menuler->_menuTusuNoktasi()), "category menu");
-        else ayrikCalistir(e._menuler->_kanalMenu(e._menuler->_menuTusuNoktasi()), "channel menu");
+        if (l._kategoride) ayrikCalistir(e.menuler()->_katMenu(e.menuler()->_menuTusuNoktasi()), "category menu");
+        else ayrikCalistir(e.menuler()->_kanalMenu(e.menuler()->_menuTusuNoktasi()), "channel menu");
     });
-    _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e._menuler->_tasimayaBasla(); });
-    _ekle(K::Liste, {Qt::Key_Delete}, [&e](const QString &) { e._menuler->_sil(); });
+    _ekle(K::Liste, {Qt::Key_T}, [&e](const QString &) { e.menuler()->_tasimayaBasla(); });
+    _ekle(K::Liste, {Qt::Key_Delete}, [&e](const QString &) { e.menuler()->_sil(); });
 }
 
 bool CanliTuslar::_kipte(Kip kip) const {
-    const CanliDurum &d = _e._d;
+    const CanliDurum &d = _e.durum();
     switch (kip) {
     case Kip::Arama: return d._aramaOdakli;
-    case Kip::Tasima: return _e._menuler->tasima();
-    case Kip::Akis: return _e._rehber->akisAcik();
+    case Kip::Tasima: return _e.menuler()->tasima();
+    case Kip::Akis: return _e.rehber()->akisAcik();
     case Kip::Her: return true;
     case Kip::Tam: return d._tam;
     case Kip::Liste: return !d._tam;
@@ -155,9 +156,9 @@ bool CanliTuslar::_uyar(const Satir &s, int tus, int degistiriciler, const QStri
 }
 
 bool CanliTuslar::tus(int tus, int degistiriciler, const QString &metin) {
-    if (_e._kapandi) return false;
+    if (_e.kapandiMi()) return false;
     // Outside the search field every key wakes the faded lists of the list view.
-    if (!_e._d._aramaOdakli && !_e._d._tam) _e._listeUyandir();
+    if (!_e.durum()._aramaOdakli && !_e.tam()) _e._listeUyandir();
     for (Kip kip : {Kip::Arama, Kip::Tasima, Kip::Akis, Kip::Her, Kip::Tam, Kip::Liste}) {
         if (!_kipte(kip)) continue;
         for (const Satir &s : _tablo) {
@@ -182,10 +183,10 @@ void CanliTuslar::_rakamDoldu() {
     bool sayi = false;
     const int n = _rakamlar.toInt(&sayi);
     _rakamlar.clear();
-    CanliListeDurumu &l = _e._liste->_durum();
-    if (!sayi || n < 1 || n > l._kanallar.size() || _e._kapandi) return;
+    CanliListeDurumu &l = _liste._durum();
+    if (!sayi || n < 1 || n > l._kanallar.size() || _e.kapandiMi()) return;
     l._kanalIndex = n - 1;
-    Q_EMIT _e._liste->secimDegisti();
+    Q_EMIT _liste.secimDegisti();
     ayrikCalistir(_e._oynat(), "live channel");
     _e._gorunurYap();
 }

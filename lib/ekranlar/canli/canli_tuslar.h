@@ -13,6 +13,8 @@
 #include <vector>
 
 class CanliEkran;
+class CanliListe;
+class CanliOynatma;
 
 class CanliTuslar : public QObject {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
         std::function<void(const QString &metin)> eylem;
     };
 
-    explicit CanliTuslar(CanliEkran &ekran);
+    CanliTuslar(CanliEkran &ekran, CanliListe &liste, CanliOynatma &oynatma);
 
     // The key handler (key-down and key-repeat events): true when handled.
     Q_INVOKABLE bool tus(int tus, int degistiriciler = 0, const QString &metin = {});
@@ -57,6 +59,8 @@ private:
     void _rakamDoldu();
 
     CanliEkran &_e;
+    CanliListe &_liste;
+    CanliOynatma &_oynatma;
     std::vector<Satir> _tablo;
     QString _rakamlar;  // digits typed so far
     Zamanlayici _rakam;
