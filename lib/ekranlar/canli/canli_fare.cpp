@@ -25,8 +25,9 @@ void CanliEkran::_bildir(const QString &metin) {
 
 QCoro::Task<> CanliEkran::_oynat() {
     const bool zap = std::exchange(_zaplaniyor, false);
-    if (_liste->_durum()._kanallar.isEmpty() || _kapandi) co_return;
-    const Kanal kanal = _liste->_durum()._kanallar[std::clamp(_liste->_durum()._kanalIndex, 0, int(_liste->_durum()._kanallar.size()) - 1)];
+    const CanliListeDurumu &l = _liste->durum();
+    if (l._kanallar.isEmpty() || _kapandi) co_return;
+    const Kanal kanal = l._kanallar[std::clamp(l._kanalIndex, 0, int(l._kanallar.size()) - 1)];
     const Kategori *k = _liste->_kat();
     _oynatma->oynat(kanal, k ? std::optional<QString>(k->id) : std::nullopt, zap);
     if (zap) co_return;
@@ -35,23 +36,24 @@ QCoro::Task<> CanliEkran::_oynat() {
 }
 
 void CanliEkran::_kanalDegis(int adim) {
-    if (_liste->_durum()._kanallar.isEmpty()) return;
+    CanliListeDurumu &l = _liste->_durum();
+    if (l._kanallar.isEmpty()) return;
     const Kategori *k = _liste->_kat();
     if (_oynatma->oynayanKat() && k && *_oynatma->oynayanKat() != k->id) {
         // Back to the playing channel's category after browsing another one.
-        for (int i = 0; i < _liste->_durum()._kategoriler.size(); ++i) {
-            if (_liste->_durum()._kategoriler[i].id != *_oynatma->oynayanKat()) continue;
-            _liste->_durum()._katIndex = i;
+        for (int i = 0; i < l._kategoriler.size(); ++i) {
+            if (l._kategoriler[i].id != *_oynatma->oynayanKat()) continue;
+            l._katIndex = i;
             _liste->_kanallariKur();
-            _liste->_durum()._kanalIndex = 0;
-            for (int j = 0; j < _liste->_durum()._kanallar.size(); ++j)
-                if (_oynatma->oynayan() && _liste->_durum()._kanallar[j].sid == _oynatma->oynayan()->sid) _liste->_durum()._kanalIndex = j;
+            l._kanalIndex = 0;
+            for (int j = 0; j < l._kanallar.size(); ++j)
+                if (_oynatma->oynayan() && l._kanallar[j].sid == _oynatma->oynayan()->sid) l._kanalIndex = j;
             break;
         }
     }
-    const int n = int(_liste->_durum()._kanallar.size());
+    const int n = int(l._kanallar.size());
     if (n == 0) return;
-    _liste->_durum()._kanalIndex = ((_liste->_durum()._kanalIndex + adim) % n + n) % n;
+    l._kanalIndex = ((l._kanalIndex + adim) % n + n) % n;
     Q_EMIT _liste->secimDegisti();
     _zaplaniyor = true;
     ayrikCalistir(_oynat(), "live channel");
