@@ -23,7 +23,7 @@ class TstCanliArsivGorunum : public CanliDeneme {
     static inline QList<Program> _rehber;
 
     CanliEkran *d() const { return _gorunum->findChild<CanliEkran *>(QStringLiteral("canliDurum")); }
-    SahteOynatici &oyn() const { return *static_cast<SahteOynatici *>(d()->oynatici()); }
+    SahteOynatici &oyn() const { return *static_cast<SahteOynatici *>(d()->oynatma()->oynatici()); }
     QQuickItem *oge(const QString &ad) const { return ::oge(_pencere->contentItem(), ad); }
     static QPoint orta(QQuickItem *i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
     QString sonAcilis() const {
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!oge(QStringLiteral("arsivRozeti"))->isVisible());
 
         tus(Qt::Key_PageDown);
-        QCOMPARE(d()->oynayanSid(), QStringLiteral("11"));
+        QCOMPARE(d()->oynatma()->oynayanSid(), QStringLiteral("11"));
         const qsizetype acilis = oyn().cagrilarBaslayan(QStringLiteral("ac ")).size();
         tus(Qt::Key_B);
         QTRY_COMPARE(_bildirim->metin(), QStringLiteral("Bu kanalın arşivi yok"));
