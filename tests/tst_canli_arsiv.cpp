@@ -230,9 +230,14 @@ private Q_SLOTS:
         e.tuslar()->tus(Qt::Key_B);
         islet();
         QCOMPARE(sonAcilis(), yol("10", 60, "2026-01-01:06-30"));
+        // libmpv may report one refused open more than once: the second report reaches the
+        // query form's open while it is still in flight, and is not that form failing.
         oynatici().hataVer(QStringLiteral("loading failed"));
+        oynatici().hataVer(QStringLiteral("HTTP error 404 Not Found"));
         islet();
         QCOMPARE(sonAcilis(), sorgu("10", 60, "2026-01-01:06-30"));
+        QVERIFY(e.arsiv()->etkin());
+        QCOMPARE(_arayuz->sonBildirim(), QString());
         oynadi(120'000);
         // The next programme opened goes straight to the query form.
         for (int i = 0; i < 3; ++i) e.tuslar()->tus(Qt::Key_Up);

@@ -68,7 +68,9 @@ bool CanliArsiv::oynat(const Program &program, const QList<Program> &liste, std:
 void CanliArsiv::_ac() {
     _konumMs = 0;
     _bicimDenendi = false;
-    qDebug().noquote() << QStringLiteral("canlı: arşivden (%1, %2)").arg(_program->baslik, _akisBasi.toString(Qt::ISODate));
+    qDebug().noquote() << QStringLiteral("canlı: arşivden (%1, %2, %3 biçimi)")
+                              .arg(_program->baslik, _akisBasi.toString(Qt::ISODate),
+                                   _bicim == ArsivBicimi::Yol ? QStringLiteral("yol") : QStringLiteral("sorgu"));
     Q_EMIT degisti();
     Q_EMIT konumDegisti();
     _e._oynatma->yenidenAc();
@@ -124,12 +126,16 @@ void CanliArsiv::konumGeldi(qint64 ms) {
     if (!_bicimDenendi) {
         _bicimDenendi = true;
         ArsivBicimSecici::ortak().calisti(_arsiv->taban(), _bicim);
+        qDebug().noquote() << QStringLiteral("canlı: arşiv oynuyor (%1 ms)").arg(ms);
     }
     if (konumSn() >= sureSn()) _sonraki();
 }
 
 bool CanliArsiv::hataGeldi() {
     if (!_program) return false;
+    // An error while the next open is still in flight is the last stream's (libmpv may report a
+    // refused open more than once).
+    if (_e._oynatma->acilisSuruyor()) return true;
     // A stream that has played is reconnected as a live one is.
     if (_bicimDenendi) return false;
     const std::optional<ArsivBicimi> diger = ArsivBicimSecici::ortak().basarisiz(_arsiv->taban(), _bicim);
