@@ -1,8 +1,8 @@
 import QtQuick
 import Pelinor
 
-// A programme playing from the archive: the "ARŞİV" badge, its title, and a seek row over its
-// length with where playback is. A click on the row seeks there (in 30 s steps of the part).
+// A programme playing from the archive: the "ARŞİV" badge, its start and end and title, and a
+// seek row over its length with where playback is (the keys and buttons seek).
 Column {
     id: serit
     objectName: "arsivSeridi"

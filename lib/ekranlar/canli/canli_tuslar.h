@@ -1,7 +1,7 @@
 // The live TV screen's keys: a table of rows {view, key, modifiers, action} tried in the order of
 // the views (search field, move mode, guide panel, full-screen archive playback, every view,
-// full-screen view, list view), and
-// the digit entry that picks a channel by its number. A new key is one row in `_tabloKur`.
+// full-screen view, list view), and the digit entry that picks a channel by its number. A new key
+// is one row in `_tabloKur`.
 #pragma once
 
 #include "temel/saat.h"
