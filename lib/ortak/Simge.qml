@@ -4,7 +4,8 @@ import Pelinor
 // The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
 // "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
 // "duraklat", "geri10", "ileri10", "onceki", "sonraki", "ses", "sessiz", "altyazi", "tamekran",
-// the search field's "ara" and the radio's "ekolayzir" (the bars of a playing station).
+// the search field's "ara", the radio's "ekolayzir" (the bars of a playing station), and
+// catch-up's "arsiv" (a programme the archive has) and "bastan" (start over).
 Canvas {
     id: simge
     property string ad
@@ -148,6 +149,14 @@ Canvas {
             c.beginPath(); c.moveTo(15, 3); c.lineTo(21, 3); c.lineTo(21, 9); c.stroke()
             c.beginPath(); c.moveTo(21, 15); c.lineTo(21, 21); c.lineTo(15, 21); c.stroke()
             c.beginPath(); c.moveTo(9, 21); c.lineTo(3, 21); c.lineTo(3, 15); c.stroke()
+            break
+        case "arsiv":
+        case "bastan":
+            // A clock face turned back by an arrow; "bastan" (start over) has a bar at its start.
+            c.beginPath(); c.arc(12.5, 12, 8, -Math.PI * 0.95, Math.PI * 0.75); c.stroke()
+            c.beginPath(); c.moveTo(2.5, 7); c.lineTo(4.8, 11.2); c.lineTo(8.6, 8.6); c.stroke()
+            if (ad === "arsiv") { cizgi(12.5, 7.5, 12.5, 12); cizgi(12.5, 12, 15.5, 14) }
+            else { c.beginPath(); c.moveTo(10.5, 8.5); c.lineTo(16, 12); c.lineTo(10.5, 15.5); c.closePath(); c.fill() }
             break
         }
     }

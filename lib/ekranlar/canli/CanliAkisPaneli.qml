@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Pelinor
 
 // The programme guide panel along the right edge: channel and close button, the day tabs, the
-// selected day's programmes (the one on air tinted, ended ones dimmed) and the key hint.
+// selected day's programmes (the one on air tinted, ended ones dimmed, the highlighted one
+// framed, those the archive has marked) and the key hint.
 Rectangle {
     id: panel
     objectName: "akisPaneli"
@@ -18,17 +19,26 @@ Rectangle {
     Connections {
         target: panel.durum.rehber
         function onAkisSimdiyeKaydirIstendi() { Qt.callLater(panel._simdiyeKaydir) }
-        function onAkisKaydirIstendi(adim) {
-            if (liste.height <= 0) return
-            kaydirma.to = Math.max(0, Math.min(liste.contentY + adim, panel._enFazla()))
-            kaydirma.restart()
-        }
+        function onAkisSatiraKaydirIstendi(i) { Qt.callLater(panel._satiraKaydir, i) }
     }
     // The rows may not be laid out yet when the list changed in this frame.
     function _enFazla() { sutun.forceLayout(); return Math.max(0, sutun.implicitHeight - liste.height) }
     function _simdiyeKaydir() {
         if (liste.height <= 0 || !liste.visible) return
         liste.contentY = panel.durum.rehber.akisKaydirma(panel._enFazla())
+    }
+    // Just enough to bring row `i` into sight.
+    function _satiraKaydir(i) {
+        const s = satirlar.itemAt(i)
+        if (!s || liste.height <= 0) return
+        const enFazla = panel._enFazla()
+        let hedef = liste.contentY
+        if (s.y < hedef) hedef = s.y
+        else if (s.y + s.height > hedef + liste.height) hedef = s.y + s.height - liste.height
+        hedef = Math.max(0, Math.min(hedef, enFazla))
+        if (hedef === liste.contentY) return
+        kaydirma.to = hedef
+        kaydirma.restart()
     }
     NumberAnimation { id: kaydirma; target: liste; property: "contentY"; duration: 120; easing.type: Easing.OutCubic }
     // Clicks in the panel stay in it.
@@ -151,13 +161,21 @@ Rectangle {
                         delegate: Rectangle {
                             id: satir
                             required property var modelData
+                            required property int index
+                            readonly property bool secili: index === panel.durum.rehber.akisSecili
+                            objectName: "akisSatiri" + index
                             width: sutun.width
                             implicitHeight: Math.max(58, metin.implicitHeight + 16 * panel.k)
                             radius: 6 * panel.k
                             opacity: modelData.gecti ? 0.5 : 1
-                            color: modelData.yayinda ? Tema.saydam(Tema.birincil, 0.22) : "transparent"
-                            border.color: modelData.yayinda ? Tema.saydam(Tema.birincil, 0.8) : "transparent"
-                            border.width: modelData.yayinda ? 1 : 0
+                            color: secili ? Qt.rgba(1, 1, 1, 0.16) : (modelData.yayinda || modelData.oynuyor ? Tema.saydam(Tema.birincil, 0.22) : "transparent")
+                            border.color: secili ? "#FFC107" : (modelData.yayinda ? Tema.saydam(Tema.birincil, 0.8) : "transparent")
+                            border.width: secili ? 2 : (modelData.yayinda ? 1 : 0)
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: panel.durum.rehber.akisSatirSec(satir.index)
+                                onDoubleClicked: { panel.durum.rehber.akisSatirSec(satir.index); panel.durum.rehber._akisOynat() }
+                            }
                             Yazi {
                                 id: saatler
                                 font.pixelSize: 14 * panel.k
@@ -167,6 +185,16 @@ Rectangle {
                                 color: satir.modelData.yayinda ? "#FFC107" : "#BDBDBD"
                                 font.bold: satir.modelData.yayinda
                                 text: satir.modelData.saatler
+                            }
+                            // Playable from the archive.
+                            Simge {
+                                objectName: "arsivIsareti"
+                                visible: satir.modelData.arsiv
+                                ad: satir.modelData.oynuyor ? "oynat" : "arsiv"
+                                boyut: 16 * panel.k
+                                renk: satir.modelData.oynuyor ? "#FFC107" : "#BDBDBD"
+                                x: saatler.x
+                                y: saatler.y + saatler.implicitHeight + 6 * panel.k
                             }
                             Column {
                                 id: metin
@@ -216,7 +244,7 @@ Rectangle {
             color: Tema.soluk
             font.pixelSize: 12 * panel.k
             horizontalAlignment: Text.AlignHCenter
-            text: Dil.dil("← → gün   ↑ ↓ kaydır   Esc kapat") + Dil.bos
+            text: Dil.dil("← → gün   ↑ ↓ seç   Enter oynat   Esc kapat") + Dil.bos
         }
     }
 }

@@ -2,14 +2,16 @@ import QtQuick
 import Pelinor
 
 // The info box of the playing channel: logo, name and state marks, the programme on now and
-// next, and the progress of the one on now. Placed and faded by the screen.
+// next, and the progress of the one on now; or the programme playing from the archive. Placed and faded by the screen.
 Rectangle {
     id: kutu
     objectName: "bilgiKutusu"
     required property var durum
     required property real k
     readonly property var bilgi: durum.rehber.bilgi
-    readonly property bool simdiVar: bilgi.simdi !== undefined
+    // A programme playing from the archive takes the place of now and next.
+    readonly property bool arsivde: durum.arsiv.etkin
+    readonly property bool simdiVar: bilgi.simdi !== undefined && !arsivde
 
     implicitHeight: icerik.implicitHeight + 20 * k
     radius: 10 * k
@@ -55,8 +57,14 @@ Rectangle {
                     }
                 }
             }
+            ArsivSeridi {
+                width: parent.width
+                arsiv: kutu.durum.arsiv
+                k: kutu.k
+            }
             Row {
                 objectName: "programSatiri"
+                visible: !kutu.arsivde
                 width: parent.width
                 Yazi {
                     olcek: kutu.k

@@ -16,6 +16,15 @@ CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _rehber = new CanliRehber(*this, *_oynatma);
     _menuler = new CanliMenuler(*this, *_liste);
     connect(_menuler, &CanliMenuler::gorunumDegisti, this, &CanliEkran::gorunumDegisti);
+    // Catch-up: a source of playback's stream; any channel starting (zapping, a choice, recall)
+    // goes live.
+    _arsiv = new CanliArsiv(*this);
+    _oynatma->kaynakAyarla({[this](bool konumdan) { return _arsiv->adres(konumdan); },
+                            [this] { return _arsiv->hataGeldi(); },
+                            [this](bool kesik) { return !kesik && _arsiv->bittiGeldi(); }});
+    connect(_oynatma, &CanliOynatma::kanalBasladi, _arsiv, &CanliArsiv::birak);
+    connect(_arsiv, &CanliArsiv::degisti, _rehber, &CanliRehber::akisDegisti);
+    connect(_arsiv, &CanliArsiv::degisti, _rehber, &CanliRehber::bilgiDegisti);
     connect(_liste, &CanliListe::dokunuldu, this, &CanliEkran::_listeUyandir);
     connect(_liste, &CanliListe::kanalListesiBasaIstendi, this, &CanliEkran::kanalListesiBasaIstendi);
     // A channel starts: the guide forgets the last one's and the rows mark it; once it is being

@@ -1,12 +1,14 @@
 // The live TV screen's controller. It owns its parts and wires them together: the key table and
 // digit entry (`tuslar`, canli_tuslar.h), the info box, clock and guide panel (`rehber`,
 // canli_rehber.h), and the menus, favourites, removing and move mode (`menuler`,
-// canli_menuler.h), playback with the connection watch (`oynatma`, canli_oynatma.h) and the lists
-// and search (`liste`, canli_liste.h). The screen itself keeps the view (full screen, the fading
-// of the lists, the search field's focus), zapping and the mouse and back request
+// canli_menuler.h), playback with the connection watch (`oynatma`, canli_oynatma.h), the lists
+// and search (`liste`, canli_liste.h), and catch-up from the server's archive (`arsiv`,
+// canli_arsiv.h), a source of `oynatma`'s stream. The screen itself keeps the view (full screen,
+// the fading of the lists, the search field's focus), zapping and the mouse and back request
 // (canli_fare.cpp), over the state of `CanliDurum`. The QML view only lays out and forwards input.
 #pragma once
 
+#include "canli_arsiv.h"
 #include "canli_durum.h"
 #include "canli_liste.h"
 #include "canli_menuler.h"
@@ -53,6 +55,7 @@ class CanliEkran : public EkranDenetcisi, public OynaticiYapan<CanliEkran> {
     Q_PROPERTY(CanliMenuler *menuler READ menuler CONSTANT)
     Q_PROPERTY(CanliOynatma *oynatma READ oynatma CONSTANT)
     Q_PROPERTY(CanliListe *liste READ liste CONSTANT)
+    Q_PROPERTY(CanliArsiv *arsiv READ arsiv CONSTANT)
 public:
     static constexpr int kGizlemeMs = 3000;       // lists fade after this long without input
     // The player made when no test put one in `_oynaticiYap`: the libmpv player with the buffer
@@ -73,6 +76,7 @@ public:
     CanliMenuler *menuler() const { return _menuler; }
     CanliOynatma *oynatma() const { return _oynatma; }
     CanliListe *liste() const { return _liste; }
+    CanliArsiv *arsiv() const { return _arsiv; }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
@@ -140,6 +144,7 @@ private:
     CanliMenuler *_menuler = nullptr;
     CanliOynatma *_oynatma = nullptr;
     CanliListe *_liste = nullptr;
+    CanliArsiv *_arsiv = nullptr;
     QString _kanalId, _katId;
     Zamanlayici _gizleme;
     // The next `_oynat` comes from zapping (recorded and guided once it has settled).

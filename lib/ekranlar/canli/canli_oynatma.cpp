@@ -33,6 +33,23 @@ QString CanliOynatma::akisAdresi(const Kanal &kanal) {
     return Veri::xtream ? Veri::xtream->yayinAdresi(kanal, Ayar::bicim) : QString();
 }
 
+QString CanliOynatma::_adres(const Kanal &kanal, bool konumdan) {
+    if (_kaynak.adres)
+        if (const std::optional<QString> adres = _kaynak.adres(konumdan)) return *adres;
+    return akisAdresi(kanal);
+}
+
+void CanliOynatma::yenidenAc() {
+    if (_durdu || !_oynayan) return;
+    _duraklatildi = false;
+    _deneme = 0;
+    _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
+    _sonKonum = 0;
+    Q_EMIT oynayanDegisti();
+    _baglantiBekle(true);
+    acmayaGonder(*_oynayan);
+}
+
 void CanliOynatma::oynat(const Kanal &kanal, std::optional<QString> kat, bool zap) {
     if (_oynayan && _oynayan->sid != kanal.sid) {
         _oncekiKanal = _oynayan->sid;
@@ -99,7 +116,7 @@ QCoro::Task<> CanliOynatma::_acilislariYurut() {
     QPointer<CanliOynatma> ben = this;
     while (!_durdu && _bekleyenAcilis) {
         const Kanal kanal = *std::exchange(_bekleyenAcilis, std::nullopt);
-        auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
+        auto acilis = _oynatici->ac(_adres(kanal, false), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
         if (!_bekleyenAcilis && !_durdu && _oynayan && _oynayan->sid == kanal.sid) {
@@ -122,11 +139,14 @@ void CanliOynatma::basla() {
                                                            "reconnect_delay_max=4,seg_max_retry=3,m3u8_hold_counters=10")),
                       "demuxer-lavf-o");
     }
-    connect(_oynatici, &MedyaOynatici::tamamlandi, this, [this](bool bitti) {
-        if (bitti) ayrikCalistir(yenidenBaglan(QStringLiteral("bitti")), "reconnect");
+    connect(_oynatici, &MedyaOynatici::tamamlandi, this, [this](bool bitti, bool kesik) {
+        if (!bitti || (_kaynak.bitti && _kaynak.bitti(kesik))) return;
+        ayrikCalistir(yenidenBaglan(QStringLiteral("bitti")), "reconnect");
     });
-    connect(_oynatici, &MedyaOynatici::hata, this,
-            [this](const QString &) { ayrikCalistir(yenidenBaglan(QStringLiteral("hata")), "reconnect"); });
+    connect(_oynatici, &MedyaOynatici::hata, this, [this](const QString &) {
+        if (_kaynak.hata && _kaynak.hata()) return;
+        ayrikCalistir(yenidenBaglan(QStringLiteral("hata")), "reconnect");
+    });
     _baglantiBekcisi.tekSeferlikAyarla(false);
     _baglantiBekcisi.baslat(kBekciMs);
 }
@@ -166,7 +186,7 @@ QCoro::Task<> CanliOynatma::yenidenBaglan(QString neden) {
     if (!_durdu && _oynayan && _oynayan->sid == kanal.sid && !_duraklatildi) {
         _sonIlerleme = _sonAcilis = Saat::gecerli().simdiMs();
         _sonKonum = 0;
-        auto acilis = _oynatici->ac(akisAdresi(kanal), Panel::akisBasliklari());
+        auto acilis = _oynatici->ac(_adres(kanal, true), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;
         if (!_durdu && _oynayan && _oynayan->sid == kanal.sid && !_bekleyenAcilis && !_aciliyor)

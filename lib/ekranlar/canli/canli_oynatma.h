@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 class CanliOynatma : public QObject {
@@ -77,6 +78,21 @@ public:
     // Reopens the playing channel's stream (not while paused, reconnecting or just opened).
     QCoro::Task<> yenidenBaglan(QString neden);
 
+    // Another source of the playing channel's stream (catch-up): `adres` gives its address
+    // (`konumdan`: at where playback is, for a reconnect), nothing for the live one; `hata` and
+    // `bitti` hear the player's error and the stream's end first, true when they dealt with it.
+    struct Kaynak {
+        std::function<std::optional<QString>(bool konumdan)> adres;
+        std::function<bool()> hata;
+        std::function<bool(bool kesik)> bitti;
+    };
+    void kaynakAyarla(Kaynak kaynak) { _kaynak = std::move(kaynak); }
+    // Opens the playing channel's stream again at once (from the source, or live), the
+    // connection watch starting over; nothing is recorded as watched.
+    void yenidenAc();
+    // An open of the playing stream is under way: positions still come from the old stream.
+    bool acilisSuruyor() const { return _baglantiBekleniyor && !_acilisTamam; }
+
     Q_INVOKABLE void _sesDili();
     Q_INVOKABLE void _sessiz();
     Q_INVOKABLE void _duraklat();
@@ -94,6 +110,8 @@ Q_SIGNALS:
     void bildirim(const QString &metin);
 
 private:
+    // The address the playing channel's stream opens: the source's, else the live one.
+    QString _adres(const Kanal &kanal, bool konumdan);
     void _baglantiBekle(bool bekle);
     QCoro::Task<> _acilislariYurut();
     void _bekciTik();
@@ -122,4 +140,5 @@ private:
     // itself has completed.
     bool _baglantiBekleniyor = false;
     bool _acilisTamam = false;
+    Kaynak _kaynak;
 };

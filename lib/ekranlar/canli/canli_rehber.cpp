@@ -5,6 +5,7 @@
 
 #include "temel/ayrik.h"
 #include "temel/dil.h"
+#include "xtream/arsiv.h"
 #include "xtream/epg.h"
 
 #include <QDebug>
@@ -186,6 +187,7 @@ QCoro::Task<> CanliRehber::_akisYukle(Kanal kanal) {
     _akisYukleniyor = true;
     _akis.clear();
     _akisGun = 0;
+    _akisSecili = -1;
     Q_EMIT akisDegisti();
     auto ben = _e._bekci();
     auto istek = _tumGetir ? _tumGetir(kanal) : Epg::tum(kanal);
@@ -195,6 +197,7 @@ QCoro::Task<> CanliRehber::_akisYukle(Kanal kanal) {
     std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
     _akis = std::move(liste);
     _akisYukleniyor = false;
+    _akisSeciliKur();
     Q_EMIT akisDegisti();
     qDebug().noquote() << QStringLiteral("canlı: yayın akışı (%1, %2 program, %3 gün)")
                               .arg(kanal.sid).arg(_akis.size()).arg(_akisGunleri().size());
@@ -244,6 +247,7 @@ void CanliRehber::_akisGunDegis(int adim) {
     const int n = int(_akisGunleri().size());
     if (n == 0) return;
     _akisGun = std::clamp(_akisGun + adim, 0, n - 1);
+    _akisSeciliKur();
     Q_EMIT akisDegisti();
     _akisSimdiyeKaydir();
 }
@@ -252,6 +256,7 @@ void CanliRehber::akisGunSec(int i) {
     const int n = int(_akisGunleri().size());
     if (i < 0 || i >= n) return;
     _akisGun = i;
+    _akisSeciliKur();
     Q_EMIT akisDegisti();
     _akisSimdiyeKaydir();
     Q_EMIT _e.odakIstendi();
@@ -278,8 +283,11 @@ QVariantList CanliRehber::akisProgramlari() const {
     const QList<QDate> gunler = _akisGunleri();
     if (_akisYukleniyor || gunler.isEmpty()) return satirlar;
     const QDateTime an = simdi();
-    for (const Program &p : _akisGunProgramlari(QDateTime(gunler.at(akisGun()), QTime(0, 0), Qt::LocalTime))) {
+    const std::optional<Program> &oynayan = _e.arsiv()->program();
+    for (const Program &p : _seciliGun()) {
         const bool yayinda = p.bas <= an && p.son > an;
+        const bool arsiv = _e.oynatma()->oynayan() && (Arsiv::oynatilabilir(*_e.oynatma()->oynayan(), p, an) ||
+                                               Arsiv::basaSarilabilir(*_e.oynatma()->oynayan(), p, an));
         satirlar.append(QVariantMap{
             {QStringLiteral("saatler"), saatMetni(p.bas) + QStringLiteral(" – ") + saatMetni(p.son)},
             {QStringLiteral("baslik"), p.baslik},
@@ -287,7 +295,64 @@ QVariantList CanliRehber::akisProgramlari() const {
             {QStringLiteral("yayinda"), yayinda},
             {QStringLiteral("gecti"), p.son <= an},
             {QStringLiteral("ilerleme"), yayinda && p.bas.secsTo(p.son) >= 1 ? _ilerleme(p, an) : -1.0},
+            {QStringLiteral("arsiv"), arsiv},
+            {QStringLiteral("oynuyor"), oynayan && *oynayan == p},
         });
     }
     return satirlar;
+}
+
+QList<Program> CanliRehber::_seciliGun() const {
+    const QList<QDate> gunler = _akisGunleri();
+    if (_akisYukleniyor || gunler.isEmpty()) return {};
+    return _akisGunProgramlari(QDateTime(gunler.at(akisGun()), QTime(0, 0), Qt::LocalTime));
+}
+
+int CanliRehber::akisSecili() const {
+    const qsizetype n = _seciliGun().size();
+    return n == 0 ? -1 : std::clamp(_akisSecili, 0, int(n) - 1);
+}
+
+void CanliRehber::_akisSeciliKur() {
+    const QList<Program> gun = _seciliGun();
+    const QDateTime an = simdi();
+    _akisSecili = 0;
+    if (akisGun() != 0) return;
+    // The programme playing from the archive, else the one on air.
+    const std::optional<Program> &oynayan = _e.arsiv()->program();
+    const auto arsivde = oynayan ? std::find(gun.cbegin(), gun.cend(), *oynayan) : gun.cend();
+    const auto bulunan = arsivde != gun.cend()
+                             ? arsivde
+                             : std::find_if(gun.cbegin(), gun.cend(), [&an](const Program &p) { return p.son > an; });
+    if (bulunan != gun.cend()) _akisSecili = int(bulunan - gun.cbegin());
+}
+
+void CanliRehber::_akisSeciliTasi(int adim) {
+    const int n = int(_seciliGun().size());
+    if (n == 0) return;
+    _akisSecili = std::clamp(akisSecili() + adim, 0, n - 1);
+    Q_EMIT akisDegisti();
+    Q_EMIT akisSatiraKaydirIstendi(_akisSecili);
+}
+
+void CanliRehber::akisSatirSec(int i) {
+    if (i < 0 || i >= _seciliGun().size()) return;
+    _akisSecili = i;
+    Q_EMIT akisDegisti();
+    Q_EMIT _e.odakIstendi();
+}
+
+void CanliRehber::_akisOynat() {
+    const QList<Program> gun = _seciliGun();
+    const int i = akisSecili();
+    if (i < 0 || !_e.oynatma()->oynayan()) return;
+    const Program p = gun.at(i);
+    const Kanal kanal = *_e.oynatma()->oynayan();
+    const QDateTime an = simdi();
+    const std::optional<Program> &oynayan = _e.arsiv()->program();
+    if (oynayan && *oynayan == p) _e.arsiv()->canliyaDon();
+    else if (Arsiv::basaSarilabilir(kanal, p, an)) _e.arsiv()->oynat(p, _akis);
+    else if (p.son <= an && Arsiv::oynatilabilir(kanal, p, an)) _e.arsiv()->oynat(p, _akis);
+    else return;
+    Q_EMIT akisDegisti();
 }

@@ -33,15 +33,17 @@ class CanliRehber : public QObject {
     Q_PROPERTY(bool akisYukleniyor READ akisYukleniyor NOTIFY akisDegisti)
     Q_PROPERTY(QStringList akisGunleri READ akisGunEtiketleri NOTIFY akisDegisti)
     Q_PROPERTY(int akisGun READ akisGun NOTIFY akisDegisti)
-    // Rows of the selected day: {saatler, baslik, aciklama, yayinda, gecti, ilerleme (-1: none)}.
+    // Rows of the selected day: {saatler, baslik, aciklama, yayinda, gecti, ilerleme (-1: none),
+    // arsiv (playable from the archive), oynuyor (the one playing from it)}.
     Q_PROPERTY(QVariantList akisProgramlari READ akisProgramlari NOTIFY akisDegisti)
+    // The highlighted row of the selected day (Up / Down move it, Enter plays it); -1: none.
+    Q_PROPERTY(int akisSecili READ akisSecili NOTIFY akisDegisti)
 public:
     static constexpr int kBilgiMs = 5000;      // the full-screen overlay hides after this
     static constexpr int kSaatMs = 20000;      // clock and short-guide refresh period
     static constexpr int kEpgTazeleDk = 9;     // the short guide is asked again after more than this
     static constexpr int kAkisGunSiniri = 5;   // day tabs of the guide panel
     static constexpr int kAkisSatir = 58;      // assumed guide row height for the jump to now
-    static constexpr int kAkisAdim = 116;      // Up / Down scroll the guide panel this far
     // Where the guide comes from (the short list, the full list); tests put canned ones here.
     // Empty: `Epg::kisa` and `Epg::tum`.
     using RehberKaynagi = std::function<QCoro::Task<QList<Program>>(Kanal)>;
@@ -57,6 +59,10 @@ public:
     QStringList akisGunEtiketleri() const;
     int akisGun() const;
     QVariantList akisProgramlari() const;
+    int akisSecili() const;
+    // The playing channel's full guide (earliest first) and short guide.
+    const QList<Program> &akisListesi() const { return _akis; }
+    const QList<Program> &kisaListe() const { return _kisaEpg; }
 
     // The screen opened, closed.
     void basla();
@@ -80,6 +86,14 @@ public:
     // Where the guide list jumps for "now": a row before the programme on air, times 58 pixels,
     // within 0 .. `enFazla`.
     Q_INVOKABLE qreal akisKaydirma(qreal enFazla) const;
+    // Moves the highlight `adim` rows (within the day); the view keeps it in sight.
+    Q_INVOKABLE void _akisSeciliTasi(int adim);
+    // A click on a row highlights it.
+    Q_INVOKABLE void akisSatirSec(int i);
+    // Enter on the highlighted row: a past programme the archive has plays from its start, the
+    // one on air of an archived channel starts over, the one playing from the archive goes back
+    // to live; a future one does nothing.
+    Q_INVOKABLE void _akisOynat();
 
     // The present local time, HH:MM.
     static QString _saat();
@@ -99,10 +113,10 @@ Q_SIGNALS:
     void saatDegisti();
     void bilgiDegisti();
     void akisDegisti();
-    // The view scrolls the guide list to "now" (see `akisKaydirma`) after its next frame, or by
-    // `adim` pixels, animated.
+    // The view scrolls the guide list to "now" (see `akisKaydirma`) after its next frame, or just
+    // enough to bring row `satir` into sight.
     void akisSimdiyeKaydirIstendi();
-    void akisKaydirIstendi(qreal adim);
+    void akisSatiraKaydirIstendi(int satir);
 
 private:
     QCoro::Task<> _epgTazele();
@@ -110,6 +124,9 @@ private:
     QList<QDate> _akisGunleri() const;
     QList<Program> _akisGunProgramlari(const QDateTime &gunBasi) const;
     void _akisSimdiyeKaydir() { Q_EMIT akisSimdiyeKaydirIstendi(); }
+    // The highlight goes to the programme on air (today) or the day's first one.
+    void _akisSeciliKur();
+    QList<Program> _seciliGun() const;
     void _bilgiDoldu();
     void _saatTik();
 
@@ -122,5 +139,6 @@ private:
     bool _akisYukleniyor = false;
     QList<Program> _akis;     // full guide of the playing channel, earliest first
     int _akisGun = 0;         // selected day tab
+    int _akisSecili = -1;     // highlighted row of that day
     Zamanlayici _bilgiZamani, _saatSayaci;
 };

@@ -53,9 +53,13 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Akis, {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e.rehber()->_akisAc(); });
     _ekle(K::Akis, {Qt::Key_Left}, [&e](const QString &) { e.rehber()->_akisGunDegis(-1); });
     _ekle(K::Akis, {Qt::Key_Right}, [&e](const QString &) { e.rehber()->_akisGunDegis(1); });
-    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { Q_EMIT e.rehber()->akisKaydirIstendi(-CanliRehber::kAkisAdim); });
-    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { Q_EMIT e.rehber()->akisKaydirIstendi(CanliRehber::kAkisAdim); });
-    _ekle(K::Akis, {Qt::Key_Return, Qt::Key_Enter}, [](const QString &) {});
+    _ekle(K::Akis, {Qt::Key_Up}, [&e](const QString &) { e.rehber()->_akisSeciliTasi(-1); });
+    _ekle(K::Akis, {Qt::Key_Down}, [&e](const QString &) { e.rehber()->_akisSeciliTasi(1); });
+    _ekle(K::Akis, {Qt::Key_Return, Qt::Key_Enter}, [&e](const QString &) { e.rehber()->_akisOynat(); });
+
+    // Full-screen view of a programme playing from the archive.
+    _ekle(K::Arsiv, {Qt::Key_Left}, [&e](const QString &) { e.arsiv()->atla(-CanliArsiv::kAdimSn); });
+    _ekle(K::Arsiv, {Qt::Key_Right}, [&e](const QString &) { e.arsiv()->atla(CanliArsiv::kAdimSn); });
 
     // Every view.
     _ekle(K::Her, {Qt::Key_G, Qt::Key_F2}, [&e](const QString &) { e.rehber()->_akisAc(); });
@@ -71,7 +75,9 @@ void CanliTuslar::_tabloKur() {
     });
     _ekle(K::Her, {Qt::Key_ChannelUp, Qt::Key_PageDown}, [&e](const QString &) { e._kanalDegis(1); });
     _ekle(K::Her, {Qt::Key_ChannelDown, Qt::Key_PageUp}, [&e](const QString &) { e._kanalDegis(-1); });
-    _ekle(K::Her, {Qt::Key_M}, [this](const QString &) { _oynatma._sessiz(); });
+    _ekle(K::Her, {Qt::Key_M}, [&e](const QString &) { e.oynatma()->_sessiz(); });
+    _ekle(K::Her, {Qt::Key_B}, [&e](const QString &) { e.arsiv()->basaSar(); });
+    _ekle(K::Her, {Qt::Key_L}, [&e](const QString &) { e.arsiv()->canliyaDon(); });
     _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
     _ekle(K::Her, {Qt::Key_F1}, [this, &e, &l](const QString &) {
         for (int i = 0; i < l._kategoriler.size(); ++i) {
@@ -127,6 +133,7 @@ bool CanliTuslar::_kipte(Kip kip) const {
     case Kip::Arama: return d._aramaOdakli;
     case Kip::Tasima: return _e.menuler()->tasima();
     case Kip::Akis: return _e.rehber()->akisAcik();
+    case Kip::Arsiv: return d._tam && _e.arsiv()->etkin();
     case Kip::Her: return true;
     case Kip::Tam: return d._tam;
     case Kip::Liste: return !d._tam;
@@ -141,6 +148,7 @@ CanliTuslar::Kalan CanliTuslar::_kalan(Kip kip) {
     case Kip::Liste: return Kalan::Reddet;
     case Kip::Tasima: return Kalan::Yut;
     case Kip::Akis:
+    case Kip::Arsiv:
     case Kip::Her: return Kalan::Gec;
     }
     return Kalan::Gec;
@@ -159,7 +167,7 @@ bool CanliTuslar::tus(int tus, int degistiriciler, const QString &metin) {
     if (_e.kapandiMi()) return false;
     // Outside the search field every key wakes the faded lists of the list view.
     if (!_e.durum()._aramaOdakli && !_e.tam()) _e._listeUyandir();
-    for (Kip kip : {Kip::Arama, Kip::Tasima, Kip::Akis, Kip::Her, Kip::Tam, Kip::Liste}) {
+    for (Kip kip : {Kip::Arama, Kip::Tasima, Kip::Akis, Kip::Arsiv, Kip::Her, Kip::Tam, Kip::Liste}) {
         if (!_kipte(kip)) continue;
         for (const Satir &s : _tablo) {
             if (s.kip != kip || !_uyar(s, tus, degistiriciler, metin)) continue;

@@ -1,6 +1,7 @@
 // The live TV screen's keys: a table of rows {view, key, modifiers, action} tried in the order of
-// the views (search field, move mode, guide panel, every view, full-screen view, list view), and
-// the digit entry that picks a channel by its number. A new key is one row in `_tabloKur`.
+// the views (search field, move mode, guide panel, full-screen archive playback, every view,
+// full-screen view, list view), and the digit entry that picks a channel by its number. A new key
+// is one row in `_tabloKur`.
 #pragma once
 
 #include "temel/saat.h"
@@ -26,7 +27,7 @@ public:
 
     // Where a row applies. The views are tried in this order; a view that does not hold is
     // skipped.
-    enum class Kip { Arama, Tasima, Akis, Her, Tam, Liste };
+    enum class Kip { Arama, Tasima, Akis, Arsiv, Her, Tam, Liste };
     struct Satir {
         Kip kip;
         int tus;
