@@ -1,0 +1,543 @@
+#include "rehber_ekran.h"
+
+#include "depolar/duzen.h"
+#include "temel/ayrik.h"
+#include "temel/dil.h"
+#include "xtream/veri.h"
+
+#include <algorithm>
+
+RehberHaberci &RehberHaberci::ornek() {
+    static RehberHaberci haberci;
+    return haberci;
+}
+
+// ---------------------------------------------------------------- rows
+
+int RehberModeli::rowCount(const QModelIndex &ust) const {
+    return ust.isValid() ? 0 : int(_ekran->_kanallar.size());
+}
+
+QVariant RehberModeli::data(const QModelIndex &i, int rol) const {
+    if (!i.isValid() || i.row() >= _ekran->_kanallar.size()) return {};
+    const Kanal &k = _ekran->_kanallar.at(i.row());
+    switch (rol) {
+    case NoRolu: return i.row() + 1;
+    case AdRolu: return k.ad;
+    case LogoRolu: return k.logo;
+    case SidRolu: return k.sid;
+    case SeciliRolu: return i.row() == _ekran->_kanalIndex;
+    case HucrelerRolu: return _ekran->_hucreler(i.row());
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> RehberModeli::roleNames() const {
+    return {{NoRolu, "no"},         {AdRolu, "ad"},           {LogoRolu, "logo"},
+            {SidRolu, "sid"},       {SeciliRolu, "secili"},   {HucrelerRolu, "hucreler"}};
+}
+
+void RehberModeli::degisti(int ilk, int son, const QList<int> &roller) {
+    const int n = rowCount();
+    ilk = std::max(ilk, 0);
+    son = std::min(son, n - 1);
+    if (ilk > son) return;
+    Q_EMIT dataChanged(index(ilk), index(son), roller);
+}
+
+void RehberModeli::hucrelerDegisti() {
+    degisti(0, rowCount() - 1, {HucrelerRolu});
+}
+
+// ---------------------------------------------------------------- opening and lists
+
+RehberEkran::RehberEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    _kaynak = _kaynakYap ? _kaynakYap(this) : new EpgRehberKaynagi(this);
+    connect(_kaynak, &RehberKaynagi::degisti, this, &RehberEkran::_kaynakDegisti);
+    _rakam.tekSeferlikAyarla(true);
+    connect(&_rakam, &Zamanlayici::doldu, this, &RehberEkran::_rakamDoldu);
+    _simdiSayaci.tekSeferlikAyarla(false);
+    connect(&_simdiSayaci, &Zamanlayici::doldu, this, [this] {
+        Q_EMIT zamanDegisti();
+        _model.hucrelerDegisti();
+    });
+    const QDateTime an = _simdi();
+    _pencereBas = _yarimSaat(an);
+    _odak = an;
+}
+
+RehberEkran::~RehberEkran() {
+    kapandi();
+}
+
+void RehberEkran::_kapat() {
+    _rakam.durdur();
+    _simdiSayaci.durdur();
+}
+
+QDateTime RehberEkran::_simdi() {
+    return Saat::gecerli().tarih().toLocalTime();
+}
+
+QDateTime RehberEkran::_yarimSaat(const QDateTime &an) {
+    const qint64 adim = qint64(kAdimDk) * 60;
+    const qint64 s = an.toSecsSinceEpoch();
+    // Half hours of local time: zones a quarter hour off UTC have them off UTC's half hours.
+    const qint64 fark = an.offsetFromUtc();
+    const qint64 yerel = s + fark;
+    const qint64 taban = yerel - ((yerel % adim) + adim) % adim;
+    return QDateTime::fromSecsSinceEpoch(taban - fark, Qt::LocalTime);
+}
+
+QDateTime RehberEkran::_enErken() const {
+    return _yarimSaat(_simdi()).addSecs(-qint64(kGeriSaat) * 3600);
+}
+
+QDateTime RehberEkran::_enGec() const {
+    return _yarimSaat(_simdi()).addSecs(qint64(kIleriSaat) * 3600 - qint64(kPencereDk) * 60);
+}
+
+void RehberEkran::acildi() {
+    _kategorileriKur();
+    // The category: the one asked for when it lists the channel; else the category live TV opens
+    // on (that of the channel played last); else "Tümü".
+    const QString hedef = !_kanalId.isEmpty() ? _kanalId : Duzen::sonKanal.value_or(QString());
+    auto katBul = [this](const QString &id) {
+        for (int i = 0; i < _kategoriler.size(); ++i)
+            if (_kategoriler[i].id == id) return i;
+        return -1;
+    };
+    auto satirBul = [this](const QString &sid) {
+        for (int i = 0; i < _kanallar.size(); ++i)
+            if (_kanallar[i].sid == sid) return i;
+        return -1;
+    };
+    const std::optional<Kanal> kanal = hedef.isEmpty() ? std::nullopt : Veri::kanal(hedef);
+    QList<int> adaylar;
+    if (kanal) {
+        if (!_kanalId.isEmpty() && !_katId.isEmpty()) adaylar << katBul(_katId);
+        adaylar << katBul(kanal->kategoriId) << katBul(Duzen::kTum);
+    }
+    int satir = -1;
+    for (const int kat : std::as_const(adaylar)) {
+        if (kat < 0) continue;
+        _katIndex = kat;
+        _kanallariKur();
+        satir = satirBul(kanal->sid);
+        if (satir >= 0) break;
+    }
+    if (satir < 0) {
+        int kat = katBul(Duzen::kTum);
+        if (kat < 0) {
+            const QList<Kanal> gorunur = Veri::gorunurKanallar();
+            for (int i = 0; i < _kategoriler.size() && kat < 0; ++i)
+                if (!Duzen::kanallar(_kategoriler[i].id, gorunur).isEmpty()) kat = i;
+        }
+        _katIndex = std::max(kat, 0);
+        _kanallariKur();
+        satir = 0;
+    }
+    _katImlec = _katIndex;
+    _kanalIndex = std::clamp(satir, 0, std::max(0, int(_kanallar.size()) - 1));
+    _simdiyeDon();
+    _model.sifirla();
+    Q_EMIT kategoriDegisti();
+    Q_EMIT secimDegisti();
+    _simdiSayaci.baslat(kSimdiMs);
+}
+
+void RehberEkran::dondu() {
+    if (_kapandi) return;
+    const QString sid = _kanalIndex < _kanallar.size() ? _kanallar[_kanalIndex].sid : QString();
+    const QString katId = _katIndex < _kategoriler.size() ? _kategoriler[_katIndex].id : QString();
+    _kategorileriKur();
+    int kat = 0;
+    for (int i = 0; i < _kategoriler.size(); ++i)
+        if (_kategoriler[i].id == katId) kat = i;
+    _katIndex = _katImlec = kat;
+    _kanallariKur();
+    int satir = 0;
+    for (int i = 0; i < _kanallar.size(); ++i)
+        if (_kanallar[i].sid == sid) satir = i;
+    _kanalIndex = std::clamp(satir, 0, std::max(0, int(_kanallar.size()) - 1));
+    _onbellek.clear();
+    _model.sifirla();
+    Q_EMIT kategoriDegisti();
+    Q_EMIT zamanDegisti();
+    Q_EMIT secimDegisti();
+}
+
+void RehberEkran::_kategorileriKur() {
+    _kategoriler = Duzen::kategoriler(Veri::tvKategoriler());
+    if (_kategoriler.isEmpty()) _kategoriler.append({Duzen::kFavori, dil(QStringLiteral("Favoriler"))});
+    _katIndex = std::clamp(_katIndex, 0, int(_kategoriler.size()) - 1);
+}
+
+void RehberEkran::_kanallariKur() {
+    const QString id = _kategoriler.value(_katIndex).id;
+    _kanallar = Duzen::kanallar(id, Veri::gorunurKanallar());
+    // As in live TV: the recent list never shows channels of adult categories.
+    if (id == Duzen::kSon) _kanallar.removeIf([](const Kanal &k) { return Veri::yetiskinKanal(k); });
+}
+
+QStringList RehberEkran::kategoriAdlari() const {
+    QStringList l;
+    l.reserve(_kategoriler.size());
+    for (const Kategori &k : _kategoriler) l << k.ad;
+    return l;
+}
+
+void RehberEkran::_katUygula(int i) {
+    i = std::clamp(i, 0, int(_kategoriler.size()) - 1);
+    _kategoride = false;
+    if (i != _katIndex) {
+        _katIndex = i;
+        _kanallariKur();
+        _kanalIndex = 0;
+        _model.sifirla();
+        Q_EMIT kategoriDegisti();
+    }
+    _katImlec = _katIndex;
+    Q_EMIT secimDegisti();
+}
+
+// ---------------------------------------------------------------- programmes and cells
+
+const QList<Program> &RehberEkran::_programlari(const Kanal &kanal) const {
+    if (const auto bulunan = _onbellek.constFind(kanal.sid); bulunan != _onbellek.cend()) return *bulunan;
+    const QHash<QString, QList<Program>> cevap =
+        _kaynak->programlar({kanal}, _enErken(), _enGec().addSecs(qint64(kPencereDk) * 60));
+    static const QList<Program> bos;
+    const auto bulunan = cevap.constFind(kanal.sid);
+    // Not known yet: asked again once the source tells it has come.
+    if (bulunan == cevap.cend()) return bos;
+    QList<Program> liste = *bulunan;
+    std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
+    liste.removeIf([](const Program &p) { return !p.bas.isValid() || !p.son.isValid() || p.son <= p.bas; });
+    return *_onbellek.insert(kanal.sid, liste);
+}
+
+void RehberEkran::_kaynakDegisti() {
+    _onbellek.clear();
+    _model.hucrelerDegisti();
+    Q_EMIT secimDegisti();
+}
+
+int RehberEkran::_seciliSira() const {
+    if (_kanalIndex < 0 || _kanalIndex >= _kanallar.size()) return -1;
+    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i].bas <= _odak && _odak < liste[i].son) return i;
+    return -1;
+}
+
+namespace {
+// Archived programmes are marked by the catch-up service; none are known yet.
+bool arsivde(const Kanal &, const Program &) {
+    return false;
+}
+}  // namespace
+
+QVariantList RehberEkran::_hucreler(int satir) const {
+    QVariantList hucreler;
+    if (satir < 0 || satir >= _kanallar.size()) return hucreler;
+    const Kanal &kanal = _kanallar[satir];
+    const QList<Program> &liste = _programlari(kanal);
+    const QDateTime son = _pencereBas.addSecs(qint64(kPencereDk) * 60);
+    const double genislik = double(kPencereDk) * 60;
+    const QDateTime an = _simdi();
+    const int secili = satir == _kanalIndex ? _seciliSira() : -2;
+    for (int i = 0; i < liste.size(); ++i) {
+        const Program &p = liste[i];
+        if (p.son <= _pencereBas) continue;
+        if (p.bas >= son) break;
+        const double x = std::max(0.0, double(_pencereBas.secsTo(p.bas)) / genislik);
+        const double bitis = std::min(1.0, double(_pencereBas.secsTo(p.son)) / genislik);
+        hucreler << QVariantMap{{QStringLiteral("baslik"), p.baslik},
+                                {QStringLiteral("x"), x},
+                                {QStringLiteral("g"), bitis - x},
+                                {QStringLiteral("gecti"), p.son <= an},
+                                {QStringLiteral("yayinda"), p.bas <= an && an < p.son},
+                                {QStringLiteral("arsivli"), p.son <= an && arsivde(kanal, p)},
+                                {QStringLiteral("secili"), i == secili},
+                                {QStringLiteral("bos"), false}};
+    }
+    if (liste.isEmpty())
+        hucreler << QVariantMap{{QStringLiteral("baslik"), QString()}, {QStringLiteral("x"), 0.0},
+                                {QStringLiteral("g"), 1.0},            {QStringLiteral("gecti"), false},
+                                {QStringLiteral("yayinda"), false},     {QStringLiteral("arsivli"), false},
+                                {QStringLiteral("secili"), satir == _kanalIndex}, {QStringLiteral("bos"), true}};
+    return hucreler;
+}
+
+QVariantList RehberEkran::saatler() const {
+    QVariantList l;
+    for (int dk = 0; dk < kPencereDk; dk += kAdimDk)
+        l << QVariantMap{{QStringLiteral("etiket"), _pencereBas.addSecs(qint64(dk) * 60).toString(QStringLiteral("HH:mm"))},
+                         {QStringLiteral("x"), double(dk) / kPencereDk}};
+    return l;
+}
+
+double RehberEkran::simdiX() const {
+    const double x = double(_pencereBas.secsTo(_simdi())) / (double(kPencereDk) * 60);
+    return x >= 0 && x <= 1 ? x : -1;
+}
+
+QVariantMap RehberEkran::secili() const {
+    QVariantMap m{{QStringLiteral("baslik"), QString()}, {QStringLiteral("saatler"), QString()},
+                  {QStringLiteral("aciklama"), QString()}, {QStringLiteral("kanal"), QString()}};
+    if (_kanalIndex < 0 || _kanalIndex >= _kanallar.size()) return m;
+    m[QStringLiteral("kanal")] = _kanallar[_kanalIndex].ad;
+    const int i = _seciliSira();
+    if (i < 0) return m;
+    const Program &p = _programlari(_kanallar[_kanalIndex])[i];
+    m[QStringLiteral("baslik")] = p.baslik;
+    m[QStringLiteral("saatler")] = p.bas.toString(QStringLiteral("HH:mm")) + QStringLiteral(" – ") + p.son.toString(QStringLiteral("HH:mm"));
+    m[QStringLiteral("aciklama")] = p.aciklama;
+    return m;
+}
+
+// ---------------------------------------------------------------- moving
+
+void RehberEkran::_satirSec(int i) {
+    if (_kanallar.isEmpty()) return;
+    i = std::clamp(i, 0, int(_kanallar.size()) - 1);
+    _aciklamaAcik = false;
+    if (i != _kanalIndex) {
+        const int eski = _kanalIndex;
+        _kanalIndex = i;
+        _model.degisti(eski, eski);
+        _model.degisti(i, i);
+    }
+    Q_EMIT secimDegisti();
+}
+
+void RehberEkran::_pencereyeGit(const QDateTime &bas) {
+    const QDateTime yeni = std::clamp(_yarimSaat(bas), _enErken(), _enGec());
+    if (yeni == _pencereBas) return;
+    _pencereBas = yeni;
+    Q_EMIT zamanDegisti();
+    _model.hucrelerDegisti();
+}
+
+// The moment becomes `an`, held inside the window.
+void RehberEkran::_odakla(const QDateTime &an) {
+    const QDateTime son = _pencereBas.addSecs(qint64(kPencereDk) * 60 - 1);
+    _odak = std::clamp(an, _pencereBas, son);
+    _aciklamaAcik = false;
+    _model.degisti(_kanalIndex, _kanalIndex, {RehberModeli::HucrelerRolu});
+    Q_EMIT secimDegisti();
+}
+
+void RehberEkran::_simdiyeDon() {
+    _pencereyeGit(_simdi());
+    _odakla(_simdi());
+}
+
+void RehberEkran::_sag() {
+    if (_kanalIndex >= _kanallar.size()) return;
+    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
+    const QDateTime pencereSonu = _pencereBas.addSecs(qint64(kPencereDk) * 60);
+    // The next programme: the first that starts after the moment.
+    const Program *sonraki = nullptr;
+    for (const Program &p : liste) {
+        if (p.bas > _odak) {
+            sonraki = &p;
+            break;
+        }
+    }
+    if (!sonraki || sonraki->bas >= _enGec().addSecs(qint64(kPencereDk) * 60)) {
+        // No guide further on: time moves a step.
+        _pencereyeGit(_pencereBas.addSecs(qint64(kAdimDk) * 60));
+        _odakla(_odak.addSecs(qint64(kAdimDk) * 60));
+        return;
+    }
+    const QDateTime bas = sonraki->bas;
+    if (bas >= pencereSonu) {
+        // Time scrolls by steps until the programme starts in the window.
+        QDateTime pencere = _pencereBas;
+        while (bas >= pencere.addSecs(qint64(kPencereDk) * 60)) pencere = pencere.addSecs(qint64(kAdimDk) * 60);
+        _pencereyeGit(pencere);
+    }
+    _odakla(bas);
+}
+
+void RehberEkran::_sol() {
+    if (_kanalIndex >= _kanallar.size()) return;
+    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
+    const QDateTime enErken = _enErken();
+    // The previous programme: the last that starts before the highlighted one (or the moment).
+    const int i = _seciliSira();
+    const QDateTime sinir = i >= 0 ? liste[i].bas : _odak;
+    const Program *onceki = nullptr;
+    for (const Program &p : liste)
+        if (p.bas < sinir && p.son > enErken) onceki = &p;
+    if (!onceki) {
+        if (_pencereBas <= enErken) {
+            // The first column of the grid: the category selector.
+            _kategoride = true;
+            _katImlec = _katIndex;
+            Q_EMIT secimDegisti();
+            return;
+        }
+        _pencereyeGit(_pencereBas.addSecs(-qint64(kAdimDk) * 60));
+        _odakla(_odak.addSecs(-qint64(kAdimDk) * 60));
+        return;
+    }
+    const QDateTime bas = std::max(onceki->bas, enErken);
+    if (bas < _pencereBas) _pencereyeGit(bas);
+    _odakla(bas);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool RehberEkran::_tus(int tus, int, const QString &metin) {
+    const bool enter = tus == Qt::Key_Return || tus == Qt::Key_Enter;
+    if (_kategoride) {
+        switch (tus) {
+        case Qt::Key_Up:
+            _katImlec = std::max(0, _katImlec - 1);
+            Q_EMIT secimDegisti();
+            return true;
+        case Qt::Key_Down:
+            _katImlec = std::min(int(_kategoriler.size()) - 1, _katImlec + 1);
+            Q_EMIT secimDegisti();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Right:
+            _katUygula(_katImlec);
+            return true;
+        case Qt::Key_Escape:
+        case Qt::Key_Back:
+            _kategoride = false;
+            _katImlec = _katIndex;
+            Q_EMIT secimDegisti();
+            return true;
+        case Qt::Key_Left:
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (tus) {
+    case Qt::Key_Up: _satirSec(_kanalIndex - 1); return true;
+    case Qt::Key_Down: _satirSec(_kanalIndex + 1); return true;
+    case Qt::Key_PageUp: _satirSec(_kanalIndex - _sayfa); return true;
+    case Qt::Key_PageDown: _satirSec(_kanalIndex + _sayfa); return true;
+    case Qt::Key_Right: _sag(); return true;
+    case Qt::Key_Left: _sol(); return true;
+    case Qt::Key_Home: _simdiyeDon(); return true;
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        if (_aciklamaAcik) {
+            _aciklamaAcik = false;
+            Q_EMIT secimDegisti();
+        } else if (_arayuz) {
+            _arayuz->kapat();
+        }
+        return true;
+    default:
+        break;
+    }
+    if (enter) {
+        _gir();
+        return true;
+    }
+    if (metin.size() == 1 && metin[0] >= u'0' && metin[0] <= u'9') {
+        _rakamlar += metin;
+        if (_arayuz) _arayuz->bildir(dil(QStringLiteral("Kanal: {0}"), {_rakamlar}));
+        _rakam.baslat(kRakamMs);
+        return true;
+    }
+    return false;
+}
+
+void RehberEkran::_rakamDoldu() {
+    bool sayi = false;
+    const int n = _rakamlar.toInt(&sayi);
+    _rakamlar.clear();
+    if (!sayi || n < 1 || n > _kanallar.size() || _kapandi) return;
+    _satirSec(n - 1);
+}
+
+void RehberEkran::_gir() {
+    if (_kanalIndex >= _kanallar.size()) return;
+    const Kanal kanal = _kanallar[_kanalIndex];
+    const int i = _seciliSira();
+    const QDateTime an = _simdi();
+    if (i >= 0) {
+        const Program p = _programlari(kanal)[i];
+        if (p.bas > an) {
+            // To come: its description.
+            _aciklamaAcik = !_aciklamaAcik;
+            Q_EMIT secimDegisti();
+            return;
+        }
+        if (p.son <= an) {
+            if (arsivde(kanal, p)) Q_EMIT arsivdenOynat(kanal, p);
+            else {
+                _aciklamaAcik = !_aciklamaAcik;
+                Q_EMIT secimDegisti();
+            }
+            return;
+        }
+    }
+    // On air, or a channel without guide data at that moment: the channel plays in live TV.
+    if (_canlidan) {
+        Q_EMIT RehberHaberci::ornek().kanalIstendi(kanal.sid, _kategoriler.value(_katIndex).id);
+        if (_arayuz) _arayuz->kapat();
+        return;
+    }
+    ayrikCalistir(_canliAc(kanal), "live TV");
+}
+
+QCoro::Task<> RehberEkran::_canliAc(Kanal kanal) {
+    if (!_arayuz) co_return;
+    auto ben = _bekci();
+    auto acilan = _arayuz->it(QStringLiteral("CanliEkran"),
+                              {{QStringLiteral("kanalId"), kanal.sid}, {QStringLiteral("katId"), _kategoriler.value(_katIndex).id}});
+    co_await acilan;
+    if (!ben) co_return;
+    dondu();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void RehberEkran::tiklandi(int satir, double x) {
+    if (satir < 0 || satir >= _kanallar.size()) return;
+    _kategoride = false;
+    _satirSec(satir);
+    const QDateTime an = _pencereBas.addSecs(qint64(std::clamp(x, 0.0, 1.0) * kPencereDk * 60));
+    // The programme under the pointer, from its start (or the window's left edge).
+    for (const Program &p : _programlari(_kanallar[satir])) {
+        if (p.bas <= an && an < p.son) {
+            _odakla(std::max(p.bas, _pencereBas));
+            return;
+        }
+    }
+    _odakla(an);
+}
+
+void RehberEkran::ciftTiklandi(int satir, double x) {
+    tiklandi(satir, x);
+    _gir();
+}
+
+void RehberEkran::kategoriTiklandi(int i) {
+    if (i < 0 || i >= _kategoriler.size()) return;
+    _katUygula(i);
+}
+
+void RehberEkran::yatayTekerlek(int aci) {
+    // A notch (120) is a step of the axis; a positive angle goes back in time, as a wheel turned
+    // away from the user scrolls up.
+    const int adim = aci / 120;
+    if (adim == 0) return;
+    _pencereyeGit(_pencereBas.addSecs(-qint64(adim) * kAdimDk * 60));
+    _odakla(_odak.addSecs(-qint64(adim) * kAdimDk * 60));
+}
+
+void RehberEkran::sayfaBildir(int satirlar) {
+    _sayfa = std::max(1, satirlar);
+}
