@@ -1,0 +1,58 @@
+// What the guide grid's tests share: a source with fixed programmes that records what it was
+// asked, a small catalogue, and programmes placed relative to the virtual clock's local time.
+#pragma once
+
+#include "depolar/ayar.h"
+#include "depolar/duzen.h"
+#include "depolar/tercihler.h"
+#include "ekranlar/rehber/rehber_ekran.h"
+#include "temel/dil.h"
+#include "temel/saat.h"
+#include "xtream/veri.h"
+
+#include <QCoreApplication>
+#include <QSet>
+
+#include <QCoro/QCoroTask>
+
+// Programmes known in advance, by stream id; every channel asked for is recorded.
+class SabitKaynak : public RehberKaynagi {
+public:
+    using RehberKaynagi::RehberKaynagi;
+    QHash<QString, QList<Program>> liste;
+    QSet<QString> sorulan;
+    // Channels it does not know yet (absent from the answer, as while a fetch runs).
+    QSet<QString> bilinmeyen;
+
+    QHash<QString, QList<Program>> programlar(const QList<Kanal> &kanallar, const QDateTime &bas,
+                                              const QDateTime &son) override {
+        QHash<QString, QList<Program>> sonuc;
+        for (const Kanal &k : kanallar) {
+            sorulan.insert(k.sid);
+            if (!bilinmeyen.contains(k.sid)) sonuc.insert(k.sid, aralikta(liste.value(k.sid), bas, son));
+        }
+        return sonuc;
+    }
+    void bildir() { Q_EMIT degisti(); }
+};
+
+inline Kanal rehberKanali(const QString &sid, const QString &kat, const QString &ad = {}) {
+    Kanal k;
+    k.sid = sid;
+    k.ad = ad.isEmpty() ? QStringLiteral("Kanal ") + sid : ad;
+    k.kategoriId = kat;
+    k.epgId = QStringLiteral("k") + sid;
+    return k;
+}
+
+// A programme from `bas` to `son`, minutes from `taban`.
+inline Program program(const QDateTime &taban, int bas, int son, const QString &baslik) {
+    return Program{baslik, taban.addSecs(qint64(bas) * 60), taban.addSecs(qint64(son) * 60), baslik + QStringLiteral(" hakkında")};
+}
+
+// The preference store in a private folder and an empty arrangement, loaded.
+inline void rehberDuzeniKur() {
+    Tercihler::ortak().sil(QStringLiteral("duzen"));
+    QCoro::waitFor(Duzen::yukle());
+    Duzen::_bosalt();
+}
