@@ -56,3 +56,27 @@ inline void rehberDuzeniKur() {
     QCoro::waitFor(Duzen::yukle());
     Duzen::_bosalt();
 }
+
+// Programmes for any channel, made when asked: from `taban` on, one every 45 minutes for a day,
+// titled "<name> <n>" (a channel whose id ends in 7 has none). Stands for a guide of any size.
+class UretilenKaynak : public RehberKaynagi {
+public:
+    explicit UretilenKaynak(QDateTime taban, QObject *ebeveyn = nullptr) : RehberKaynagi(ebeveyn), _taban(std::move(taban)) {}
+    int soru = 0;
+
+    QHash<QString, QList<Program>> programlar(const QList<Kanal> &kanallar, const QDateTime &bas,
+                                              const QDateTime &son) override {
+        QHash<QString, QList<Program>> sonuc;
+        for (const Kanal &k : kanallar) {
+            ++soru;
+            QList<Program> liste;
+            if (!k.sid.endsWith(u'7'))
+                for (int i = 0; i < 32; ++i) liste << program(_taban, i * 45, (i + 1) * 45, k.ad + u' ' + QString::number(i));
+            sonuc.insert(k.sid, aralikta(liste, bas, son));
+        }
+        return sonuc;
+    }
+
+private:
+    QDateTime _taban;
+};

@@ -38,6 +38,13 @@ FocusScope {
             kategoriListesi.positionViewAtIndex(durum.katImlec, ListView.Contain)
     }
 
+    // The rows scrolled by `adim` pixels (positive: towards the top), within the list's ends.
+    function _dikeyKaydir(adim) {
+        const enAz = liste.originY
+        const enCok = Math.max(enAz, liste.originY + liste.contentHeight - liste.height)
+        liste.contentY = Math.max(enAz, Math.min(enCok, liste.contentY - adim))
+    }
+
     // The screen's keyboard focus: every key goes through the key table.
     Item {
         id: odak
@@ -142,7 +149,6 @@ FocusScope {
                 anchors { top: eksen.bottom; left: parent.left; right: parent.right; bottom: aciklama.visible ? aciklama.top : parent.bottom }
                 clip: true
                 cacheBuffer: 0
-                reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: durum.kanalModeli
                 currentIndex: durum.kanalIndex
@@ -238,17 +244,15 @@ FocusScope {
                             anchors.fill: parent
                             onClicked: mouse => { durum.tiklandi(satir.index, mouse.x / width); odak.forceActiveFocus() }
                             onDoubleClicked: mouse => { durum.ciftTiklandi(satir.index, mouse.x / width); odak.forceActiveFocus() }
-                            // Across the time axis: a sideways wheel, or the wheel with Shift; up
-                            // and down is left to the list.
+                            // Across the time axis: a sideways wheel, or the wheel with Shift;
+                            // up and down scroll the rows (a touchpad by its pixels).
                             onWheel: wheel => {
-                                if (wheel.angleDelta.x !== 0) {
+                                if (wheel.angleDelta.x !== 0)
                                     durum.yatayTekerlek(wheel.angleDelta.x)
-                                } else if (wheel.modifiers & Qt.ShiftModifier) {
+                                else if (wheel.modifiers & Qt.ShiftModifier)
                                     durum.yatayTekerlek(wheel.angleDelta.y)
-                                } else {
-                                    wheel.accepted = false
-                                    return
-                                }
+                                else
+                                    ekran._dikeyKaydir(wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y)
                                 wheel.accepted = true
                             }
                         }
