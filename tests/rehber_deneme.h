@@ -61,7 +61,12 @@ inline void rehberDuzeniKur() {
 // titled "<name> <n>" (a channel whose id ends in 7 has none). Stands for a guide of any size.
 class UretilenKaynak : public RehberKaynagi {
 public:
-    explicit UretilenKaynak(QDateTime taban, QObject *ebeveyn = nullptr) : RehberKaynagi(ebeveyn), _taban(std::move(taban)) {}
+    explicit UretilenKaynak(const QDateTime &taban, QObject *ebeveyn = nullptr) : RehberKaynagi(ebeveyn) {
+        for (int i = 0; i < 32; ++i) {
+            _kalip << program(taban, i * 45, (i + 1) * 45, QString());
+            _ms << std::pair(_kalip.last().bas.toMSecsSinceEpoch(), _kalip.last().son.toMSecsSinceEpoch());
+        }
+    }
     int soru = 0;
 
     QHash<QString, QList<Program>> programlar(const QList<Kanal> &kanallar, const QDateTime &bas,
@@ -70,13 +75,20 @@ public:
         for (const Kanal &k : kanallar) {
             ++soru;
             QList<Program> liste;
-            if (!k.sid.endsWith(u'7'))
-                for (int i = 0; i < 32; ++i) liste << program(_taban, i * 45, (i + 1) * 45, k.ad + u' ' + QString::number(i));
-            sonuc.insert(k.sid, aralikta(liste, bas, son));
+            const qint64 b = bas.toMSecsSinceEpoch(), s = son.toMSecsSinceEpoch();
+            if (!k.sid.endsWith(u'7')) {
+                for (qsizetype i = 0; i < _kalip.size(); ++i) {
+                    if (_ms[i].second <= b || _ms[i].first >= s) continue;
+                    liste << _kalip[i];
+                    liste.last().baslik = k.ad + u' ' + QString::number(i);
+                }
+            }
+            sonuc.insert(k.sid, liste);
         }
         return sonuc;
     }
 
 private:
-    QDateTime _taban;
+    QList<Program> _kalip;  // the times, made once
+    QList<std::pair<qint64, qint64>> _ms;
 };

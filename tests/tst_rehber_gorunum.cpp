@@ -35,13 +35,15 @@ class TstRehberGorunum : public QObject {
     void tus(Qt::Key t, int kez = 1) {
         for (int i = 0; i < kez; ++i) QTest::keyClick(_pencere, t);
     }
-    // The row delegates of the list that exist: all of them (a current item scrolled away is kept), or
-    // those lying in the list's visible area.
+    // The row delegates of the list that exist: all of them (with those kept for reuse), or those
+    // in use lying in the list's visible area.
     QList<QQuickItem *> satirlar(bool gorunenler = true) const {
         QList<QQuickItem *> l;
         const qreal ust = liste()->property("contentY").toReal(), alt = ust + liste()->height();
         for (QQuickItem *c : liste()->property("contentItem").value<QQuickItem *>()->childItems())
-            if (c->objectName().startsWith(u"satir") && (!gorunenler || (c->y() + c->height() > ust && c->y() < alt))) l << c;
+            if (c->objectName().startsWith(u"satir") &&
+                (!gorunenler || (!c->property("havuzda").toBool() && c->y() + c->height() > ust && c->y() < alt)))
+                l << c;
         return l;
     }
     // The highlighted cell as drawn, and its title.
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(d->kanalSayisi(), kKanal);
         const int gorunen = int(liste()->height() / oge(ustteki(), QStringLiteral("satir0"))->height()) + 1;
         QVERIFY2(satirlar().size() <= gorunen + 1, qPrintable(QString::number(satirlar().size())));
-        QVERIFY2(satirlar(false).size() <= gorunen + 2, qPrintable(QString::number(satirlar(false).size())));
+        QVERIFY2(satirlar(false).size() <= 3 * gorunen, qPrintable(QString::number(satirlar(false).size())));
         // 12:00 .. 14:00 holds programmes 2 (11:30) to 5 (13:45): four cells a row.
         QCOMPARE(hucreSayisi(oge(liste(), QStringLiteral("satir1"))), 4);
         QCOMPARE(seciliBaslik(), QStringLiteral("<b>Kalın</b> 2"));
@@ -156,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(d->kanalIndex(), 30 + sayfa);
         QTRY_VERIFY(gorunenOge(liste(), QStringLiteral("satir%1").arg(30 + sayfa)));
         QTRY_VERIFY2(satirlar().size() <= gorunen + 1, qPrintable(QStringLiteral("%1 rows of %2").arg(satirlar().size()).arg(gorunen)));
-        QVERIFY2(satirlar(false).size() <= gorunen + 2, qPrintable(QString::number(satirlar(false).size())));
+        QVERIFY2(satirlar(false).size() <= 3 * gorunen, qPrintable(QString::number(satirlar(false).size())));
         tus(Qt::Key_Right, 4);
         QTRY_COMPARE(ilkSaat(), QStringLiteral("13:30"));
         tus(Qt::Key_Home);

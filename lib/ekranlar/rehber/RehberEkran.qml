@@ -149,6 +149,8 @@ FocusScope {
                 anchors { top: eksen.bottom; left: parent.left; right: parent.right; bottom: aciklama.visible ? aciklama.top : parent.bottom }
                 clip: true
                 cacheBuffer: 0
+                // Rows scrolled out are kept for the rows scrolled in (paging makes no new items).
+                reuseItems: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: durum.kanalModeli
                 currentIndex: durum.kanalIndex
@@ -163,6 +165,10 @@ FocusScope {
                     required property bool secili
                     required property var hucreler
                     objectName: "satir" + index
+                    // Kept for reuse, out of sight.
+                    property bool havuzda: false
+                    ListView.onPooled: havuzda = true
+                    ListView.onReused: havuzda = false
                     width: liste.width
                     height: ekran.satirYuksekligi
 
@@ -206,11 +212,14 @@ FocusScope {
                         id: hucreAlani
                         anchors { left: kanalAlani.right; leftMargin: 4 * ekran.k; right: parent.right }
                         height: parent.height - 3 * ekran.k
+                        // By count, so that new cells of the same number (time scrolled, the
+                        // highlight moved, a reused row) rebind instead of being made again.
                         Repeater {
-                            model: satir.hucreler
+                            model: satir.hucreler.length
                             delegate: Rectangle {
                                 id: hucre
-                                required property var modelData
+                                required property int index
+                                readonly property var modelData: satir.hucreler[index] || ({})
                                 objectName: modelData.secili ? "seciliHucre" : "hucre"
                                 x: modelData.x * hucreAlani.width
                                 width: Math.max(1, modelData.g * hucreAlani.width - 3 * ekran.k)
@@ -218,25 +227,16 @@ FocusScope {
                                 radius: 5 * ekran.k
                                 color: modelData.secili ? Tema.birincil
                                                         : modelData.yayinda ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08)
-                                border.width: modelData.secili ? 0 : 1
-                                border.color: Qt.rgba(1, 1, 1, 0.06)
+                                // An archived programme has a red frame.
+                                border.width: modelData.arsivli ? 2 : modelData.secili ? 0 : 1
+                                border.color: modelData.arsivli ? Tema.hata : Qt.rgba(1, 1, 1, 0.06)
                                 opacity: modelData.gecti && !modelData.secili ? 0.55 : 1
                                 Yazi {
                                     objectName: "hucreBaslik"
                                     olcek: ekran.k
-                                    anchors { left: parent.left; right: arsivIsareti.visible ? arsivIsareti.left : parent.right; leftMargin: 8 * ekran.k; rightMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
+                                    anchors { left: parent.left; right: parent.right; leftMargin: 8 * ekran.k; rightMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
                                     color: hucre.modelData.secili ? Tema.birincilUstu : Tema.yuzeyUstu
-                                    text: hucre.modelData.baslik
-                                }
-                                Rectangle {
-                                    id: arsivIsareti
-                                    objectName: "arsivIsareti"
-                                    visible: hucre.modelData.arsivli
-                                    anchors { right: parent.right; rightMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
-                                    width: 8 * ekran.k
-                                    height: width
-                                    radius: width / 2
-                                    color: Tema.hata
+                                    text: hucre.modelData.baslik || ""
                                 }
                             }
                         }

@@ -61,9 +61,8 @@ RehberEkran::RehberEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
         Q_EMIT zamanDegisti();
         _model.hucrelerDegisti();
     });
-    const QDateTime an = _simdi();
-    _pencereBas = _yarimSaat(an);
-    _odak = an;
+    _odak = _simdi();
+    _pencereBas = _yarimSaat(_odak);
 }
 
 RehberEkran::~RehberEkran() {
@@ -75,26 +74,46 @@ void RehberEkran::_kapat() {
     _simdiSayaci.durdur();
 }
 
-QDateTime RehberEkran::_simdi() {
-    return Saat::gecerli().tarih().toLocalTime();
+namespace {
+constexpr qint64 kDakika = 60 * 1000;
+constexpr qint64 kSaatMs = 60 * kDakika;
+constexpr qint64 kCeyrek = 15 * kDakika;
+}  // namespace
+
+qint64 RehberEkran::_simdi() {
+    return Saat::gecerli().tarih().toMSecsSinceEpoch();
 }
 
-QDateTime RehberEkran::_yarimSaat(const QDateTime &an) {
-    const qint64 adim = qint64(kAdimDk) * 60;
-    const qint64 s = an.toSecsSinceEpoch();
+qint64 RehberEkran::_yarimSaat(qint64 ms) {
+    const qint64 adim = qint64(kAdimDk) * kDakika;
     // Half hours of local time: zones a quarter hour off UTC have them off UTC's half hours.
-    const qint64 fark = an.offsetFromUtc();
-    const qint64 yerel = s + fark;
-    const qint64 taban = yerel - ((yerel % adim) + adim) % adim;
-    return QDateTime::fromSecsSinceEpoch(taban - fark, Qt::LocalTime);
+    const qint64 fark = qint64(QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc()) * 1000;
+    const qint64 yerel = ms + fark;
+    return yerel - ((yerel % adim) + adim) % adim - fark;
 }
 
-QDateTime RehberEkran::_enErken() const {
-    return _yarimSaat(_simdi()).addSecs(-qint64(kGeriSaat) * 3600);
+qint64 RehberEkran::_enErken() const {
+    return _yarimSaat(_simdi()) - qint64(kGeriSaat) * kSaatMs;
 }
 
-QDateTime RehberEkran::_enGec() const {
-    return _yarimSaat(_simdi()).addSecs(qint64(kIleriSaat) * 3600 - qint64(kPencereDk) * 60);
+qint64 RehberEkran::_enGec() const {
+    return _yarimSaat(_simdi()) + qint64(kIleriSaat) * kSaatMs - qint64(kPencereDk) * kDakika;
+}
+
+qint64 RehberEkran::_an(const QDateTime &t) const {
+    if (t.timeSpec() != Qt::LocalTime) return t.toMSecsSinceEpoch();
+    // The wall-clock reading is the date-time's own; only its offset needs the zone rules, and
+    // offsets change on quarter hours at most.
+    const qint64 yerel = (t.date().toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400000 + t.time().msecsSinceStartOfDay();
+    const qint64 ceyrek = yerel - ((yerel % kCeyrek) + kCeyrek) % kCeyrek;
+    auto ofset = _ofsetler.constFind(ceyrek);
+    if (ofset == _ofsetler.cend()) {
+        const QDateTime bas(t.date(), QTime::fromMSecsSinceStartOfDay(int(ceyrek - (yerel - t.time().msecsSinceStartOfDay()))),
+                            Qt::LocalTime);
+        if (_ofsetler.size() > 4096) _ofsetler.clear();
+        ofset = _ofsetler.insert(ceyrek, bas.isValid() ? qint64(bas.offsetFromUtc()) * 1000 : qint64(t.offsetFromUtc()) * 1000);
+    }
+    return yerel - *ofset;
 }
 
 void RehberEkran::acildi() {
@@ -203,18 +222,40 @@ void RehberEkran::_katUygula(int i) {
 
 // ---------------------------------------------------------------- programmes and cells
 
-const QList<Program> &RehberEkran::_programlari(const Kanal &kanal) const {
+const RehberEkran::_Liste &RehberEkran::_programlari(const Kanal &kanal) const {
     if (const auto bulunan = _onbellek.constFind(kanal.sid); bulunan != _onbellek.cend()) return *bulunan;
     const QHash<QString, QList<Program>> cevap =
-        _kaynak->programlar({kanal}, _enErken(), _enGec().addSecs(qint64(kPencereDk) * 60));
-    static const QList<Program> bos;
+        _kaynak->programlar({kanal}, QDateTime::fromMSecsSinceEpoch(_enErken(), Qt::UTC),
+                            QDateTime::fromMSecsSinceEpoch(_enGec() + qint64(kPencereDk) * kDakika, Qt::UTC));
+    static const _Liste bos;
     const auto bulunan = cevap.constFind(kanal.sid);
     // Not known yet: asked again once the source tells it has come.
     if (bulunan == cevap.cend()) return bos;
-    QList<Program> liste = *bulunan;
-    std::stable_sort(liste.begin(), liste.end(), [](const Program &a, const Program &b) { return a.bas < b.bas; });
-    liste.removeIf([](const Program &p) { return !p.bas.isValid() || !p.son.isValid() || p.son <= p.bas; });
-    return *_onbellek.insert(kanal.sid, liste);
+    struct Oge {
+        qint64 bas, son;
+        qsizetype sira;
+    };
+    QList<Oge> ogeler;
+    ogeler.reserve(bulunan->size());
+    for (qsizetype i = 0; i < bulunan->size(); ++i) {
+        const Program &p = bulunan->at(i);
+        if (!p.bas.isValid() || !p.son.isValid()) continue;
+        const qint64 bas = _an(p.bas), son = _an(p.son);
+        if (son > bas) ogeler.append({bas, son, i});
+    }
+    std::stable_sort(ogeler.begin(), ogeler.end(), [](const Oge &a, const Oge &b) { return a.bas < b.bas; });
+    _Liste liste;
+    liste.programlar.reserve(ogeler.size());
+    liste.bas.reserve(ogeler.size());
+    liste.son.reserve(ogeler.size());
+    for (const Oge &o : std::as_const(ogeler)) {
+        liste.programlar.append(bulunan->at(o.sira));
+        liste.bas.append(o.bas);
+        liste.son.append(o.son);
+    }
+    // Bounded by emptying: the rows in view are asked again, from a source that answers at once.
+    if (_onbellek.size() >= kOnbellekSiniri) _onbellek.clear();
+    return *_onbellek.insert(kanal.sid, std::move(liste));
 }
 
 void RehberEkran::_kaynakDegisti() {
@@ -225,9 +266,9 @@ void RehberEkran::_kaynakDegisti() {
 
 int RehberEkran::_seciliSira() const {
     if (_kanalIndex < 0 || _kanalIndex >= _kanallar.size()) return -1;
-    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].bas <= _odak && _odak < liste[i].son) return i;
+    const _Liste &liste = _programlari(_kanallar[_kanalIndex]);
+    for (int i = 0; i < liste.bas.size(); ++i)
+        if (liste.bas[i] <= _odak && _odak < liste.son[i]) return i;
     return -1;
 }
 
@@ -242,27 +283,29 @@ QVariantList RehberEkran::_hucreler(int satir) const {
     QVariantList hucreler;
     if (satir < 0 || satir >= _kanallar.size()) return hucreler;
     const Kanal &kanal = _kanallar[satir];
-    const QList<Program> &liste = _programlari(kanal);
-    const QDateTime son = _pencereBas.addSecs(qint64(kPencereDk) * 60);
-    const double genislik = double(kPencereDk) * 60;
-    const QDateTime an = _simdi();
+    const _Liste &liste = _programlari(kanal);
+    const qint64 bas = _pencereBas;
+    const qint64 genislik = qint64(kPencereDk) * kDakika;
+    const qint64 son = bas + genislik;
+    const qint64 an = Saat::gecerli().tarih().toMSecsSinceEpoch();
     const int secili = satir == _kanalIndex ? _seciliSira() : -2;
-    for (int i = 0; i < liste.size(); ++i) {
-        const Program &p = liste[i];
-        if (p.son <= _pencereBas) continue;
-        if (p.bas >= son) break;
-        const double x = std::max(0.0, double(_pencereBas.secsTo(p.bas)) / genislik);
-        const double bitis = std::min(1.0, double(_pencereBas.secsTo(p.son)) / genislik);
+    for (int i = 0; i < liste.bas.size(); ++i) {
+        const qint64 pBas = liste.bas[i], pSon = liste.son[i];
+        if (pSon <= bas) continue;
+        if (pBas >= son) break;
+        const Program &p = liste.programlar[i];
+        const double x = std::max(0.0, double(pBas - bas) / double(genislik));
+        const double bitis = std::min(1.0, double(pSon - bas) / double(genislik));
         hucreler << QVariantMap{{QStringLiteral("baslik"), p.baslik},
                                 {QStringLiteral("x"), x},
                                 {QStringLiteral("g"), bitis - x},
-                                {QStringLiteral("gecti"), p.son <= an},
-                                {QStringLiteral("yayinda"), p.bas <= an && an < p.son},
-                                {QStringLiteral("arsivli"), p.son <= an && arsivde(kanal, p)},
+                                {QStringLiteral("gecti"), pSon <= an},
+                                {QStringLiteral("yayinda"), pBas <= an && an < pSon},
+                                {QStringLiteral("arsivli"), pSon <= an && arsivde(kanal, p)},
                                 {QStringLiteral("secili"), i == secili},
                                 {QStringLiteral("bos"), false}};
     }
-    if (liste.isEmpty())
+    if (liste.bas.isEmpty())
         hucreler << QVariantMap{{QStringLiteral("baslik"), QString()}, {QStringLiteral("x"), 0.0},
                                 {QStringLiteral("g"), 1.0},            {QStringLiteral("gecti"), false},
                                 {QStringLiteral("yayinda"), false},     {QStringLiteral("arsivli"), false},
@@ -273,13 +316,14 @@ QVariantList RehberEkran::_hucreler(int satir) const {
 QVariantList RehberEkran::saatler() const {
     QVariantList l;
     for (int dk = 0; dk < kPencereDk; dk += kAdimDk)
-        l << QVariantMap{{QStringLiteral("etiket"), _pencereBas.addSecs(qint64(dk) * 60).toString(QStringLiteral("HH:mm"))},
+        l << QVariantMap{{QStringLiteral("etiket"),
+                          QDateTime::fromMSecsSinceEpoch(_pencereBas + dk * kDakika, Qt::LocalTime).toString(QStringLiteral("HH:mm"))},
                          {QStringLiteral("x"), double(dk) / kPencereDk}};
     return l;
 }
 
 double RehberEkran::simdiX() const {
-    const double x = double(_pencereBas.secsTo(_simdi())) / (double(kPencereDk) * 60);
+    const double x = double(_simdi() - _pencereBas) / double(qint64(kPencereDk) * kDakika);
     return x >= 0 && x <= 1 ? x : -1;
 }
 
@@ -290,9 +334,10 @@ QVariantMap RehberEkran::secili() const {
     m[QStringLiteral("kanal")] = _kanallar[_kanalIndex].ad;
     const int i = _seciliSira();
     if (i < 0) return m;
-    const Program &p = _programlari(_kanallar[_kanalIndex])[i];
+    const Program &p = _programlari(_kanallar[_kanalIndex]).programlar[i];
     m[QStringLiteral("baslik")] = p.baslik;
-    m[QStringLiteral("saatler")] = p.bas.toString(QStringLiteral("HH:mm")) + QStringLiteral(" – ") + p.son.toString(QStringLiteral("HH:mm"));
+    m[QStringLiteral("saatler")] = p.bas.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" – ") +
+                                   p.son.toLocalTime().toString(QStringLiteral("HH:mm"));
     m[QStringLiteral("aciklama")] = p.aciklama;
     return m;
 }
@@ -312,8 +357,8 @@ void RehberEkran::_satirSec(int i) {
     Q_EMIT secimDegisti();
 }
 
-void RehberEkran::_pencereyeGit(const QDateTime &bas) {
-    const QDateTime yeni = std::clamp(_yarimSaat(bas), _enErken(), _enGec());
+void RehberEkran::_pencereyeGit(qint64 bas) {
+    const qint64 yeni = std::clamp(_yarimSaat(bas), _enErken(), _enGec());
     if (yeni == _pencereBas) return;
     _pencereBas = yeni;
     Q_EMIT zamanDegisti();
@@ -321,9 +366,8 @@ void RehberEkran::_pencereyeGit(const QDateTime &bas) {
 }
 
 // The moment becomes `an`, held inside the window.
-void RehberEkran::_odakla(const QDateTime &an) {
-    const QDateTime son = _pencereBas.addSecs(qint64(kPencereDk) * 60 - 1);
-    _odak = std::clamp(an, _pencereBas, son);
+void RehberEkran::_odakla(qint64 an) {
+    _odak = std::clamp(an, _pencereBas, _pencereBas + qint64(kPencereDk) * kDakika - 1);
     _aciklamaAcik = false;
     _model.degisti(_kanalIndex, _kanalIndex, {RehberModeli::HucrelerRolu});
     Q_EMIT secimDegisti();
@@ -336,43 +380,42 @@ void RehberEkran::_simdiyeDon() {
 
 void RehberEkran::_sag() {
     if (_kanalIndex >= _kanallar.size()) return;
-    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
-    const QDateTime pencereSonu = _pencereBas.addSecs(qint64(kPencereDk) * 60);
+    const _Liste &liste = _programlari(_kanallar[_kanalIndex]);
+    const qint64 pencere = qint64(kPencereDk) * kDakika, adim = qint64(kAdimDk) * kDakika;
     // The next programme: the first that starts after the moment.
-    const Program *sonraki = nullptr;
-    for (const Program &p : liste) {
-        if (p.bas > _odak) {
-            sonraki = &p;
+    qint64 bas = -1;
+    for (const qint64 b : liste.bas) {
+        if (b > _odak) {
+            bas = b;
             break;
         }
     }
-    if (!sonraki || sonraki->bas >= _enGec().addSecs(qint64(kPencereDk) * 60)) {
+    if (bas < 0 || bas >= _enGec() + pencere) {
         // No guide further on: time moves a step.
-        _pencereyeGit(_pencereBas.addSecs(qint64(kAdimDk) * 60));
-        _odakla(_odak.addSecs(qint64(kAdimDk) * 60));
+        _pencereyeGit(_pencereBas + adim);
+        _odakla(_odak + adim);
         return;
     }
-    const QDateTime bas = sonraki->bas;
-    if (bas >= pencereSonu) {
+    if (bas >= _pencereBas + pencere) {
         // Time scrolls by steps until the programme starts in the window.
-        QDateTime pencere = _pencereBas;
-        while (bas >= pencere.addSecs(qint64(kPencereDk) * 60)) pencere = pencere.addSecs(qint64(kAdimDk) * 60);
-        _pencereyeGit(pencere);
+        qint64 yeni = _pencereBas;
+        while (bas >= yeni + pencere) yeni += adim;
+        _pencereyeGit(yeni);
     }
     _odakla(bas);
 }
 
 void RehberEkran::_sol() {
     if (_kanalIndex >= _kanallar.size()) return;
-    const QList<Program> &liste = _programlari(_kanallar[_kanalIndex]);
-    const QDateTime enErken = _enErken();
+    const _Liste &liste = _programlari(_kanallar[_kanalIndex]);
+    const qint64 enErken = _enErken(), adim = qint64(kAdimDk) * kDakika;
     // The previous programme: the last that starts before the highlighted one (or the moment).
     const int i = _seciliSira();
-    const QDateTime sinir = i >= 0 ? liste[i].bas : _odak;
-    const Program *onceki = nullptr;
-    for (const Program &p : liste)
-        if (p.bas < sinir && p.son > enErken) onceki = &p;
-    if (!onceki) {
+    const qint64 sinir = i >= 0 ? liste.bas[i] : _odak;
+    qint64 bas = -1;
+    for (int k = 0; k < liste.bas.size(); ++k)
+        if (liste.bas[k] < sinir && liste.son[k] > enErken) bas = liste.bas[k];
+    if (bas < 0) {
         if (_pencereBas <= enErken) {
             // The first column of the grid: the category selector.
             _kategoride = true;
@@ -380,11 +423,11 @@ void RehberEkran::_sol() {
             Q_EMIT secimDegisti();
             return;
         }
-        _pencereyeGit(_pencereBas.addSecs(-qint64(kAdimDk) * 60));
-        _odakla(_odak.addSecs(-qint64(kAdimDk) * 60));
+        _pencereyeGit(_pencereBas - adim);
+        _odakla(_odak - adim);
         return;
     }
-    const QDateTime bas = std::max(onceki->bas, enErken);
+    bas = std::max(bas, enErken);
     if (bas < _pencereBas) _pencereyeGit(bas);
     _odakla(bas);
 }
@@ -465,16 +508,17 @@ void RehberEkran::_gir() {
     if (_kanalIndex >= _kanallar.size()) return;
     const Kanal kanal = _kanallar[_kanalIndex];
     const int i = _seciliSira();
-    const QDateTime an = _simdi();
+    const qint64 an = _simdi();
     if (i >= 0) {
-        const Program p = _programlari(kanal)[i];
-        if (p.bas > an) {
+        const _Liste &liste = _programlari(kanal);
+        const Program p = liste.programlar[i];
+        if (liste.bas[i] > an) {
             // To come: its description.
             _aciklamaAcik = !_aciklamaAcik;
             Q_EMIT secimDegisti();
             return;
         }
-        if (p.son <= an) {
+        if (liste.son[i] <= an) {
             if (arsivde(kanal, p)) Q_EMIT arsivdenOynat(kanal, p);
             else {
                 _aciklamaAcik = !_aciklamaAcik;
@@ -508,11 +552,12 @@ void RehberEkran::tiklandi(int satir, double x) {
     if (satir < 0 || satir >= _kanallar.size()) return;
     _kategoride = false;
     _satirSec(satir);
-    const QDateTime an = _pencereBas.addSecs(qint64(std::clamp(x, 0.0, 1.0) * kPencereDk * 60));
+    const qint64 an = _pencereBas + qint64(std::clamp(x, 0.0, 1.0) * double(kPencereDk * kDakika));
     // The programme under the pointer, from its start (or the window's left edge).
-    for (const Program &p : _programlari(_kanallar[satir])) {
-        if (p.bas <= an && an < p.son) {
-            _odakla(std::max(p.bas, _pencereBas));
+    const _Liste &liste = _programlari(_kanallar[satir]);
+    for (int i = 0; i < liste.bas.size(); ++i) {
+        if (liste.bas[i] <= an && an < liste.son[i]) {
+            _odakla(std::max(liste.bas[i], _pencereBas));
             return;
         }
     }
@@ -534,8 +579,8 @@ void RehberEkran::yatayTekerlek(int aci) {
     // away from the user scrolls up.
     const int adim = aci / 120;
     if (adim == 0) return;
-    _pencereyeGit(_pencereBas.addSecs(-qint64(adim) * kAdimDk * 60));
-    _odakla(_odak.addSecs(-qint64(adim) * kAdimDk * 60));
+    _pencereyeGit(_pencereBas - qint64(adim) * kAdimDk * kDakika);
+    _odakla(_odak - qint64(adim) * kAdimDk * kDakika);
 }
 
 void RehberEkran::sayfaBildir(int satirlar) {

@@ -120,8 +120,8 @@ public:
 
     const QList<Kanal> &kanallar() const { return _kanallar; }
     const QList<Kategori> &kategoriListesi() const { return _kategoriler; }
-    QDateTime pencereBas() const { return _pencereBas; }
-    QDateTime odak() const { return _odak; }
+    QDateTime pencereBas() const { return QDateTime::fromMSecsSinceEpoch(_pencereBas, Qt::LocalTime); }
+    QDateTime odak() const { return QDateTime::fromMSecsSinceEpoch(_odak, Qt::LocalTime); }
     RehberKaynagi *kaynak() const { return _kaynak; }
 
     // The screen was built: categories, channels and the window at now.
@@ -141,14 +141,24 @@ public:
 
     // -- for the row model
     QVariantList _hucreler(int satir) const;
-    // The programmes of a channel across the whole reachable range, earliest first.
-    const QList<Program> &_programlari(const Kanal &kanal) const;
+    // The programmes of a channel across the whole reachable range, earliest first, with their
+    // times as milliseconds since 1970 (compared many times a frame; local date-times are slow to
+    // compare).
+    struct _Liste {
+        QList<Program> programlar;
+        QList<qint64> bas, son;
+    };
+    const _Liste &_programlari(const Kanal &kanal) const;
+    // Channels whose programmes are kept at most; past that the kept ones are dropped.
+    static constexpr qsizetype kOnbellekSiniri = 600;
     // The highlighted programme's index in its channel's list, or -1 (no guide, or a gap).
     int _seciliSira() const;
 
-    static QDateTime _simdi();
-    // The half hour that `an` falls in.
-    static QDateTime _yarimSaat(const QDateTime &an);
+    // Times are kept as milliseconds since 1970: a local date-time is converted through the C
+    // library's zone rules at every comparison, far too slow for a frame's many.
+    static qint64 _simdi();
+    // The start of the local half hour that the instant `ms` falls in.
+    static qint64 _yarimSaat(qint64 ms);
 
 Q_SIGNALS:
     void girdilerDegisti();
@@ -167,9 +177,10 @@ private:
     void _kanallariKur();
     // Selects row `i` (clamped) keeping the moment; redraws the two rows.
     void _satirSec(int i);
-    // Moves the window so that it starts at `bas` (clamped into the reachable range).
-    void _pencereyeGit(const QDateTime &bas);
-    void _odakla(const QDateTime &an);
+    // Moves the window so that it starts at the half hour of `bas` (clamped into the reachable
+    // range).
+    void _pencereyeGit(qint64 bas);
+    void _odakla(qint64 an);
     void _sag();
     void _sol();
     void _simdiyeDon();
@@ -177,8 +188,11 @@ private:
     void _rakamDoldu();
     void _kaynakDegisti();
     void _katUygula(int i);
-    QDateTime _enErken() const;
-    QDateTime _enGec() const;
+    qint64 _enErken() const;
+    qint64 _enGec() const;
+    // A programme's instant: a local date-time through the offsets of its quarter hours, each
+    // asked of the zone rules once.
+    qint64 _an(const QDateTime &t) const;
     QCoro::Task<> _canliAc(Kanal kanal);
 
     QString _kanalId, _katId;
@@ -188,12 +202,13 @@ private:
     bool _kategoride = false;
     QList<Kanal> _kanallar;
     int _kanalIndex = 0;
-    QDateTime _pencereBas, _odak;
+    qint64 _pencereBas = 0, _odak = 0;
     bool _aciklamaAcik = false;
     int _sayfa = kSayfaVarsayilan;
     QString _rakamlar;
     Zamanlayici _rakam, _simdiSayaci;
     RehberKaynagi *_kaynak = nullptr;
     RehberModeli _model{this};
-    mutable QHash<QString, QList<Program>> _onbellek;
+    mutable QHash<QString, _Liste> _onbellek;
+    mutable QHash<qint64, qint64> _ofsetler;  // local quarter hour -> offset from UTC, ms
 };
