@@ -153,10 +153,14 @@ private Q_SLOTS:
         QCOMPARE(d->kanalIndex(), 30);
         QTRY_VERIFY(gorunenOge(liste(), QStringLiteral("satir30")));
         QTRY_COMPARE(seciliBaslik(), QStringLiteral("Kanal 31 3"));
+        // Page Down scrolls a page: the highlighted row (above the last one) stays where it was drawn.
+        tus(Qt::Key_Up, 3);
+        const qreal yer = oge(liste(), QStringLiteral("satir27"))->mapToItem(liste(), QPointF(0, 0)).y();
         tus(Qt::Key_PageDown);
-        const int sayfa = int(liste()->height() / oge(ustteki(), QStringLiteral("satir30"))->height());
-        QCOMPARE(d->kanalIndex(), 30 + sayfa);
-        QTRY_VERIFY(gorunenOge(liste(), QStringLiteral("satir%1").arg(30 + sayfa)));
+        const int sayfa = int(liste()->height() / oge(ustteki(), QStringLiteral("satir27"))->height());
+        QCOMPARE(d->kanalIndex(), 27 + sayfa);
+        QTRY_VERIFY(gorunenOge(liste(), QStringLiteral("satir%1").arg(27 + sayfa)));
+        QTRY_COMPARE(oge(liste(), QStringLiteral("satir%1").arg(27 + sayfa))->mapToItem(liste(), QPointF(0, 0)).y(), yer);
         QTRY_VERIFY2(satirlar().size() <= gorunen + 1, qPrintable(QStringLiteral("%1 rows of %2").arg(satirlar().size()).arg(gorunen)));
         QVERIFY2(satirlar(false).size() <= 3 * gorunen, qPrintable(QString::number(satirlar(false).size())));
         tus(Qt::Key_Right, 4);

@@ -29,6 +29,7 @@ FocusScope {
         target: durum
         function onSecimDegisti() { Qt.callLater(ekran._konumla) }
         function onKategoriDegisti() { Qt.callLater(ekran._konumla) }
+        function onSayfaKaydirIstendi(satirlar) { ekran._dikeyKaydir(-satirlar * ekran.satirYuksekligi) }
     }
     // The highlighted row in view.
     function _konumla() {

@@ -357,6 +357,14 @@ void RehberEkran::_satirSec(int i) {
     Q_EMIT secimDegisti();
 }
 
+void RehberEkran::_sayfala(int adim) {
+    const int eski = _kanalIndex;
+    // The rows scroll first, so that the highlighted row is drawn where it will stay.
+    const int yeni = std::clamp(_kanalIndex + adim, 0, std::max(0, int(_kanallar.size()) - 1));
+    if (yeni != eski) Q_EMIT sayfaKaydirIstendi(yeni - eski);
+    _satirSec(yeni);
+}
+
 void RehberEkran::_pencereyeGit(qint64 bas) {
     const qint64 yeni = std::clamp(_yarimSaat(bas), _enErken(), _enGec());
     if (yeni == _pencereBas) return;
@@ -466,8 +474,8 @@ bool RehberEkran::_tus(int tus, int, const QString &metin) {
     switch (tus) {
     case Qt::Key_Up: _satirSec(_kanalIndex - 1); return true;
     case Qt::Key_Down: _satirSec(_kanalIndex + 1); return true;
-    case Qt::Key_PageUp: _satirSec(_kanalIndex - _sayfa); return true;
-    case Qt::Key_PageDown: _satirSec(_kanalIndex + _sayfa); return true;
+    case Qt::Key_PageUp: _sayfala(-_sayfa); return true;
+    case Qt::Key_PageDown: _sayfala(_sayfa); return true;
     case Qt::Key_Right: _sag(); return true;
     case Qt::Key_Left: _sol(); return true;
     case Qt::Key_Home: _simdiyeDon(); return true;

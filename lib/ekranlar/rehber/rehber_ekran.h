@@ -165,6 +165,8 @@ Q_SIGNALS:
     void secimDegisti();
     void kategoriDegisti();
     void zamanDegisti();
+    // Paging: the view scrolls its rows by `satirlar` (the highlight keeps its place on screen).
+    void sayfaKaydirIstendi(int satirlar);
     // Enter on a past programme of the archive: the catch-up player takes it from here.
     void arsivdenOynat(const Kanal &kanal, const Program &program);
 
@@ -177,6 +179,7 @@ private:
     void _kanallariKur();
     // Selects row `i` (clamped) keeping the moment; redraws the two rows.
     void _satirSec(int i);
+    void _sayfala(int adim);
     // Moves the window so that it starts at the half hour of `bas` (clamped into the reachable
     // range).
     void _pencereyeGit(qint64 bas);
