@@ -208,6 +208,12 @@ private Q_SLOTS:
         tekerlek(yer, QPoint(0, -360));
         QTRY_VERIFY(liste()->property("contentY").toReal() > y0);
         durulsun(liste());
+        // Guide data arriving meanwhile redraws the rows where they are (no jump back to the
+        // highlighted row).
+        const qreal asagi = liste()->property("contentY").toReal();
+        Q_EMIT d->kaynak()->degisti();
+        QTest::qWait(100);
+        QCOMPARE(liste()->property("contentY").toReal(), asagi);
         tekerlek(yer, QPoint(0, 720));
         QTRY_COMPARE(liste()->property("contentY").toReal(), y0);
         durulsun(liste());
@@ -221,8 +227,16 @@ private Q_SLOTS:
         QTRY_COMPARE(ilkSaat(), QStringLiteral("12:00"));
         QCOMPARE(liste()->property("contentY").toReal(), y0);
 
-        // A quarter across: 12:30, programme 3 (12:15 .. 13:00) of channel 3... the one on air
-        // is programme 2 (11:30 .. 12:15): a double-click there opens live TV.
+        // The category button opens the selector and closes it.
+        QQuickItem *katDugmesi = oge(ustteki(), QStringLiteral("kategoriDugmesi"));
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(katDugmesi));
+        QTRY_VERIFY(oge(ustteki(), QStringLiteral("kategoriPaneli"))->isVisible());
+        QCOMPARE(ilkSaat(), QStringLiteral("12:00"));
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(katDugmesi));
+        QTRY_VERIFY(!oge(ustteki(), QStringLiteral("kategoriPaneli"))->isVisible());
+
+        // On row 2, the programme on air is programme 2 (11:30 .. 12:15), at the window's left
+        // edge: a double-click there opens live TV.
         QQuickItem *satir2 = oge(liste(), QStringLiteral("satir2"));
         QQuickItem *hucreler2 = nullptr;
         for (QQuickItem *c : satir2->childItems())

@@ -27,8 +27,7 @@ FocusScope {
 
     Connections {
         target: durum
-        function onSecimDegisti() { Qt.callLater(ekran._konumla) }
-        function onKategoriDegisti() { Qt.callLater(ekran._konumla) }
+        function onGorunurYapIstendi() { Qt.callLater(ekran._konumla) }
         function onSayfaKaydirIstendi(satirlar) { ekran._dikeyKaydir(-satirlar * ekran.satirYuksekligi) }
     }
     // The highlighted row in view.
@@ -100,7 +99,7 @@ FocusScope {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: { durum._tus(Qt.Key_Left); odak.forceActiveFocus() }
+                        onClicked: { durum.kategoriDugmesi(); odak.forceActiveFocus() }
                     }
                 }
             }

@@ -162,6 +162,7 @@ void RehberEkran::acildi() {
     _model.sifirla();
     Q_EMIT kategoriDegisti();
     Q_EMIT secimDegisti();
+    Q_EMIT gorunurYapIstendi();
     _simdiSayaci.baslat(kSimdiMs);
 }
 
@@ -184,6 +185,7 @@ void RehberEkran::dondu() {
     Q_EMIT kategoriDegisti();
     Q_EMIT zamanDegisti();
     Q_EMIT secimDegisti();
+    Q_EMIT gorunurYapIstendi();
 }
 
 void RehberEkran::_kategorileriKur() {
@@ -218,6 +220,7 @@ void RehberEkran::_katUygula(int i) {
     }
     _katImlec = _katIndex;
     Q_EMIT secimDegisti();
+    Q_EMIT gorunurYapIstendi();
 }
 
 // ---------------------------------------------------------------- programmes and cells
@@ -355,6 +358,7 @@ void RehberEkran::_satirSec(int i) {
         _model.degisti(i, i);
     }
     Q_EMIT secimDegisti();
+    Q_EMIT gorunurYapIstendi();
 }
 
 void RehberEkran::_sayfala(int adim) {
@@ -426,9 +430,7 @@ void RehberEkran::_sol() {
     if (bas < 0) {
         if (_pencereBas <= enErken) {
             // The first column of the grid: the category selector.
-            _kategoride = true;
-            _katImlec = _katIndex;
-            Q_EMIT secimDegisti();
+            kategoriDugmesi();
             return;
         }
         _pencereyeGit(_pencereBas - adim);
@@ -449,10 +451,12 @@ bool RehberEkran::_tus(int tus, int, const QString &metin) {
         case Qt::Key_Up:
             _katImlec = std::max(0, _katImlec - 1);
             Q_EMIT secimDegisti();
+            Q_EMIT gorunurYapIstendi();
             return true;
         case Qt::Key_Down:
             _katImlec = std::min(int(_kategoriler.size()) - 1, _katImlec + 1);
             Q_EMIT secimDegisti();
+            Q_EMIT gorunurYapIstendi();
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -580,6 +584,13 @@ void RehberEkran::ciftTiklandi(int satir, double x) {
 void RehberEkran::kategoriTiklandi(int i) {
     if (i < 0 || i >= _kategoriler.size()) return;
     _katUygula(i);
+}
+
+void RehberEkran::kategoriDugmesi() {
+    _kategoride = !_kategoride;
+    _katImlec = _katIndex;
+    Q_EMIT secimDegisti();
+    Q_EMIT gorunurYapIstendi();
 }
 
 void RehberEkran::yatayTekerlek(int aci) {

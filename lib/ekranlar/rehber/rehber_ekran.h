@@ -135,6 +135,8 @@ public:
     Q_INVOKABLE void tiklandi(int satir, double x);
     Q_INVOKABLE void ciftTiklandi(int satir, double x);
     Q_INVOKABLE void kategoriTiklandi(int i);
+    // The category button: opens the selector (or closes it).
+    Q_INVOKABLE void kategoriDugmesi();
     Q_INVOKABLE void yatayTekerlek(int aci);
     // Rows that fit in the view (a page).
     Q_INVOKABLE void sayfaBildir(int satirlar);
@@ -165,6 +167,9 @@ Q_SIGNALS:
     void secimDegisti();
     void kategoriDegisti();
     void zamanDegisti();
+    // The highlight moved: the view brings its row (and the selector's) into sight. Not sent when
+    // only the programmes changed, so rows scrolled away by the wheel stay where they are.
+    void gorunurYapIstendi();
     // Paging: the view scrolls its rows by `satirlar` (the highlight keeps its place on screen).
     void sayfaKaydirIstendi(int satirlar);
     // Enter on a past programme of the archive: the catch-up player takes it from here.
