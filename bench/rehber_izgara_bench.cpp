@@ -160,9 +160,11 @@ int main(int argc, char *argv[]) {
         const std::vector<double> &v = sureler[t.ad];
         std::printf("%-28s median %7.2f ms  max %7.2f ms  (%zu keys, goal %.0f ms)\n", t.ad, medyan(v), enCok(v), v.size(), kTusHedefi);
         enYavas = std::max(enYavas, enCok(v));
-        for (const char *ek : {" (key)", " (events)"}) std::printf("  %s%s median %.2f\n", t.ad, ek, medyan(sureler[std::string(t.ad) + ek]));
+        std::printf("  of which the key table %.2f ms, with the deferred calls %.2f ms (medians)\n",
+                    medyan(sureler[std::string(t.ad) + " (key)"]), medyan(sureler[std::string(t.ad) + " (events)"]));
     }
-    for (const char *ad : {"20 rows' cells (C++)", "20 rows' cells again (C++)"}) std::printf("%s median %.2f\n", ad, medyan(sureler[ad]));
+    std::printf("the cells of 20 rows far down (controller): first time median %.2f ms, again %.2f ms\n",
+                medyan(sureler["20 rows' cells (C++)"]), medyan(sureler["20 rows' cells again (C++)"]));
     std::printf("row delegates after the keys: %d\n", satirlar);
     std::printf("rehber acilis orani %.3f\n", enCok(acilis) / kAcilisHedefi);
     std::printf("rehber tus orani %.3f\n", enYavas / kTusHedefi);

@@ -354,8 +354,8 @@ void RehberEkran::_satirSec(int i) {
     if (i != _kanalIndex) {
         const int eski = _kanalIndex;
         _kanalIndex = i;
-        _model.degisti(eski, eski);
-        _model.degisti(i, i);
+        _model.degisti(eski, eski, {RehberModeli::SeciliRolu, RehberModeli::HucrelerRolu});
+        _model.degisti(i, i, {RehberModeli::SeciliRolu, RehberModeli::HucrelerRolu});
     }
     Q_EMIT secimDegisti();
     Q_EMIT gorunurYapIstendi();
