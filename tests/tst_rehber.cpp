@@ -1,8 +1,11 @@
 // The guide grid's controller with a scripted interface, a source of fixed programmes and virtual
 // time in a zone a quarter hour off UTC: the key table, Enter, where it opens, the cells of the
-// time window, and the stream server's per-channel guide as a source over a loopback server.
+// time window; the stream server's per-channel guide as a source over a loopback server, and the
+// imported guide's store as the source once it holds a guide.
 #include "deneme_sunucusu.h"
 #include "panel/kimlik.h"
+#include "rehber/rehber_deposu.h"
+#include "rehber/xmltv.h"
 #include "rehber_deneme.h"
 #include "sahte_arayuz.h"
 #include "xtream/epg.h"
@@ -376,6 +379,50 @@ private Q_SLOTS:
         int tablo = 0;
         for (const KayitliIstek &i : sunucu.istekler()) tablo += i.yol.contains("get_simple_data_table");
         QCOMPARE(tablo, 2);
+    }
+
+    // The imported guide: while the store is empty the stream server is asked; once a guide is
+    // stored the grid is told, and reads the store by the channels' XMLTV ids (a channel it does
+    // not name, or naming none, has no guide), without asking the server.
+    void depoKaynagi() {
+        DenemeSunucusu sunucu;
+        Veri::xtream = std::make_shared<const Xtream>(sunucu.taban(), QStringLiteral("u"), QStringLiteral("p"));
+        qputenv("ZEFIRA_PANEL", sunucu.taban().toUtf8());
+        sunucu.cevapla("/player_api.php?action=get_simple_data_table", {200, R"({"epg_listings":[]})"});
+        RehberDeposu depo(_dizin.filePath(QStringLiteral("rehber.sqlite")));
+        QVERIFY(!depo.dolu());
+        RehberEkran::_kaynakYap = [&depo](QObject *ebeveyn) { return new DepoRehberKaynagi(depo, ebeveyn); };
+        Veri::kanallar[0].epgId = QStringLiteral("Bir.tr");
+        Veri::kanallar[1].epgId = QString();
+        Veri::kanallar[2].epgId = QStringLiteral("yok.tr");
+        RehberEkran &e = ac(QStringLiteral("1"), QStringLiteral("1"));
+        RehberKaynagi *kaynak = e.kaynak();
+        RehberEkran::_kaynakYap = [this](QObject *ebeveyn) { return _kaynak = new SabitKaynak(ebeveyn); };
+        QCOMPARE(baslik(), QString());
+        QVERIFY(sunucu.istekBekle(1));
+
+        QSignalSpy degisim(kaynak, &RehberKaynagi::degisti);
+        RehberYazici yazici(depo.dosya());
+        QVERIFY2(yazici.ac(), qPrintable(yazici.hata()));
+        const qint64 t = _taban.toSecsSinceEpoch();
+        QVERIFY(yazici.ekle({XmltvOkuyucu::anahtar(u"Bir.tr"), t - 1800, t + 1800, QStringLiteral("Depodan"), QStringLiteral("Ö")}));
+        QVERIFY(yazici.ekle({XmltvOkuyucu::anahtar(u"Bir.tr"), t + 1800, t + 3600, QStringLiteral("Sonra"), QString()}));
+        QVERIFY(yazici.ekle({XmltvOkuyucu::anahtar(u"Baska.tr"), t - 1800, t + 1800, QStringLiteral("Başka"), QString()}));
+        QVERIFY2(yazici.bitir(_taban.toUTC(), QStringLiteral("deneme")), qPrintable(yazici.hata()));
+        QVERIFY(depo.yerlestir(yazici.yol()));
+        QVERIFY(depo.dolu());
+        QTRY_VERIFY(degisim.count() >= 1);
+        QCOMPARE(baslik(), QStringLiteral("Depodan"));
+        tuslar(QStringLiteral("Right"));
+        QCOMPARE(baslik(), QStringLiteral("Sonra"));
+        sunucu.temizle();
+        const QHash<QString, QList<Program>> cevap =
+            kaynak->programlar(Veri::kanallar, _taban.addSecs(-3600), _taban.addSecs(7200));
+        QCOMPARE(cevap.value(QStringLiteral("1")).size(), 2);
+        QCOMPARE(cevap.value(QStringLiteral("1")).first().bas, _taban.addSecs(-1800));
+        for (const char *sid : {"2", "3", "4"}) QVERIFY2(cevap.contains(QLatin1String(sid)) && cevap.value(QLatin1String(sid)).isEmpty(), sid);
+        QTest::qWait(50);
+        for (const KayitliIstek &i : sunucu.istekler()) QVERIFY2(!i.yol.contains("get_simple_data_table"), i.yol.constData());
     }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the TV guide grid of the real program against the demo provider's big catalogue
-# (49,000 channels).
+# (49,000 channels), whose whole XMLTV guide is refused, so that the rows' guides are asked of the
+# stream server one by one.
 # - Home, Down, Enter ("TV Rehberi") opens the grid on "Tümü" (nothing watched yet): the stream
 #   server's guide is asked for the channels in view only, the first of them among them, and for
 #   no channel far down the list.
@@ -15,7 +16,9 @@ set -uo pipefail
 . "$(dirname "$0")/ortak.sh"
 . "$(dirname "$0")/saglayici.sh"
 
-demo_baslat --katalog buyuk
+# Without the provider's whole guide (xmltv.php answers 404) the grid asks the stream server for
+# each row's guide, which the provider's request log shows.
+demo_baslat --katalog buyuk --xmltv-arizasi 404
 
 # The TV channels in the catalogue's order (radio stations left out), and their categories.
 kanallar=$(python3 - "$taban" <<'PY'

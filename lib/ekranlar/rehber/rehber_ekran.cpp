@@ -1,6 +1,7 @@
 #include "rehber_ekran.h"
 
 #include "depolar/duzen.h"
+#include "rehber/rehber_deposu.h"
 #include "temel/ayrik.h"
 #include "temel/dil.h"
 #include "xtream/veri.h"
@@ -52,7 +53,7 @@ void RehberModeli::hucrelerDegisti() {
 // ---------------------------------------------------------------- opening and lists
 
 RehberEkran::RehberEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
-    _kaynak = _kaynakYap ? _kaynakYap(this) : new EpgRehberKaynagi(this);
+    _kaynak = _kaynakYap ? _kaynakYap(this) : new DepoRehberKaynagi(RehberDeposu::ben(), this);
     connect(_kaynak, &RehberKaynagi::degisti, this, &RehberEkran::_kaynakDegisti);
     _rakam.tekSeferlikAyarla(true);
     connect(&_rakam, &Zamanlayici::doldu, this, &RehberEkran::_rakamDoldu);

@@ -98,8 +98,8 @@ public:
     static constexpr int kSimdiMs = 30000;   // the line at now and the past marks move this often
     static constexpr int kSayfaVarsayilan = 8;
 
-    // The source the screen reads; tests and the imported guide put theirs here. Empty: the
-    // stream server's guide (EpgRehberKaynagi).
+    // The source the screen reads; tests put theirs here. Empty: the imported guide of the
+    // process, or the stream server's while there is none (DepoRehberKaynagi).
     static inline std::function<RehberKaynagi *(QObject *)> _kaynakYap;
 
     explicit RehberEkran(QObject *ebeveyn = nullptr);

@@ -1,5 +1,6 @@
 #include "rehber_kaynagi.h"
 
+#include "rehber/rehber_deposu.h"
 #include "temel/ayrik.h"
 #include "temel/saat.h"
 #include "xtream/epg.h"
@@ -68,4 +69,23 @@ QCoro::Task<> EpgRehberKaynagi::_getir(Kanal kanal) {
     else _bos.remove(kanal.sid);
     Q_EMIT degisti();
     _yurut();
+}
+
+DepoRehberKaynagi::DepoRehberKaynagi(RehberDeposu &depo, QObject *ebeveyn) : RehberKaynagi(ebeveyn), _depo(depo) {
+    connect(&_depo, &RehberDeposu::degisti, this, &RehberKaynagi::degisti);
+    connect(&_yedek, &RehberKaynagi::degisti, this, &RehberKaynagi::degisti);
+}
+
+QHash<QString, QList<Program>> DepoRehberKaynagi::programlar(const QList<Kanal> &kanallar, const QDateTime &bas,
+                                                             const QDateTime &son) {
+    if (!_depo.dolu()) return _yedek.programlar(kanallar, bas, son);
+    QStringList kimlikler;
+    for (const Kanal &k : kanallar)
+        if (!k.epgId.isEmpty() && !kimlikler.contains(k.epgId)) kimlikler << k.epgId;
+    const QHash<QString, QList<Program>> bulunan = kimlikler.isEmpty() ? QHash<QString, QList<Program>>()
+                                                                        : _depo.programlar(kimlikler, bas, son);
+    // A channel the imported guide does not name has no guide.
+    QHash<QString, QList<Program>> sonuc;
+    for (const Kanal &k : kanallar) sonuc.insert(k.sid, k.epgId.isEmpty() ? QList<Program>() : bulunan.value(k.epgId));
+    return sonuc;
 }

@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 
+class RehberDeposu;
+
 class RehberKaynagi : public QObject {
     Q_OBJECT
 public:
@@ -55,4 +57,18 @@ private:
     QSet<QString> _yolda;        // stream ids being fetched
     QHash<QString, qint64> _bos; // stream id -> when (clock ms) its guide came back empty
     int _calisan = 0;
+};
+
+// The imported guide (RehberDeposu, read by the channels' XMLTV ids) when there is one; while
+// there is none, the stream server's per-channel guide. A new import is told with `degisti`.
+class DepoRehberKaynagi : public RehberKaynagi {
+    Q_OBJECT
+public:
+    explicit DepoRehberKaynagi(RehberDeposu &depo, QObject *ebeveyn = nullptr);
+    QHash<QString, QList<Program>> programlar(const QList<Kanal> &kanallar, const QDateTime &bas,
+                                              const QDateTime &son) override;
+
+private:
+    RehberDeposu &_depo;
+    EpgRehberKaynagi _yedek;
 };
