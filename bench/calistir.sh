@@ -10,6 +10,7 @@
 #   radyo_bench   the radio screen and its view on 1,000 stations: opening and each key
 #   guncelleme_bench  a 128 MiB update download: memory growth against a whole-body GET
 #   rehber_bench  the big demo guide's import: time, memory growth, longest interface-thread stall
+#   rehber_izgara_bench  the guide grid on 50,000 channels: opening, Down, Right, Page Down
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/kur.sh
@@ -17,7 +18,7 @@ derleme="${1:-build}"
 if [ ! -f "$derleme/CMakeCache.txt" ]; then
   cmake -S . -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench radyo_bench guncelleme_bench rehber_bench pelinor-demo
+cmake --build "$derleme" -j"$(nproc)" --target esleme_bench durma_bench zap_bench canli_bench canli_zap_bench icerik_bench radyo_bench guncelleme_bench rehber_bench rehber_izgara_bench pelinor-demo
 
 echo "== esleme_bench"
 "$derleme/esleme_bench"
@@ -45,3 +46,6 @@ echo "== guncelleme_bench"
 echo
 echo "== rehber_bench"
 "$derleme/rehber_bench"
+echo
+echo "== rehber_izgara_bench"
+"$derleme/rehber_izgara_bench"

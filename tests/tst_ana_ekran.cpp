@@ -85,8 +85,8 @@ private Q_SLOTS:
             etiketler << o.toMap().value(QStringLiteral("etiket")).toString();
             simgeler << o.toMap().value(QStringLiteral("simge")).toString();
         }
-        QCOMPARE(etiketler, (QStringList{"Kanallar", "Filmler", "Diziler", "Radyo", "Ayarlar", "Çıkış"}));
-        QCOMPARE(simgeler, (QStringList{"tv", "film", "tiyatro", "radyo", "kart", "cikis"}));
+        QCOMPARE(etiketler, (QStringList{"Kanallar", "TV Rehberi", "Filmler", "Diziler", "Radyo", "Ayarlar", "Çıkış"}));
+        QCOMPARE(simgeler, (QStringList{"tv", "rehber", "film", "tiyatro", "radyo", "kart", "cikis"}));
         QCOMPARE(e.secili(), 0);
     }
 
@@ -95,12 +95,12 @@ private Q_SLOTS:
         auto &e = ac();
         QSignalSpy degisim(&e, &AnaEkranDurum::seciliDegisti);
         QVERIFY(e._tus(Qt::Key_Up));
-        QCOMPARE(e.secili(), 5);
+        QCOMPARE(e.secili(), 6);
         QVERIFY(e._tus(Qt::Key_Down));
         QCOMPARE(e.secili(), 0);
-        for (int i = 0; i < 8; ++i) QVERIFY(e._tus(Qt::Key_Down));  // held down: repeats
+        for (int i = 0; i < 9; ++i) QVERIFY(e._tus(Qt::Key_Down));  // held down: repeats
         QCOMPARE(e.secili(), 2);
-        QCOMPARE(degisim.count(), 10);
+        QCOMPARE(degisim.count(), 11);
         for (int tus : {int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_F)})
             QVERIFY(!e._tus(tus));
         QCOMPARE(e.secili(), 2);
@@ -112,9 +112,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("tus");
         QTest::addColumn<QString>("istek");
         QTest::addColumn<QVariantMap>("girdiler");
-        const QStringList beklenen{"it:CanliEkran", "it:IcerikEkran", "it:IcerikEkran", "it:RadyoEkran", "it:AyarlarEkran", "sor:CikisPenceresi"};
-        const QList<QVariantMap> girdiler{{}, {{"dizi", false}}, {{"dizi", true}}, {}, {{"sekme", 0}}, {}};
-        for (int i = 0; i < 6; ++i) {
+        const QStringList beklenen{"it:CanliEkran", "it:RehberEkran", "it:IcerikEkran", "it:IcerikEkran", "it:RadyoEkran", "it:AyarlarEkran", "sor:CikisPenceresi"};
+        const QList<QVariantMap> girdiler{{}, {}, {{"dizi", false}}, {{"dizi", true}}, {}, {{"sekme", 0}}, {}};
+        for (int i = 0; i < 7; ++i) {
             QTest::addRow("%d Return", i) << i << int(Qt::Key_Return) << beklenen[i] << girdiler[i];
             QTest::addRow("%d keypad Enter", i) << i << int(Qt::Key_Enter) << beklenen[i] << girdiler[i];
         }
@@ -137,12 +137,12 @@ private Q_SLOTS:
         e.sec(3);
         QCOMPARE(e.secili(), 3);
         QVERIFY(_arayuz->istekler.isEmpty());
-        e.calistir(1);
-        QCOMPARE(e.secili(), 1);
+        e.calistir(2);
+        QCOMPARE(e.secili(), 2);
         QCOMPARE(_arayuz->turler(), QStringList{"it:IcerikEkran"});
         e.sec(9);
         e.calistir(-1);
-        QCOMPARE(e.secili(), 1);
+        QCOMPARE(e.secili(), 2);
         QCOMPARE(_arayuz->istekler.size(), 1);
     }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_arayuz->turler(), (QStringList{"sor:CikisPenceresi", "odakla:"}));
         QCOMPARE(kapatma.count(), 0);
 
-        e.sec(5);
+        e.sec(6);
         QVERIFY(e._tus(Qt::Key_Return));
         _arayuz->yanitla(QStringLiteral("evet"));
         QTRY_COMPARE(kapatma.count(), 1);
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(e.secili(), 0);
 
         // The same after the settings, and after a screen opened from a card.
-        e.calistir(4);
+        e.calistir(5);
         Duzen::son = {"10"};
         _arayuz->ekraniKapat();
         QTRY_COMPARE(sidler(e.sonKanallar()), QStringList{"10"});

@@ -183,7 +183,7 @@ private Q_SLOTS:
         // Menu keys.
         QCOMPARE(secili(ana), 0);
         tus(Qt::Key_Up);
-        QCOMPARE(secili(ana), 5);
+        QCOMPARE(secili(ana), 6);
         tus(Qt::Key_Down);
         QCOMPARE(secili(ana), 0);
         tus(Qt::Key_Down);
@@ -229,8 +229,8 @@ private Q_SLOTS:
         QTest::mouseMove(_pencere, merkez(bul(ana, QStringLiteral("menuSatiri3"))));
         QTRY_COMPARE(secili(ana), 3);
         // A click on a line selects it and runs it.
-        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ana, QStringLiteral("menuSatiri1"))));
-        QCOMPARE(secili(ana), 1);
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(bul(ana, QStringLiteral("menuSatiri2"))));
+        QCOMPARE(secili(ana), 2);
         QTRY_COMPARE(ustAdi(), QStringLiteral("icerikEkran"));
         QCOMPARE(ustteki()->property("dizi").toBool(), false);
     }
@@ -304,7 +304,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(ana->hasActiveFocus());
         tus(Qt::Key_Up);
-        QCOMPARE(secili(ana), 5);
+        QCOMPARE(secili(ana), 6);
         tus(Qt::Key_Return);
         pencere = bul<QObject>(ana, QStringLiteral("cikisPenceresi"));
         QVERIFY(pencere);

@@ -1,7 +1,7 @@
 import QtQuick
 import Pelinor
 
-// The interface's line icons, drawn on a 24 × 24 grid: "tv", "film", "tiyatro", "radyo",
+// The interface's line icons, drawn on a 24 × 24 grid: "tv", "rehber" (the guide grid), "film", "tiyatro", "radyo",
 // "kart", "cikis", "geri", "oynat", "liste", "kilit", "ayar", "guncelle", and the player's
 // "duraklat", "geri10", "ileri10", "onceki", "sonraki", "ses", "sessiz", "altyazi", "tamekran",
 // the search field's "ara", the radio's "ekolayzir" (the bars of a playing station), and
@@ -40,6 +40,11 @@ Canvas {
         case "tv":
             kutu(2, 6, 20, 14, 2); c.stroke()
             cizgi(8, 2, 12, 6); cizgi(16, 2, 12, 6)
+            break
+        case "rehber":
+            kutu(2, 4, 20, 16, 2); c.stroke()
+            cizgi(2, 10, 22, 10); cizgi(2, 15, 22, 15)
+            cizgi(8, 4, 8, 20); cizgi(15, 10, 15, 15); cizgi(12, 15, 12, 20)
             break
         case "film":
             kutu(3, 3, 18, 18, 2); c.stroke()

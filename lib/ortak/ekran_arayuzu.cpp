@@ -86,6 +86,7 @@ QUrl EkranKoprusu::adres(const QString &ad, QVariantMap *girdiler) {
         {QStringLiteral("SifrePenceresi"), QStringLiteral("ekranlar/ayarlar/SifrePenceresi.qml")},
         {QStringLiteral("OnayPenceresi"), QStringLiteral("ortak/OnayPenceresi.qml")},
         {QStringLiteral("RadyoEkran"), QStringLiteral("ekranlar/radyo/RadyoEkran.qml")},
+        {QStringLiteral("RehberEkran"), QStringLiteral("ekranlar/rehber/RehberEkran.qml")},
         {QStringLiteral("OynaticiEkran"), QStringLiteral("ekranlar/oynatici/OynaticiEkran.qml")},
     };
     const auto yol = yollar.constFind(ad);

@@ -80,8 +80,8 @@ baslat_ve_bekle
 duzen_mi 'd.get("fav")' "['1001']" || vazgec "the favourite put in beforehand is not there: $(duzen 'd')"
 ekran_kaydet ana_tr
 
-# ---- no password yet: "Ayarlar" (fifth item) opens at once; the parental lock tab
-tus Down Down Down Down
+# ---- no password yet: "Ayarlar" (sixth item) opens at once; the parental lock tab
+tus Down Down Down Down Down
 durunca_kaydet ana_ayarlar
 tus Return
 sleep 1
@@ -207,7 +207,7 @@ else
   basarisiz "home after the language change vs. an English start: $(fark_orani ana_en ana_en2), vs. Turkish: $(fark_orani ana_tr ana_en)"
 fi
 # "Ayarlar", the password, the general tab, "Reset arrangement" (the last row)
-tus Down Down Down Down Return
+tus Down Down Down Down Down Return
 sleep 0.3
 yaz "$sifre"
 tus Return

@@ -44,7 +44,7 @@ sleep 3
 ekran_kaydet ana
 
 # ---- Filmler, the first card, İzle
-tus Down
+tus Down Down
 tus Return
 bekle 20 istek_var get_vod_streams || vazgec "\"Filmler\" did not load the film list"
 sleep 1.5

@@ -62,7 +62,7 @@ PY
 program_baslat
 bekle 40 istek_var get_live_streams || vazgec "the catalogue was not loaded"
 sleep 2
-tus Down
+tus Down Down
 tus Return
 bekle 20 istek_var get_vod_streams || vazgec "\"Filmler\" did not load the film list"
 sleep 1.5

@@ -2,7 +2,7 @@
 # End-to-end: the radio screen of the real program against the demo provider, its sound going to a
 # private PulseAudio server with a null sink (ses.sh): Xvfb has no sound device, and libmpv ends a
 # sound-only stream with nowhere to play as "nothing to play".
-# - Home, Down x3, Enter opens the radio screen and plays nothing; Enter plays the first station
+# - Home, Down x4, Enter opens the radio screen and plays nothing; Enter plays the first station
 #   (".ts", the stream user agent): a stream of the program on the sound server, sound on its
 #   monitor, "sonRadyo" stored. Page Up plays the last station; "+" twice stores the volume 90.0.
 #   Space takes the stream off the sound server and nothing is asked for in 20 s; Space again asks
@@ -48,9 +48,9 @@ ana_ekran() {
   sleep 3
 }
 
-# radyoya_gir: Down x3 and Enter on the home screen ("Radyo").
+# radyoya_gir: Down x4 and Enter on the home screen ("Radyo").
 radyoya_gir() {
-  tus Down Down Down
+  tus Down Down Down Down
   tus Return
   sleep 1
 }
@@ -108,12 +108,12 @@ b_esc() {
 }
 b_esc_gitti() { b_esc; [ -n "$esc" ]; }
 
-# ---- the first program: Home, Down x3, Enter opens the radio screen and plays nothing
+# ---- the first program: Home, Down x4, Enter opens the radio screen and plays nothing
 a_sec
 radyoya_gir
 ekran_kaydet radyo
 if [ "$(istek_sayisi_a)" -eq 0 ]; then
-  ok "Home, Down x3, Enter opened the radio screen and asked for no stream"
+  ok "Home, Down x4, Enter opened the radio screen and asked for no stream"
 else
   basarisiz "the radio screen asked for a stream by itself: $(son_istek_a)"
 fi

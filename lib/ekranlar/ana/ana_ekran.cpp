@@ -11,6 +11,7 @@
 AnaEkranDurum::AnaEkranDurum(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
     _menu = {
         {QStringLiteral("Kanallar"), QStringLiteral("tv"), [this] { ayrikCalistir(_ac(QStringLiteral("CanliEkran"), {}), "screen"); }},
+        {QStringLiteral("TV Rehberi"), QStringLiteral("rehber"), [this] { ayrikCalistir(_ac(QStringLiteral("RehberEkran"), {}), "screen"); }},
         {QStringLiteral("Filmler"), QStringLiteral("film"),
          [this] { ayrikCalistir(_ac(QStringLiteral("IcerikEkran"), {{QStringLiteral("dizi"), false}}), "screen"); }},
         {QStringLiteral("Diziler"), QStringLiteral("tiyatro"),
