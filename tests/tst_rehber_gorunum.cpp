@@ -246,7 +246,9 @@ private Q_SLOTS:
         QObject *canli = ustteki()->findChild<QObject *>(QStringLiteral("canliDurum"));
         QVERIFY(canli);
         QCOMPARE(canli->property("kanalId").toString(), QStringLiteral("1002"));
-        QTRY_COMPARE(canli->property("oynayanSid").toString(), QStringLiteral("1002"));
+        QObject *oynatma = canli->property("oynatma").value<QObject *>();
+        QVERIFY(oynatma);
+        QTRY_COMPARE(oynatma->property("oynayanSid").toString(), QStringLiteral("1002"));
     }
 
     // Back from live TV (Enter on a programme on air, then the screen closed): the grid is on
