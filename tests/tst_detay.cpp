@@ -183,7 +183,7 @@ private Q_SLOTS:
     void sureYaz() {
         QFETCH(qint64, saniye);
         QFETCH(QString, metin);
-        QCOMPARE(detay::sureYaz(seconds(saniye)), metin);
+        QCOMPARE(::sureYaz(seconds(saniye)), metin);
     }
 
     // What the browser and the home screen hand over comes back as the same poster item; the
@@ -394,7 +394,7 @@ private Q_SLOTS:
         d.anaCalistir();
         const QVariantMap g = oynatici();
         const QList<Parca> l = liste(g);
-        QCOMPARE(l.at(g.value("baslangic").toInt()).anahtar, QStringLiteral("b") + baslayan);
+        QCOMPARE(l.at(g.value("baslangic").toInt()).anahtar, Izleme::bolumAnahtari(baslayan));
         QCOMPARE(g.contains("konum"), baslangicKonumu >= 0);
         if (baslangicKonumu >= 0) QCOMPARE(g.value("konum").toLongLong(), baslangicKonumu);
         QCOMPARE(Izleme::devam.first().value("bolum"), baslayan);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) {
             const QString id = QStringLiteral("2%1").arg(i + 1, 2, 10, QLatin1Char('0'));
             QCOMPARE(l[i], (Parca{adres("series", id, "mkv"), kDiziAdi,
-                                  QStringLiteral("2. Sezon · %1. Bölüm · Bölüm %1").arg(i + 1), QStringLiteral("b") + id}));
+                                  QStringLiteral("2. Sezon · %1. Bölüm · Bölüm %1").arg(i + 1), Izleme::bolumAnahtari(id)}));
         }
         QCOMPARE(Izleme::devam.first(), (Izleme::Kayit{{"tur", "dizi"}, {"id", "7"}, {"ad", kDiziAdi}, {"resim", "http://resim/7.png"},
                                                        {"puan", "7.5"}, {"bolum", "203"}, {"etiket", "S2 B3"}}));

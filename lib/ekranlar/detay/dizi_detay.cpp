@@ -95,7 +95,7 @@ std::optional<DiziDetay::AnaDugme> DiziDetay::_anaDugme() const {
     }
     // A finished last episode of its season is offered again, from its beginning.
     const std::optional<seconds> konum = Izleme::konum(_anahtar(*son));
-    const QString zaman = konum ? QStringLiteral("  ") + detay::sureYaz(*konum) : QString();
+    const QString zaman = konum ? QStringLiteral("  ") + sureYaz(*konum) : QString();
     return AnaDugme{dil(QStringLiteral("▶  Devam et: S{0} B{1}{2}"), {son->sezon, son->no, zaman}), *son, konum};
 }
 
