@@ -9,6 +9,7 @@
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
 #include "ortak/mesaj_penceresi.h"
+#include "sahte_arayuz.h"
 #include "sahte_mesaj_penceresi.h"
 
 #include <QCoro/QCoroTask>
@@ -536,6 +537,40 @@ private Q_SLOTS:
         bitti = false;
         auto ikinci = bitinceIsaretle(Mesajlar::cikis(), &bitti);
         QTRY_VERIFY(bitti);
+    }
+
+    // The application's dialog asks its screen bridge for "MesajPenceresi" with the title and
+    // the text, and reads the answer: "okudum" confirms, any other answer does not, none means it
+    // could not be shown; with the bridge gone nothing is asked.
+    void ekranPenceresiYaniti_data() {
+        QTest::addColumn<QString>("yanit");
+        QTest::addColumn<int>("sonuc");  // 1 true, 0 false, -1 nothing
+        QTest::newRow("confirmed") << QStringLiteral("okudum") << 1;
+        QTest::newRow("taken off") << QStringLiteral("geri") << 0;
+        QTest::newRow("not shown") << QString() << -1;
+    }
+    void ekranPenceresiYaniti() {
+        QFETCH(QString, yanit);
+        QFETCH(int, sonuc);
+        auto arayuz = std::make_unique<SahteArayuz>();
+        EkranMesajPenceresi pencere(arayuz.get());
+        std::optional<std::optional<bool>> alinan;
+        bool bitti = false;
+        auto gorev = sonucuYaz(pencere.goster(QStringLiteral("Bakım"), QStringLiteral("<b>x</b>")), &alinan, &bitti);
+        QCOMPARE(arayuz->turler(), QStringList{QStringLiteral("sor:MesajPenceresi")});
+        QCOMPARE(arayuz->istekler.first().girdiler,
+                 (QVariantMap{{QStringLiteral("baslik"), QStringLiteral("Bakım")}, {QStringLiteral("metin"), QStringLiteral("<b>x</b>")}}));
+        QVERIFY(!bitti);
+        arayuz->yanitla(yanit);
+        QTRY_VERIFY(bitti);
+        const std::optional<bool> beklenen = sonuc < 0 ? std::nullopt : std::optional<bool>(sonuc == 1);
+        QCOMPARE(*alinan, beklenen);
+
+        arayuz.reset();
+        bitti = false;
+        auto ikinci = sonucuYaz(pencere.goster(QStringLiteral("A"), QStringLiteral("a")), &alinan, &bitti);
+        QVERIFY(bitti);
+        QCOMPARE(*alinan, std::optional<bool>());
     }
 
     // The real dialog on a screen stack: title, text, "OKUDUM" focused, the screen below still
