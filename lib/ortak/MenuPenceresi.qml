@@ -46,7 +46,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 10 * menu.k
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     contentItem: Column {
@@ -86,7 +86,7 @@ Popup {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
                               leftMargin: 6 * menu.k; rightMargin: 6 * menu.k }
                     height: 1
-                    color: Qt.rgba(1, 1, 1, 0.15)
+                    color: Tema.saydam(Tema.yuzeyUstu, 0.15)
                 }
                 Text {
                     id: etiket

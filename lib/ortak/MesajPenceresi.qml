@@ -78,7 +78,7 @@ FocusScope {
     // Dims the screen below and keeps clicks, wheel and hover from it.
     Rectangle {
         anchors.fill: parent
-        color: "#8C000000"
+        color: Tema.saydam(Tema.ekran, 0.55)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton

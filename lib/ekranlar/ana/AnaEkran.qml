@@ -91,7 +91,7 @@ FocusScope {
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
             width: 260 * ana.k
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.92) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0.92) }
                 GradientStop { position: 1.0; color: Qt.rgba(0.05, 0.05, 0.05, 0.78) }
             }
 
@@ -207,7 +207,7 @@ FocusScope {
                             height: sonKanallar.height - 6 * ana.k
                             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                             radius: 10 * ana.k
-                            color: Qt.rgba(0, 0, 0, 0.55)
+                            color: Tema.saydam(Tema.ekran, 0.55)
                             border.color: kanalFare.containsMouse ? Tema.yuzeyUstu : "#616161"
                             border.width: kanalFare.containsMouse ? 2 : 1
                             Column {

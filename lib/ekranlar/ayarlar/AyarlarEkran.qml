@@ -99,7 +99,7 @@ FocusScope {
                             width: sol.width
                             height: 46 * ekran.k
                             radius: 10 * ekran.k
-                            color: secili ? Tema.birincil : fare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                            color: secili ? Tema.birincil : fare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : "transparent"
                             border.color: Tema.yuzeyUstu
                             border.width: durum.sekmede && index === durum.sekmeOdak ? 2 : 0
                             Row {
@@ -293,8 +293,8 @@ FocusScope {
                                     width: cipYazi.implicitWidth + 28 * ekran.k
                                     height: 36 * ekran.k
                                     radius: height / 2
-                                    color: secili ? Tema.birincil : Qt.rgba(1, 1, 1, cipFare.containsMouse ? 0.16 : 0.08)
-                                    border.color: secili ? Tema.birincil : Qt.rgba(1, 1, 1, 0.25)
+                                    color: secili ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, cipFare.containsMouse ? 0.16 : 0.08)
+                                    border.color: secili ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.25)
                                     Yazi {
                                         id: cipYazi
                                         satirli: true
@@ -339,7 +339,7 @@ FocusScope {
                             id: kat
                             implicitHeight: 40
                             radius: 8
-                            color: katFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.25)
+                            color: katFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : Tema.saydam(Tema.ekran, 0.25)
                             opacity: surukle.active ? 0.5 : 1
                             Text {
                                 id: tutamac
@@ -350,7 +350,7 @@ FocusScope {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: "≡"
-                                color: "#BDBDBD"
+                                color: Tema.ikincil
                                 font.pixelSize: 20
                                 HoverHandler { cursorShape: surukle.active ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
                                 DragHandler {
@@ -398,7 +398,7 @@ FocusScope {
                                         width: 34
                                         height: 30
                                         radius: 6
-                                        color: okFare.containsMouse && etkin ? Tema.birincil : Qt.rgba(1, 1, 1, 0.08)
+                                        color: okFare.containsMouse && etkin ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.08)
                                         opacity: etkin ? 1 : 0.3
                                         Text {
                                             textFormat: Text.PlainText

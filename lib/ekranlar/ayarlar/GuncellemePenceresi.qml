@@ -23,7 +23,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 14
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     GuncellePaneli {
@@ -73,7 +73,7 @@ Popup {
             objectName: "kuruluSurum"
             width: parent.width
             text: panel.kuruluSurum + Dil.bos
-            color: "#BDBDBD"
+            color: Tema.ikincil
         }
         Row {
             objectName: "denetleniyor"

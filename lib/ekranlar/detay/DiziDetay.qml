@@ -84,7 +84,7 @@ FocusScope {
             Rectangle {
                 anchors { left: parent.left; right: parent.right; top: sekmeler.bottom; topMargin: 12 * ekran.k; bottom: parent.bottom }
                 radius: 10 * ekran.k
-                color: Qt.rgba(0, 0, 0, 0.45)
+                color: Tema.saydam(Tema.ekran, 0.45)
 
                 ListView {
                     id: liste
