@@ -175,7 +175,7 @@ FocusScope {
                         id: katListesi
                         anchors.fill: parent
                         boundsBehavior: Flickable.StopAtBounds
-                        model: durum.kategoriler
+                        model: durum.kategoriModeli
                         delegate: Satir {
                             id: _katSatir
                             required property int index
@@ -213,7 +213,7 @@ FocusScope {
                         anchors.fill: parent
                         visible: durum.istasyonSayisi > 0
                         boundsBehavior: Flickable.StopAtBounds
-                        model: durum.istasyonlar
+                        model: durum.istasyonModeli
                         delegate: Satir {
                             id: _istSatir
                             required property int index
