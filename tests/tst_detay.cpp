@@ -517,10 +517,17 @@ private Q_SLOTS:
         DiziDetay &d = diziYuklu(bolumler);
         QCOMPARE(metinler(d.sezonlar(), "metin"), (QStringList{"0. Sezon", "2. Sezon", "10. Sezon"}));
         QCOMPARE(d.secili(), QVariant(0));
+        // The tabs' list model holds the same rows; the selected tab's place follows the choice.
+        QAbstractItemModel *sekmeler = d.sezonModeli();
+        QCOMPARE(sekmeler->rowCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(sekmeler->data(sekmeler->index(i, 0), Qt::UserRole + 1), d.sezonlar().at(i));
+        QCOMPARE(d.seciliSezonSirasi(), 0);
         QCOMPARE(d.anaMetin(), QStringLiteral("▶  İzle: S0 B1"));
         QCOMPARE(metinler(d.bolumler(), "ad"), (QStringList{"w", "z"}));
         d.sezonSec(10);
         QCOMPARE(metinler(d.bolumler(), "ad"), QStringList{"x"});
+        QCOMPARE(d.seciliSezonSirasi(), 2);
         QSignalSpy bolumDegisimi(&d, &DiziDetay::bolumlerDegisti);
         d.sezonSec(5);  // not a season of this series
         d.sezonSec(10);

@@ -158,8 +158,9 @@ class DiziDetay : public DetayEkran {
     QML_NAMED_ELEMENT(DiziDetayDurum)
     // Whether the episode area shows (details loaded, with at least one season).
     Q_PROPERTY(bool bolumAlani READ bolumAlani NOTIFY sezonlarDegisti)
-    // The season tabs in ascending order: [{no, metin}]; the selected season's number (null: none).
-    Q_PROPERTY(QVariantList sezonlar READ sezonlar NOTIFY sezonlarDegisti)
+    // The season tabs in ascending order, {no, metin} each (one role, "sezon"); the selected
+    // season's number (null: none).
+    Q_PROPERTY(QAbstractItemModel *sezonModeli READ sezonModeli CONSTANT)
     Q_PROPERTY(QVariant secili READ secili NOTIFY seciliDegisti)
     // The episodes of the selected season: [{no, ad (display name), satir (the row's first line),
     // sure, ozet, resim ("http" address or empty), oran (watched, 0 .. 1), izlendi}]. Each list is
@@ -173,6 +174,9 @@ public:
 
     bool bolumAlani() const { return _dizi && !_dizi->sezonlar.empty(); }
     QVariantList sezonlar() const { return _sezonlarListesi; }
+    QAbstractItemModel *sezonModeli() { return &_sezonModeli; }
+    // The selected season's place among the tabs; -1 when none is selected.
+    Q_INVOKABLE int seciliSezonSirasi() const;
     QVariant secili() const { return _sezon ? QVariant(*_sezon) : QVariant(); }
     QVariantList bolumler() const { return _bolumlerListesi; }
     QAbstractItemModel *bolumModeli() { return &_bolumModeli; }
@@ -223,6 +227,7 @@ private:
 
     QVariantList _sezonlarListesi, _bolumlerListesi;
     HaritaModeli _bolumModeli{"bolum", QStringLiteral("id")};
+    HaritaModeli _sezonModeli{"sezon", QStringLiteral("no")};
     std::optional<int> _modeldekiSezon;
     std::optional<DiziBilgi> _dizi;
     std::optional<int> _sezon;

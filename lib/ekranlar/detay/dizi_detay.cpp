@@ -197,10 +197,18 @@ QList<Parca> DiziDetay::_oynatmaListesi(const QList<Bolum> &sezon) const {
     return liste;
 }
 
+int DiziDetay::seciliSezonSirasi() const {
+    const QVariant no = secili();
+    for (qsizetype i = 0; i < _sezonlarListesi.size(); ++i)
+        if (no.isValid() && _sezonlarListesi[i].toMap().value(QStringLiteral("no")) == no) return int(i);
+    return -1;
+}
+
 void DiziDetay::_yenile() {
     Q_EMIT sayfaDegisti();
     if (QVariantList l = _sezonListesiYap(); l != _sezonlarListesi) {
         _sezonlarListesi = std::move(l);
+        _sezonModeli.goster(_sezonlarListesi, true);
         Q_EMIT sezonlarDegisti();
     }
     if (_sezon != _gosterilenSezon) {
