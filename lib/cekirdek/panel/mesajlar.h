@@ -2,8 +2,9 @@
 //
 // The service polls the panel for short messages addressed to this device (first 8 s after
 // start, then every 60 s) and shows each one in a dialog through the interface it was started
-// on until the user confirms it with "OKUDUM"; then it tells the panel the message was read. While a dialog
-// is open the ticks become presence heartbeats. Closing the window sends the exit notice.
+// on until the user confirms it with "OKUDUM"; then it tells the panel the message was read.
+// While a dialog is open the ticks become presence heartbeats. Closing the window sends the exit
+// notice.
 #pragma once
 
 #include "ag/ag.h"
