@@ -38,6 +38,12 @@ FocusScope {
         function onUstuKapat() { yigin.pop() }
     }
 
+    // The root's own screen bridge: what shows over every screen (the panel messages).
+    EkranBaglantisi {
+        objectName: "kokKoprusu"
+        ekran: kok
+    }
+
     // The toast host of the window, above every screen.
     Bildirimler {
         objectName: "bildirimler"

@@ -10,6 +10,7 @@
 #include "pencere/tek_kopya.h"
 #include "depolar/tercihler.h"
 #include "gezgin.h"
+#include "ortak/mesaj_penceresi.h"
 #include "ortak/resim_agi.h"
 #include "tema.h"
 
@@ -28,6 +29,7 @@
 #include <QStandardPaths>
 
 #include <clocale>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -38,6 +40,7 @@ struct Durum {
     QPointer<QQuickItem> kok;
     QStringList argumanlar;   // handed over by the host; the application does not read them
     Kapanis *kapanis = nullptr;
+    std::unique_ptr<EkranMesajPenceresi> mesajPenceresi;  // over the root's screen bridge
     QUrl kokAdresi{QStringLiteral("qrc:/qt/qml/Pelinor/ZefiraUygulama.qml")};
 };
 
@@ -170,8 +173,11 @@ QCoro::Task<> uygulama::main() {
     // 9 before 8's wait ends: mount the root, then show the window with its options.
     if (!kokuKur()) co_return;
     hazirOluncaGoster(secenekler);
-    // 10. Panel messages.
-    Mesajlar::baslat(gezgin());
+    // 10. Panel messages, through the root's screen bridge.
+    d.mesajPenceresi = std::make_unique<EkranMesajPenceresi>(d.kok ? d.kok->findChild<EkranKoprusu *>(
+                                                                         QStringLiteral("kokKoprusu"))
+                                                                   : nullptr);
+    Mesajlar::baslat(d.mesajPenceresi.get());
 }
 
 extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv) {

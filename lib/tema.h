@@ -21,6 +21,11 @@ class Tema : public QObject {
     Q_PROPERTY(QColor yuzeyUstu MEMBER yuzeyUstu CONSTANT)
     Q_PROPERTY(QColor menu MEMBER menu CONSTANT)
     Q_PROPERTY(QColor soluk MEMBER soluk CONSTANT)
+    Q_PROPERTY(QColor ikincil MEMBER ikincil CONSTANT)
+    Q_PROPERTY(QColor govde MEMBER govde CONSTANT)
+    Q_PROPERTY(QColor hataAcik MEMBER hataAcik CONSTANT)
+    Q_PROPERTY(QColor kehribar MEMBER kehribar CONSTANT)
+    Q_PROPERTY(QColor izlenme MEMBER izlenme CONSTANT)
     Q_PROPERTY(int menuYaziBoyu MEMBER menuYaziBoyu CONSTANT)
     Q_PROPERTY(int ipucuGecikmesi MEMBER ipucuGecikmesi CONSTANT)
     Q_PROPERTY(int gecisSuresi MEMBER gecisSuresi CONSTANT)
@@ -38,6 +43,11 @@ public:
     static inline const QColor yuzeyUstu{0xFF, 0xFF, 0xFF};
     static inline const QColor menu{0x2B, 0x2B, 0x2B};
     static inline const QColor soluk{0x9E, 0x9E, 0x9E};  // secondary text, hints, placeholders
+    static inline const QColor ikincil{0xBD, 0xBD, 0xBD};     // lighter secondary text: versions, times, handles
+    static inline const QColor govde{0xE0, 0xE0, 0xE0};       // running text on a dark picture: facts, credits
+    static inline const QColor hataAcik{0xFF, 0x8A, 0x80};    // a failure told in running text
+    static inline const QColor kehribar{0xFF, 0xC1, 0x07};    // the rating star, the continue mark
+    static inline const QColor izlenme{0xE5, 0x39, 0x35};     // the watched part of a progress line
     static inline const int menuYaziBoyu = 15;
     static inline const int ipucuGecikmesi = 600;  // ms before a tooltip shows
     static inline const int gecisSuresi = 200;      // ms for a theme change

@@ -17,8 +17,10 @@ public:
     QStringList gosterilenler;  // "title|text"
     bool acik = false;
     bool hataVer = false;  // the next dialog fails to show
+    bool ekranYok = false;  // no screen to show a dialog on: nothing is shown
 
     QCoro::Task<std::optional<bool>> goster(QString baslik, QString metin) override {
+        if (ekranYok) co_return std::nullopt;
         gosterilenler << baslik + u'|' + metin;
         if (hataVer) {
             hataVer = false;

@@ -317,6 +317,32 @@ private Q_SLOTS:
         }
     }
 
+    // The views' list models hold the rows, and their counts follow; a row that did not change
+    // is not touched.
+    void satirModelleri() {
+        Duzen::son = {"10"};
+        Veri::filmler = {afis("1", "", ""), afis("2", "", "")};
+        auto &e = ac();
+        auto satirlar = [](QAbstractItemModel *m) {
+            QVariantList l;
+            for (int i = 0; i < m->rowCount(); ++i) l << m->data(m->index(i, 0), Qt::UserRole + 1);
+            return l;
+        };
+        QCOMPARE(satirlar(e.sonKanalModeli()), e.sonKanallar());
+        QCOMPARE(satirlar(e.filmModeli()), e.filmler());
+        QCOMPARE(satirlar(e.diziModeli()), e.diziler());
+        QCOMPARE(e.property("sonKanalSayisi").toInt(), 1);
+        QCOMPARE(e.property("filmSayisi").toInt(), 2);
+        QCOMPARE(e.property("diziSayisi").toInt(), 0);
+        QSignalSpy filmSifirlama(e.filmModeli(), &QAbstractItemModel::modelReset);
+        e.calistir(4);
+        Duzen::izlendi(QStringLiteral("11"));
+        _arayuz->ekraniKapat();
+        QTRY_COMPARE(e.property("sonKanalSayisi").toInt(), 2);
+        QCOMPARE(satirlar(e.sonKanalModeli()), e.sonKanallar());
+        QCOMPARE(filmSifirlama.count(), 0);
+    }
+
     // The rows are read again when a pushed screen closes; unchanged rows are left alone.
     void kapanincaYenidenKurulur() {
         Duzen::son = {"10"};

@@ -318,6 +318,40 @@ private Q_SLOTS:
         QCOMPARE(tablo(e, "KEY:"), Kimlik::key);
     }
 
+    // The rows' list model: it holds the rows of the tab shown, in one role; a rebuild of the
+    // same tab (a category hidden) changes the rows in place, another tab comes afresh.
+    void satirModeli() {
+        auto &e = ac(1);
+        QAbstractItemModel *m = e.satirModeli();
+        const int rol = m->roleNames().key("satirVerisi", -1);
+        QVERIFY(rol >= 0);
+        auto ayniMi = [&] {
+            if (m->rowCount() != e.satirListesi().size()) return false;
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->data(m->index(i, 0), rol).toMap() != e.satirListesi()[i].harita()) return false;
+            return true;
+        };
+        QVERIFY(ayniMi());
+        QSignalSpy sifirlama(m, &QAbstractItemModel::modelReset);
+        QSignalSpy degisim(m, &QAbstractItemModel::dataChanged);
+        QSignalSpy eklenen(m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy silinen(m, &QAbstractItemModel::rowsRemoved);
+        const int ilk = satirBul(e, "kategori");
+        e.calistir(ilk + 3, 0);
+        QVERIFY(ayniMi());
+        QCOMPARE(m->data(m->index(ilk + 3, 0), rol).toMap().value(QStringLiteral("deger")).toBool(), true);
+        QCOMPARE(sifirlama.size(), 0);
+        QCOMPARE(eklenen.size() + silinen.size(), 0);
+        QVERIFY(!degisim.isEmpty());
+        QVERIFY(std::all_of(degisim.cbegin(), degisim.cend(), [&](const QList<QVariant> &a) {
+            return a.at(0).toModelIndex().row() >= ilk;  // the rows above stay as they were
+        }));
+
+        e.sekmeSec(2);
+        QCOMPARE(sifirlama.size(), 1);
+        QVERIFY(ayniMi());
+    }
+
     // -- categories
 
     void kategoriler() {

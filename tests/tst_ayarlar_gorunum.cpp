@@ -160,6 +160,46 @@ private Q_SLOTS:
         if (sekme == 5) QVERIFY(oge(_ekran, QStringLiteral("guncellemeDurumu")));
     }
 
+    // A category hidden from the keys far down the list rebuilds the tab where it is: the list
+    // keeps its place and the keys their row; another tab starts at its top.
+    void ayniSekmeYeriniKorur() {
+        for (int i = 3; i <= 40; ++i) {
+            Veri::kategoriler.append({QString::number(i), QStringLiteral("Kategori %1").arg(i)});
+            Kanal k;
+            k.sid = QStringLiteral("20") + QString::number(i);
+            k.kategoriId = QString::number(i);
+            Veri::kanallar << k;
+        }
+        ekranAc(1);
+        AyarlarEkran *d = durum();
+        auto *icerik = bul<QQuickItem>(_ekran, QStringLiteral("icerik"));
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QVERIFY(!d->sekmede());
+        for (int i = 0; i < 30; ++i) QTest::keyClick(_pencere, Qt::Key_Down);
+        const int satir = d->odakSatir();
+        QCOMPARE(d->satirListesi()[satir].tur, QStringLiteral("kategori"));
+        QTRY_VERIFY(icerik->property("contentY").toDouble() > 0);
+        durulsun(_ekran);
+        const double y = icerik->property("contentY").toDouble();
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QVERIFY(d->satirListesi()[satir].deger);  // hidden
+        durulsun(_ekran);
+        QCOMPARE(icerik->property("contentY").toDouble(), y);
+        QCOMPARE(d->odakSatir(), satir);
+        QQuickItem *metin = oge(oge(_ekran, QStringLiteral("satir") + QString::number(satir)), QStringLiteral("katMetni"));
+        QVERIFY(metin);
+        QVERIFY(metin->property("text").toString().endsWith(QStringLiteral("— gizli")));
+
+        QTest::keyClick(_pencere, Qt::Key_Escape);  // back to the tabs
+        if (!d->sekmede()) QTest::keyClick(_pencere, Qt::Key_Left);
+        QVERIFY(d->sekmede());
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(d->sekme(), 2);
+        durulsun(_ekran);
+        QCOMPARE(icerik->property("contentY").toDouble(), 0.0);
+    }
+
     // Keys typed in the window reach the controller: down the tabs, Enter selects, Right enters
     // the player tab's chips, Enter chooses "HLS (m3u8)".
     void tuslar() {

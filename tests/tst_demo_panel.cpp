@@ -12,7 +12,6 @@
 #include "temel/saat.h"
 #include "xtream/veri.h"
 #include "xtream/xtream.h"
-#include "gezgin.h"
 #include "gorev.h"
 #include "sahte_mesaj_penceresi.h"
 
@@ -340,20 +339,16 @@ private Q_SLOTS:
         kimlikAl(kaynak);
         SanalSaat saat;
         Saat::ayarla(&saat);
-        QQuickItem yigin;
-        Gezgin::gezgin()->yiginAyarla(&yigin);
         SahteMesajPenceresi pencere;
         Mesajlar::_sifirla();
-        Mesajlar::_arayuzAyarla(&pencere);
         const auto geriAl = qScopeGuard([&] {
             if (pencere.acik) pencere.kapat(false);
             if (!QTest::qWaitFor([] { return !Mesajlar::_mesgul(); }, 5000)) qWarning("a poll did not end");
             Mesajlar::_sifirla();
-            Gezgin::gezgin()->yiginAyarla(nullptr);
             Saat::ayarla(nullptr);
         });
 
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(&pencere);
         saat.ilerlet(8000);
         QTRY_VERIFY(pencere.acik);
         QCOMPARE(pencere.gosterilenler, QStringList{QStringLiteral("Duyuru|Duyuru metni")});

@@ -183,7 +183,7 @@ private Q_SLOTS:
     void sureYaz() {
         QFETCH(qint64, saniye);
         QFETCH(QString, metin);
-        QCOMPARE(detay::sureYaz(seconds(saniye)), metin);
+        QCOMPARE(::sureYaz(seconds(saniye)), metin);
     }
 
     // What the browser and the home screen hand over comes back as the same poster item; the
@@ -394,7 +394,7 @@ private Q_SLOTS:
         d.anaCalistir();
         const QVariantMap g = oynatici();
         const QList<Parca> l = liste(g);
-        QCOMPARE(l.at(g.value("baslangic").toInt()).anahtar, QStringLiteral("b") + baslayan);
+        QCOMPARE(l.at(g.value("baslangic").toInt()).anahtar, Izleme::bolumAnahtari(baslayan));
         QCOMPARE(g.contains("konum"), baslangicKonumu >= 0);
         if (baslangicKonumu >= 0) QCOMPARE(g.value("konum").toLongLong(), baslangicKonumu);
         QCOMPARE(Izleme::devam.first().value("bolum"), baslayan);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) {
             const QString id = QStringLiteral("2%1").arg(i + 1, 2, 10, QLatin1Char('0'));
             QCOMPARE(l[i], (Parca{adres("series", id, "mkv"), kDiziAdi,
-                                  QStringLiteral("2. Sezon · %1. Bölüm · Bölüm %1").arg(i + 1), QStringLiteral("b") + id}));
+                                  QStringLiteral("2. Sezon · %1. Bölüm · Bölüm %1").arg(i + 1), Izleme::bolumAnahtari(id)}));
         }
         QCOMPARE(Izleme::devam.first(), (Izleme::Kayit{{"tur", "dizi"}, {"id", "7"}, {"ad", kDiziAdi}, {"resim", "http://resim/7.png"},
                                                        {"puan", "7.5"}, {"bolum", "203"}, {"etiket", "S2 B3"}}));
@@ -517,10 +517,17 @@ private Q_SLOTS:
         DiziDetay &d = diziYuklu(bolumler);
         QCOMPARE(metinler(d.sezonlar(), "metin"), (QStringList{"0. Sezon", "2. Sezon", "10. Sezon"}));
         QCOMPARE(d.secili(), QVariant(0));
+        // The tabs' list model holds the same rows; the selected tab's place follows the choice.
+        QAbstractItemModel *sekmeler = d.sezonModeli();
+        QCOMPARE(sekmeler->rowCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(sekmeler->data(sekmeler->index(i, 0), Qt::UserRole + 1), d.sezonlar().at(i));
+        QCOMPARE(d.seciliSezonSirasi(), 0);
         QCOMPARE(d.anaMetin(), QStringLiteral("▶  İzle: S0 B1"));
         QCOMPARE(metinler(d.bolumler(), "ad"), (QStringList{"w", "z"}));
         d.sezonSec(10);
         QCOMPARE(metinler(d.bolumler(), "ad"), QStringList{"x"});
+        QCOMPARE(d.seciliSezonSirasi(), 2);
         QSignalSpy bolumDegisimi(&d, &DiziDetay::bolumlerDegisti);
         d.sezonSec(5);  // not a season of this series
         d.sezonSec(10);

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(sonBaslangic(), 12);
         QTRY_COMPARE(ustteki()->objectName(), QStringLiteral("oynaticiYeri"));
         QTRY_VERIFY(ustteki()->hasActiveFocus());
-        Izleme::konumYaz(QStringLiteral("b") + bolumId(12), 10min, 45min);
+        Izleme::konumYaz(Izleme::bolumAnahtari(bolumId(12)), 10min, 45min);
         _arayuz->oynaticiKapandi();
         QTRY_COMPARE(ustteki(), ekran);
         QTRY_COMPARE(d->anaMetin(), QStringLiteral("▶  Devam et: S1 B13  10:00"));

@@ -11,6 +11,7 @@
 #include "ekranlar/ayarlar/ayarlar.h"
 #include "ekranlar/ayarlar/ayarlar_ekran.h"
 #include "ekranlar/ayarlar/guncelle_paneli.h"
+#include "ekranlar/ayarlar/guncelleme_odagi.h"
 #include "sahte_arayuz.h"
 #include "tema.h"
 
@@ -112,6 +113,74 @@ private Q_SLOTS:
         QFETCH(qint64, boyut);
         QFETCH(QString, ek);
         QCOMPARE(GuncellePaneli::_boyutEki(boyut), ek);
+    }
+
+    // The dialog's focus walk: the arrows and Tab go round the buttons shown, from none to the
+    // first (forward) or the last (back); other keys are not taken.
+    void odakYuruyusu_data() {
+        QTest::addColumn<bool>("indirVar");
+        QTest::addColumn<bool>("denetleVar");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<int>("degistirici");
+        QTest::addColumn<QString>("odakli");
+        QTest::addColumn<QString>("hedef");
+        const int yok = Qt::NoModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("tab forward") << true << true << int(Qt::Key_Tab) << yok << "indir" << "denetle";
+        QTest::newRow("right round the end") << true << true << int(Qt::Key_Right) << yok << "kapat" << "indir";
+        QTest::newRow("down") << true << true << int(Qt::Key_Down) << yok << "denetle" << "kapat";
+        QTest::newRow("left round the start") << true << true << int(Qt::Key_Left) << yok << "indir" << "kapat";
+        QTest::newRow("up") << true << true << int(Qt::Key_Up) << yok << "kapat" << "denetle";
+        QTest::newRow("shift tab") << true << true << int(Qt::Key_Tab) << shift << "denetle" << "indir";
+        QTest::newRow("backtab") << true << true << int(Qt::Key_Backtab) << shift << "denetle" << "indir";
+        QTest::newRow("no offer: tab skips it") << false << true << int(Qt::Key_Tab) << yok << "kapat" << "denetle";
+        QTest::newRow("no offer: back") << false << true << int(Qt::Key_Up) << yok << "denetle" << "kapat";
+        QTest::newRow("only close") << false << false << int(Qt::Key_Tab) << yok << "kapat" << "kapat";
+        QTest::newRow("none, forward") << true << true << int(Qt::Key_Tab) << yok << "" << "indir";
+        QTest::newRow("none, back") << true << true << int(Qt::Key_Left) << yok << "" << "kapat";
+        QTest::newRow("a hidden one, forward") << false << true << int(Qt::Key_Right) << yok << "indir" << "denetle";
+        QTest::newRow("enter is not taken") << true << true << int(Qt::Key_Return) << yok << "indir" << "";
+        QTest::newRow("escape is not taken") << true << true << int(Qt::Key_Escape) << yok << "kapat" << "";
+    }
+    void odakYuruyusu() {
+        QFETCH(bool, indirVar);
+        QFETCH(bool, denetleVar);
+        QFETCH(int, tus);
+        QFETCH(int, degistirici);
+        QFETCH(QString, odakli);
+        QFETCH(QString, hedef);
+        GuncellemeOdagi o;
+        o.setProperty("indirVar", indirVar);
+        o.setProperty("denetleVar", denetleVar);
+        QCOMPARE(o.tus(tus, degistirici, odakli), hedef);
+    }
+
+    // After each change of the panel: the offered update takes the focus once, unless the dialog
+    // opened by itself; an offer that comes back takes it again; a button that went hands the
+    // focus to "Kapat"; a focus on a button shown stays.
+    void odakYerlestirme() {
+        GuncellemeOdagi o;
+        o.setProperty("denetleVar", true);
+        QCOMPARE(o.yerlestir(QString()), QStringLiteral("kapat"));  // the check runs: nothing offered
+        QCOMPARE(o.yerlestir(QStringLiteral("kapat")), QString());
+        o.setProperty("indirVar", true);
+        QCOMPARE(o.yerlestir(QStringLiteral("kapat")), QStringLiteral("indir"));
+        QCOMPARE(o.yerlestir(QStringLiteral("denetle")), QString());  // once only
+        QCOMPARE(o.yerlestir(QStringLiteral("indir")), QString());
+        o.setProperty("indirVar", false);  // downloading: the buttons go
+        o.setProperty("denetleVar", false);
+        QCOMPARE(o.yerlestir(QString()), QStringLiteral("kapat"));
+        o.setProperty("indirVar", true);  // offered again after a failed download
+        o.setProperty("denetleVar", true);
+        QCOMPARE(o.yerlestir(QStringLiteral("kapat")), QStringLiteral("indir"));
+
+        GuncellemeOdagi kendi;
+        kendi.setProperty("kendiliginden", true);
+        kendi.setProperty("indirVar", true);
+        kendi.setProperty("denetleVar", true);
+        QCOMPARE(kendi.yerlestir(QStringLiteral("kapat")), QString());
+        QCOMPARE(kendi.yerlestir(QString()), QStringLiteral("kapat"));
+        kendi.setProperty("kendiliginden", false);  // the user's own "İndir ve kur" ends it
+        QCOMPARE(kendi.yerlestir(QStringLiteral("kapat")), QStringLiteral("indir"));
     }
 
     // Checking, then the offer in green; "İndir ve kur" downloads, shows the progress, installs

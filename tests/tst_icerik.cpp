@@ -182,7 +182,7 @@ private Q_SLOTS:
     void devam() {
         Izleme::devamEkle(devamKaydi(QStringLiteral("film"), QStringLiteral("101"), QStringLiteral("Gece")));
         Izleme::devamEkle(devamKaydi(QStringLiteral("film"), QStringLiteral("202"), QStringLiteral("Çiçek Bahçesi")));
-        Izleme::konumYaz(QStringLiteral("f202"), std::chrono::minutes(30), std::chrono::minutes(60));
+        Izleme::konumYaz(Izleme::filmAnahtari(QStringLiteral("202")), std::chrono::minutes(30), std::chrono::minutes(60));
         IcerikEkran &e = ac();
         QCOMPARE(e.seciliKat(), QStringLiteral("__devam__"));
         QCOMPARE(kategoriOzeti(e).first(), QStringLiteral("__devam__=1"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void seriDevam() {
         Izleme::devamEkle(devamKaydi(QStringLiteral("dizi"), QStringLiteral("9"), QStringLiteral("Dizi"), QStringLiteral("77")));
-        Izleme::konumYaz(QStringLiteral("b77"), std::chrono::minutes(10), std::chrono::minutes(40));
+        Izleme::konumYaz(Izleme::bolumAnahtari(QStringLiteral("77")), std::chrono::minutes(10), std::chrono::minutes(40));
         IcerikEkran &e = ac(true);
         QCOMPARE(e.seciliKat(), QStringLiteral("__devam__"));
         QCOMPARE(e.izgaraModeli().etiket(0), QStringLiteral("S1 B2"));

@@ -248,7 +248,7 @@ private Q_SLOTS:
         QTest::mouseClick(_pencere, Qt::LeftButton, {}, kart->mapToScene(QPointF(kart->width() / 2, kart->height() / 2)).toPoint());
         detaydanDon(filmId(hedef), [&] {
             Izleme::devamEkle(devamKaydi(hedef));
-            Izleme::konumYaz(QStringLiteral("f") + filmId(hedef), 30min, 60min);
+            Izleme::konumYaz(Izleme::filmAnahtari(filmId(hedef)), 30min, 60min);
         });
         durulsun(izgara());
         QCOMPARE(d->satirSayisi(), 40);
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(onceki);
         tus(Qt::Key_Return);
         const QString id = d->izgaraModeli().afis(odak)->id;
-        detaydanDon(id, [&] { Izleme::konumYaz(QStringLiteral("f") + id, 15min, 60min); });
+        detaydanDon(id, [&] { Izleme::konumYaz(Izleme::filmAnahtari(id), 15min, 60min); });
         durulsun(izgara());
         QCOMPARE(contentY(), y);
         QCOMPARE(d->kartOdak(), odak);

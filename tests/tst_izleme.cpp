@@ -135,8 +135,9 @@ private Q_SLOTS:
 
     void kayitBicimi() {
         QCOMPARE(Izleme::_metin(), kBos);
-        Izleme::konumYaz(QStringLiteral("f5"), 1500ms, 4000s);
-        Izleme::konumYaz(QStringLiteral("b12"), 3990s, 4000s);
+        // The keys as stored: a film by its stream id, an episode by its id.
+        Izleme::konumYaz(Izleme::filmAnahtari(QStringLiteral("5")), 1500ms, 4000s);
+        Izleme::konumYaz(Izleme::bolumAnahtari(QStringLiteral("12")), 3990s, 4000s);
         Izleme::konumYaz(QStringLiteral("a"), 70s, 100s);
         Izleme::devamEkle(film(QStringLiteral("5"), QStringLiteral("Film \"5\"")));
         Izleme::devamEkle(dizi(QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("S2 B5")));

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -138,6 +139,121 @@ private Q_SLOTS:
         geriTusunaBas();
         QCOMPARE(reddeden->property("geri").toInt(), 2);
         QCOMPARE(derinlik(), 2);
+        yiginCagir("pop");
+        QTRY_COMPARE(derinlik(), 1);
+    }
+
+    // A screen's replacement (one screen, or the whole stack) waits while another item is on top
+    // of the stack (a panel message) or the stack is moving, and is done once the screen is on top
+    // and the stack still; the screen's dialogs open over it, answer, and go.
+    void degisimBekler_data() {
+        QTest::addColumn<int>("engel");    // 0: none, 1: an item on top, 2: the stack moving
+        QTest::addColumn<bool>("yiginin");  // the whole stack rather than one screen
+        QTest::newRow("free, one screen") << 0 << false;
+        QTest::newRow("free, whole stack") << 0 << true;
+        QTest::newRow("item on top, one screen") << 1 << false;
+        QTest::newRow("item on top, whole stack") << 1 << true;
+        QTest::newRow("moving, one screen") << 2 << false;
+        QTest::newRow("moving, whole stack") << 2 << true;
+    }
+    void degisimBekler() {
+        QFETCH(int, engel);
+        QFETCH(bool, yiginin);
+        auto *ekran = ekranIt("import QtQuick\nimport Pelinor\nItem { id: e; objectName: 'eski'; EkranBaglantisi { ekran: e } }");
+        QTRY_VERIFY(!yigin()->property("busy").toBool());
+        auto *kopru = ekran->findChild<EkranKoprusu *>();
+        QVERIFY(kopru);
+        const int once = derinlik();
+        QPointer<QQuickItem> ust;
+        if (engel == 1) {
+            ust = ekranIt("import QtQuick\nItem { objectName: 'ustteki' }");
+            QTRY_VERIFY(!yigin()->property("busy").toBool());
+        }
+        if (engel == 2) {
+            ust = ekranIt("import QtQuick\nItem { objectName: 'ustteki' }");
+            QVERIFY(yigin()->property("busy").toBool());
+            yiginCagir("pop");  // back to the screen, still moving
+            QVERIFY(yigin()->property("busy").toBool());
+        }
+        if (yiginin)
+            kopru->yiginiKur({QStringLiteral("Birinci"), QStringLiteral("Ikinci")}, {});
+        else
+            kopru->degistir(QStringLiteral("Yeni"), {});
+        auto ustAdi = [&] {
+            auto *u = yigin()->property("currentItem").value<QQuickItem *>();
+            return u ? u->objectName() + u':' + u->property("ekranAdi").toString() : QString();
+        };
+        const QString beklenen = yiginin ? QStringLiteral("yakinda:Ikinci") : QStringLiteral("yakinda:Yeni");
+        const int sonraki = yiginin ? 2 : once;
+        if (engel != 0) {
+            QVERIFY(kopru->_degisimBekliyor());
+            QTest::qWait(50);
+            QCOMPARE(derinlik(), engel == 1 ? once + 1 : once);
+            QVERIFY(ustAdi() != beklenen);
+            if (engel == 1) yiginCagir("pop");
+        }
+        QTRY_COMPARE(ustAdi(), beklenen);
+        QVERIFY(!kopru->_degisimBekliyor());
+        QCOMPARE(derinlik(), sonraki);
+        if (yiginin) {
+            QJSValue y = _motor->newQObject(yigin());
+            auto *alt = y.property(QStringLiteral("get")).callWithInstance(y, {0, 1}).toQObject();  // StackView.ForceLoad
+            QVERIFY(alt);
+            QCOMPARE(alt->property("ekranAdi").toString(), QStringLiteral("Birinci"));
+        }
+        // Back to the one first screen.
+        QJSValue y = _motor->newQObject(yigin());
+        y.property(QStringLiteral("pop")).callWithInstance(y, {QJSValue(QJSValue::NullValue), QJSValue(0)});
+        QTRY_COMPARE(derinlik(), 1);
+        QTRY_VERIFY(!yigin()->property("busy").toBool());
+        delete ust;
+    }
+
+    // A dialog opens over its screen with its inputs, the back button knows it, it answers its
+    // `yanit` once closed and is gone then; one that cannot be made answers nothing at once.
+    void pencereYasami() {
+        auto *ekran = ekranIt("import QtQuick\nimport Pelinor\nItem { id: e; EkranBaglantisi { ekran: e } }");
+        QTRY_VERIFY(!yigin()->property("busy").toBool());
+        auto *kopru = ekran->findChild<EkranKoprusu *>();
+        QString yanit = QStringLiteral("-");
+        bool bitti = false;
+        auto sor = [&](const QString &ad, const QVariantMap &girdiler) {
+            yanit = QStringLiteral("-");
+            bitti = false;
+            return [](EkranKoprusu *k, QString ad, QVariantMap g, QString *y, bool *b) -> QCoro::Task<> {
+                auto soru = k->sor(ad, g);
+                *y = co_await soru;
+                *b = true;
+            }(kopru, ad, girdiler, &yanit, &bitti);
+        };
+        auto onay = [&] { return ekran->findChild<QObject *>(QStringLiteral("onayPenceresi")); };
+
+        auto g1 = sor(QStringLiteral("OnayPenceresi"), {{QStringLiteral("soru"), QStringLiteral("Emin misiniz?")}});
+        QObject *pencere = onay();
+        QVERIFY(pencere);
+        QCOMPARE(pencere->property("parent").value<QQuickItem *>(), ekran);
+        QCOMPARE(pencere->findChild<QQuickItem *>(QStringLiteral("soru"))->property("text").toString(),
+                 QStringLiteral("Emin misiniz?"));
+        QTRY_VERIFY(pencere->property("opened").toBool());
+        QTest::keyClick(_pencere, Qt::Key_Return);  // "Evet" has the focus
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QStringLiteral("evet"));
+        QTRY_VERIFY(!onay());
+
+        auto g2 = sor(QStringLiteral("OnayPenceresi"), {{QStringLiteral("soru"), QStringLiteral("?")}});
+        QTRY_VERIFY(onay() && onay()->property("opened").toBool());
+        geriTusunaBas();
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QString());
+        QTRY_VERIFY(!onay());
+        QCOMPARE(derinlik(), 2);
+
+        // Not a dialog: the coming-soon screen stands for unknown names.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not a Popup"));
+        auto g3 = sor(QStringLiteral("YokBoylePencere"), {});
+        QVERIFY(bitti);
+        QCOMPARE(yanit, QString());
+        QVERIFY(!ekran->findChild<QObject *>(QStringLiteral("yakinda")));
         yiginCagir("pop");
         QTRY_COMPARE(derinlik(), 1);
     }

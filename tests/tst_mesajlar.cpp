@@ -1,13 +1,15 @@
 // Panel messages and presence against a real loopback panel, in virtual time: the poll rhythm,
 // one dialog at a time with heartbeats while it stays open, read notices, odd message ids and
 // answers, the busy flag, and the exit notice bounded to 2 s. The dialogs are first a scripted
-// stand-in, then the real dialog on a screen stack in an offscreen window.
+// stand-in, then the real dialog through a screen bridge on a screen stack in an offscreen window.
 #include "temel/dil.h"
 #include "panel/kimlik.h"
 #include "panel/mesajlar.h"
 #include "temel/saat.h"
 #include "deneme_sunucusu.h"
 #include "gezgin.h"
+#include "ortak/mesaj_penceresi.h"
+#include "sahte_arayuz.h"
 #include "sahte_mesaj_penceresi.h"
 
 #include <QCoro/QCoroTask>
@@ -61,12 +63,14 @@ const QByteArray kMesajYolu = "/api/v1/mesajlar";
 const QByteArray kOkunduYolu = "/api/v1/mesaj-okundu";
 const QByteArray kCikisYolu = "/api/v1/cikis";
 
-// A screen stack like the application root's: Gezgin's key on it, the mouse back button, and a
-// first screen that counts the keys reaching it.
+// A screen stack like the application root's: Gezgin's key on it, the mouse back button, the
+// root's screen bridge, and a first screen that counts the keys reaching it.
 const QByteArray kKok = "import QtQuick\n"
                         "import QtQuick.Controls.Basic\n"
                         "import Pelinor\n"
                         "Item {\n"
+                        "  id: kok\n"
+                        "  EkranBaglantisi { objectName: 'kokKoprusu'; ekran: kok }\n"
                         "  StackView {\n"
                         "    id: yigin\n"
                         "    objectName: 'yigin'\n"
@@ -100,7 +104,6 @@ class TstMesajlar : public QObject {
     std::unique_ptr<SanalSaat> _saat;
     std::unique_ptr<SahteMesajPenceresi> _sahte;
     std::unique_ptr<DenemeSunucusu> _sunucu;
-    QQuickItem _bosYigin;  // a mounted stack, for the scripted dialogs
 
     // Window tests.
     QQmlEngine *_motor = nullptr;
@@ -149,6 +152,7 @@ class TstMesajlar : public QObject {
         QCOMPARE(alan(istek, QStringLiteral("belirtec")), Kimlik::belirtec);
     }
 
+    EkranKoprusu *kokKoprusu() const { return _kok->findChild<EkranKoprusu *>(QStringLiteral("kokKoprusu")); }
     QQuickItem *yigin() const { return _kok->findChild<QQuickItem *>(QStringLiteral("yigin")); }
     int derinlik() const { return yigin()->property("depth").toInt(); }
     QQuickItem *ustEkran() const { return yigin()->property("currentItem").value<QQuickItem *>(); }
@@ -204,8 +208,6 @@ private Q_SLOTS:
         qputenv("ZEFIRA_PANEL", sunucu().taban().toUtf8());
         Mesajlar::_sifirla();
         _sahte = std::make_unique<SahteMesajPenceresi>();
-        Mesajlar::_arayuzAyarla(_sahte.get());
-        Gezgin::gezgin()->yiginAyarla(&_bosYigin);
     }
 
     void cleanup() {
@@ -228,7 +230,7 @@ private Q_SLOTS:
     // First poll 8 s after start, then every 60 s, each a message request with the device's
     // identity.
     void yoklamaZamanlari() {
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         QList<qint64> anlar;
         for (int adim = 0; adim < 181; ++adim) {
             _saat->ilerlet(1000);
@@ -251,7 +253,7 @@ private Q_SLOTS:
     void birPencereBirdenNabiz() {
         sunucu().cevapla(kMesajYolu, mesajCevabi("[{\"id\":1,\"baslik\":\"Bakım\",\"metin\":\"Gece 2'de\"},"
                                                  "{\"id\":2,\"baslik\":\"Kampanya\",\"metin\":\"Yeni paket\"}]"));
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(8000);
         QVERIFY(pencereyeYaDaSonaKadar());
         QCOMPARE(_sahte->gosterilenler, QStringList{QStringLiteral("Bakım|Gece 2'de")});
@@ -353,7 +355,7 @@ private Q_SLOTS:
         QFETCH(QStringList, gosterilenler);
         QFETCH(QStringList, okunanlar);
         sunucu().cevapla(kMesajYolu, cevap);
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(8000);
         QVERIFY(Mesajlar::_mesgul());
         for (qsizetype gorulen = 0;; gorulen = _sahte->gosterilenler.size()) {
@@ -381,7 +383,7 @@ private Q_SLOTS:
     void onaylanmayanPencere() {
         QFETCH(int, kapanis);
         sunucu().cevapla(kMesajYolu, mesajCevabi("[{\"id\":1,\"baslik\":\"A\"},{\"id\":2,\"baslik\":\"B\"}]"));
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         if (Bitis(kapanis) == Bitis::Hata) _sahte->hataVer = true;
         _saat->ilerlet(8000);
         QVERIFY(pencereyeYaDaSonaKadar());
@@ -407,8 +409,8 @@ private Q_SLOTS:
     // next poll shows the message.
     void yiginYokken() {
         sunucu().cevapla(kMesajYolu, mesajCevabi("[{\"id\":6,\"baslik\":\"A\"}]"));
-        Gezgin::gezgin()->yiginAyarla(nullptr);
-        Mesajlar::baslat(Gezgin::gezgin());
+        _sahte->ekranYok = true;
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(8000);
         QVERIFY(Mesajlar::_mesgul());
         QTRY_VERIFY(!Mesajlar::_mesgul());
@@ -416,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(_sahte->gosterilenler.isEmpty());
         QVERIFY(!sunucu().istekBekle(2, 200));
 
-        Gezgin::gezgin()->yiginAyarla(&_bosYigin);
+        _sahte->ekranYok = false;
         _saat->ilerlet(52000);
         QVERIFY(pencereyeYaDaSonaKadar());
         QCOMPARE(_sahte->gosterilenler, QStringList{"A|"});
@@ -426,7 +428,7 @@ private Q_SLOTS:
     // up after 10 s and the service is free again.
     void mesgulBayragi() {
         sunucu().cevapla(kMesajYolu, {200, "{}", "application/json", 0, HazirCevap::Sessiz});
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(8000);
         QVERIFY(Mesajlar::_mesgul());
         QVERIFY(sunucu().istekBekle(1));
@@ -452,8 +454,8 @@ private Q_SLOTS:
 
     // Only the first start counts, also after a stop; a stop within the first 8 s means no poll.
     void baslatVeDurdur() {
-        Mesajlar::baslat(Gezgin::gezgin());
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(8000);
         QVERIFY(Mesajlar::_mesgul());
         QTRY_VERIFY(!Mesajlar::_mesgul());
@@ -464,13 +466,12 @@ private Q_SLOTS:
         QVERIFY(!sunucu().istekBekle(3, 200));  // one periodic timer, not two
 
         Mesajlar::durdur();
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         QCOMPARE(_saat->etkinSayisi(), 0);
         QVERIFY(!yoklamaBasladi(10 * 60));
 
         Mesajlar::_sifirla();
-        Mesajlar::_arayuzAyarla(_sahte.get());
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(5000);
         Mesajlar::durdur();
         QCOMPARE(_saat->etkinSayisi(), 0);
@@ -481,7 +482,7 @@ private Q_SLOTS:
     // Closing within 8 s of start sends the exit notice, though no poll has run, and nothing
     // is polled after it.
     void cikisBildirimi() {
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(_sahte.get());
         _saat->ilerlet(3000);
         bool bitti = false;
         auto gorev = bitinceIsaretle(Mesajlar::cikis(), &bitti);
@@ -538,11 +539,45 @@ private Q_SLOTS:
         QTRY_VERIFY(bitti);
     }
 
+    // The application's dialog asks its screen bridge for "MesajPenceresi" with the title and
+    // the text, and reads the answer: "okudum" confirms, any other answer does not, none means it
+    // could not be shown; with the bridge gone nothing is asked.
+    void ekranPenceresiYaniti_data() {
+        QTest::addColumn<QString>("yanit");
+        QTest::addColumn<int>("sonuc");  // 1 true, 0 false, -1 nothing
+        QTest::newRow("confirmed") << QStringLiteral("okudum") << 1;
+        QTest::newRow("taken off") << QStringLiteral("geri") << 0;
+        QTest::newRow("not shown") << QString() << -1;
+    }
+    void ekranPenceresiYaniti() {
+        QFETCH(QString, yanit);
+        QFETCH(int, sonuc);
+        auto arayuz = std::make_unique<SahteArayuz>();
+        EkranMesajPenceresi pencere(arayuz.get());
+        std::optional<std::optional<bool>> alinan;
+        bool bitti = false;
+        auto gorev = sonucuYaz(pencere.goster(QStringLiteral("Bakım"), QStringLiteral("<b>x</b>")), &alinan, &bitti);
+        QCOMPARE(arayuz->turler(), QStringList{QStringLiteral("sor:MesajPenceresi")});
+        QCOMPARE(arayuz->istekler.first().girdiler,
+                 (QVariantMap{{QStringLiteral("baslik"), QStringLiteral("Bakım")}, {QStringLiteral("metin"), QStringLiteral("<b>x</b>")}}));
+        QVERIFY(!bitti);
+        arayuz->yanitla(yanit);
+        QTRY_VERIFY(bitti);
+        const std::optional<bool> beklenen = sonuc < 0 ? std::nullopt : std::optional<bool>(sonuc == 1);
+        QCOMPARE(*alinan, beklenen);
+
+        arayuz.reset();
+        bitti = false;
+        auto ikinci = sonucuYaz(pencere.goster(QStringLiteral("A"), QStringLiteral("a")), &alinan, &bitti);
+        QVERIFY(bitti);
+        QCOMPARE(*alinan, std::optional<bool>());
+    }
+
     // The real dialog on a screen stack: title, text, "OKUDUM" focused, the screen below still
     // in sight and deaf to keys; Enter confirms, the focus goes back where it was.
     void gercekPencere() {
         pencereKur(1280);
-        YiginMesajPenceresi arayuz(Gezgin::gezgin());
+        EkranMesajPenceresi arayuz(kokKoprusu());
         std::optional<std::optional<bool>> sonuc;
         bool bitti = false;
         auto gorev = sonucuYaz(arayuz.goster(QStringLiteral("Bakım"), QStringLiteral("<b>Gece</b> 02:00")), &sonuc, &bitti);
@@ -577,7 +612,7 @@ private Q_SLOTS:
     // Space presses "OKUDUM" as well; an empty title shows "Mesaj", in the interface's language.
     void gercekPencereBosBaslik() {
         pencereKur(1280);
-        YiginMesajPenceresi arayuz(Gezgin::gezgin());
+        EkranMesajPenceresi arayuz(kokKoprusu());
         std::optional<std::optional<bool>> sonuc;
         bool bitti = false;
         auto gorev = sonucuYaz(arayuz.goster(QString(), QStringLiteral("x")), &sonuc, &bitti);
@@ -596,7 +631,7 @@ private Q_SLOTS:
     // nothing is shown.
     void gercekPencereGeriTusu() {
         pencereKur(1280);
-        YiginMesajPenceresi arayuz(Gezgin::gezgin());
+        EkranMesajPenceresi arayuz(kokKoprusu());
         std::optional<std::optional<bool>> sonuc;
         bool bitti = false;
         auto gorev = sonucuYaz(arayuz.goster(QStringLiteral("A"), QStringLiteral("a")), &sonuc, &bitti);
@@ -630,7 +665,7 @@ private Q_SLOTS:
         pencereKur(genislik);
         _pencere->resize(genislik, 1100);
         _kok->setSize(_pencere->size());
-        YiginMesajPenceresi arayuz(Gezgin::gezgin());
+        EkranMesajPenceresi arayuz(kokKoprusu());
         std::optional<std::optional<bool>> sonuc;
         bool bitti = false;
         QString uzun;
@@ -666,11 +701,11 @@ private Q_SLOTS:
     // read notice, the back button leaves the rest for a later poll.
     void servisGercekPencereyle() {
         pencereKur(1280);
-        Mesajlar::_arayuzAyarla(nullptr);
+        EkranMesajPenceresi gercek(kokKoprusu());
         sunucu().cevapla(kMesajYolu, mesajCevabi("[{\"id\":\"21\",\"baslik\":\"Bir\",\"metin\":\"1\"},"
                                                  "{\"id\":22,\"baslik\":\"\",\"metin\":\"2\"},"
                                                  "{\"id\":23,\"baslik\":\"Üç\",\"metin\":\"3\"}]"));
-        Mesajlar::baslat(Gezgin::gezgin());
+        Mesajlar::baslat(&gercek);
         _saat->ilerlet(8000);
         QTRY_COMPARE(derinlik(), 2);
         QCOMPARE(pencereBasligi(), QStringLiteral("Bir"));

@@ -7,9 +7,11 @@
 #include "temel/gizle.h"
 #include "temel/saat.h"
 #include "deneme_sunucusu.h"
+#include "gorunum_deneme.h"
 #include "gezgin.h"
 #include "ortak/bildirim.h"
 #include "ortak/ekran_denetcisi.h"
+#include "ortak/menu_secimi.h"
 #include "ortak/resim_agi.h"
 
 #include <QBuffer>
@@ -68,6 +70,19 @@ QCoro::Task<> bekciyleBekle(EkranDenetcisi::Bekci ben, BekciSonucu *sonuc) {
     sonuc->yasiyor = ben.yasiyor();
     if (!ben) co_return;
     sonuc->devam = true;
+}
+
+// The lines of the menus below: a heading, two entries, a divider, a note, an entry.
+QVariantList menuSatirlari() {
+    return {menuSatiri(QStringLiteral("baslik"), QStringLiteral("Ses")), menuSecenegi(QStringLiteral("a"), QStringLiteral("Birinci"), QStringLiteral("1")),
+            menuSecenegi(QStringLiteral("b"), QStringLiteral("İkinci")), menuSatiri(QStringLiteral("ayrac")),
+            menuSatiri(QStringLiteral("not"), QStringLiteral("Not")), menuSecenegi(QStringLiteral("c"), QStringLiteral("Üçüncü"))};
+}
+
+QCoro::Task<> menuYanitiniYaz(EkranArayuzu *arayuz, QPointF nokta, QString secim, QString *yanit, bool *bitti) {
+    auto soru = menuSor(*arayuz, QStringLiteral("Başlık"), menuSatirlari(), nokta, secim);
+    *yanit = co_await soru;
+    *bitti = true;
 }
 
 }  // namespace
@@ -172,6 +187,118 @@ private Q_SLOTS:
         QCOMPARE(sonuc.yasiyor, olay != 2);
         QCOMPARE(sonuc.devam, olay == 0);
         if (d) QCOMPARE(d->kapatmalar, olay == 1 ? 1 : 0);
+    }
+
+    // The menu's selection: the entry given (else the first) when it opens, the keys skipping
+    // what cannot be chosen and going round the ends, Home and End, the pointer, and Enter.
+    void menuSecimi_data() {
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QList<int>>("tuslar");
+        QTest::addColumn<int>("secili");
+        QTest::addColumn<QString>("secilen");  // what Enter then chooses
+        using L = QList<int>;
+        QTest::newRow("first entry") << QString() << L{} << 1 << "a";
+        QTest::newRow("given entry") << "b" << L{} << 2 << "b";
+        QTest::newRow("unknown value") << "zz" << L{} << 1 << "a";
+        QTest::newRow("a heading's value is not an entry") << "Ses" << L{} << 1 << "a";
+        QTest::newRow("down over divider and note") << "b" << L{Qt::Key_Down} << 5 << "c";
+        QTest::newRow("down round the end") << "c" << L{Qt::Key_Down} << 1 << "a";
+        QTest::newRow("up round the start") << QString() << L{Qt::Key_Up} << 5 << "c";
+        QTest::newRow("up over note and divider") << "c" << L{Qt::Key_Up} << 2 << "b";
+        QTest::newRow("end") << QString() << L{Qt::Key_End} << 5 << "c";
+        QTest::newRow("end then home") << QString() << L{Qt::Key_End, Qt::Key_Home} << 1 << "a";
+        QTest::newRow("pointer on a heading") << "b" << L{-0} << 2 << "b";
+        QTest::newRow("pointer on an entry") << "b" << L{-5} << 5 << "c";
+    }
+    void menuSecimi() {
+        QFETCH(QString, secim);
+        QFETCH(QList<int>, tuslar);
+        QFETCH(int, secili);
+        QFETCH(QString, secilen);
+        MenuSecimi m;
+        m.setProperty("secim", secim);
+        m.setProperty("ogeler", menuSatirlari());
+        QSignalSpy secildi(&m, &MenuSecimi::secildi);
+        for (int t : tuslar) {
+            if (t <= 0)
+                m.uzerinde(-t);  // a negative or zero number: the pointer over that line
+            else
+                QVERIFY(m.tus(t));
+        }
+        QCOMPARE(m.secili(), secili);
+        QVERIFY(!m.tus(Qt::Key_Escape));  // left to the menu, which closes
+        QVERIFY(!m.tus(Qt::Key_Left));
+        QCOMPARE(secildi.size(), 0);
+        m.sec(3);  // a divider
+        QCOMPARE(secildi.size(), 0);
+        QVERIFY(m.tus(Qt::Key_Return));
+        QCOMPARE(secildi.size(), 1);
+        QCOMPARE(secildi.first().first().toString(), secilen);
+    }
+
+    // A menu with nothing to choose selects nothing, and Enter chooses nothing.
+    void menuSecimiBos() {
+        MenuSecimi m;
+        m.ogelerAyarla({menuSatiri(QStringLiteral("baslik"), QStringLiteral("Yok")), menuSatiri(QStringLiteral("ayrac"))});
+        QSignalSpy secildi(&m, &MenuSecimi::secildi);
+        QCOMPARE(m.secili(), -1);
+        for (int t : {int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_Home), int(Qt::Key_Return)}) QVERIFY(m.tus(t));
+        QCOMPARE(secildi.size(), 0);
+        m.ogelerAyarla({});
+        QVERIFY(m.tus(Qt::Key_Down));
+        QVERIFY(m.tus(Qt::Key_End));
+        QVERIFY(m.tus(Qt::Key_Enter));
+        QCOMPARE(secildi.size(), 0);
+    }
+
+    // The real menu over a screen, through its bridge: keys, a resting pointer and a click
+    // choose; Esc answers nothing.
+    void menuPenceresi() {
+        auto *ekran = olustur("Item { id: e; width: 900; height: 640; EkranBaglantisi { ekran: e } }");
+        QVERIFY(ekran);
+        auto *kopru = ekran->findChild<EkranKoprusu *>();
+        QString yanit;
+        bool bitti = false;
+        auto menu = [&] { return ekran->findChild<QObject *>(QStringLiteral("menuPenceresi")); };
+        auto satir = [&](const char *ad) {
+            return oge(menu()->property("contentItem").value<QQuickItem *>(), QLatin1String(ad));
+        };
+        auto gorev = menuYanitiniYaz(kopru, QPointF(40, 40), QStringLiteral("b"), &yanit, &bitti);
+        QTRY_VERIFY(menu() && menu()->property("opened").toBool());
+        QCOMPARE(menu()->property("secili").toInt(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(menu()->property("secili").toInt(), 5);
+        QTest::keyClick(_pencere, Qt::Key_Home);
+        QCOMPARE(menu()->property("secili").toInt(), 1);
+        QTest::keyClick(_pencere, Qt::Key_End);
+        QCOMPARE(menu()->property("secili").toInt(), 5);
+        // The pointer resting on an entry selects it; the keys go on from there.
+        QTest::mouseMove(_pencere, merkez(satir("oge_a")));
+        QTRY_COMPARE(menu()->property("secili").toInt(), 1);
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(menu()->property("secili").toInt(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QStringLiteral("b"));
+        QTRY_VERIFY(!menu());
+
+        bitti = false;
+        auto ikinci = menuYanitiniYaz(kopru, QPointF(40, 40), QString(), &yanit, &bitti);
+        QTRY_VERIFY(menu() && menu()->property("opened").toBool());
+        QTest::keyClick(_pencere, Qt::Key_Escape);
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QString());
+        QTRY_VERIFY(!menu());
+
+        bitti = false;
+        auto ucuncu = menuYanitiniYaz(kopru, QPointF(40, 40), QString(), &yanit, &bitti);
+        QTRY_VERIFY(menu() && menu()->property("opened").toBool());
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(satir("satir_4")));  // the note: nothing
+        QTest::qWait(50);
+        QVERIFY(!bitti);
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, merkez(satir("oge_c")));
+        QTRY_VERIFY(bitti);
+        QCOMPARE(yanit, QStringLiteral("c"));
     }
 
     // Images come through one disk cache in the application's cache folder.

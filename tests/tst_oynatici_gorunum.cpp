@@ -10,7 +10,6 @@
 #include "xtream/veri.h"
 #include "xtream/xtream.h"
 #include "demo_sureci.h"
-#include "ekranlar/detay/detay.h"
 #include "ekranlar/oynatici/oynatici_ekran.h"
 #include "gorev.h"
 #include "oynatici/video_gorunum.h"

@@ -123,6 +123,34 @@ private Q_SLOTS:
         QCOMPARE(e.kategoride(), false);
     }
 
+    // The views' list models hold the two lists: afresh with each category, untouched by a
+    // move of the cursor.
+    void listeModelleri() {
+        RadyoEkran &e = ac();
+        QAbstractItemModel *kat = e.kategoriModeli();
+        QAbstractItemModel *ist = e.istasyonModeli();
+        auto satirlar = [](QAbstractItemModel *m, const QByteArray &rol) {
+            QVariantList l;
+            const int r = m->roleNames().key(rol, -1);
+            for (int i = 0; i < m->rowCount(); ++i) l << m->data(m->index(i, 0), r);
+            return l;
+        };
+        QCOMPARE(satirlar(kat, "kategori"), e.kategoriler());
+        QCOMPARE(satirlar(ist, "istasyon"), e.istasyonlar());
+        QCOMPARE(ist->rowCount(), 5);
+        QSignalSpy sifirlama(ist, &QAbstractItemModel::modelReset);
+        QSignalSpy degisim(ist, &QAbstractItemModel::dataChanged);
+        QVERIFY(e._tus(Qt::Key_Down));
+        QVERIFY(e._tus(Qt::Key_Down));
+        QCOMPARE(sifirlama.size() + degisim.size(), 0);
+        for (int k : {2, 1, 0}) {
+            e.katTiklandi(k);
+            QCOMPARE(satirlar(ist, "istasyon"), e.istasyonlar());
+        }
+        QCOMPARE(sifirlama.size(), 3);
+        QCOMPARE(ist->rowCount(), 5);
+    }
+
     // Opening: the volume, the two libmpv properties, the cursor on the last station; nothing plays.
     void acilis_data() {
         QTest::addColumn<QString>("son");

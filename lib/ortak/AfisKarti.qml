@@ -43,7 +43,7 @@ Item {
         anchors.fill: cerceve
         anchors.margins: -4 * kart.olcek
         radius: cerceve.radius + 4 * kart.olcek
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Tema.saydam(Tema.ekran, 0.5)
         visible: kart.vurgulu
         scale: cerceve.scale
     }
@@ -79,7 +79,7 @@ Item {
             height: ad.implicitHeight + 24 * kart.olcek + (kart.ilerleme > 0 ? 6 * kart.olcek : 0)
             gradient: Gradient {
                 GradientStop { position: 0.0; color: "transparent" }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.9) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0.9) }
             }
             Text {
                 id: ad
@@ -105,13 +105,13 @@ Item {
             width: puan.implicitWidth + 12 * kart.olcek
             height: puan.implicitHeight + 6 * kart.olcek
             radius: 4 * kart.olcek
-            color: Qt.rgba(0, 0, 0, 0.85)
+            color: Tema.saydam(Tema.ekran, 0.85)
             Text {
                 id: puan
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "★ " + (kart.afis && kart.afis.puan ? kart.afis.puan : "")
-                color: "#FFC107"
+                color: Tema.kehribar
                 font.family: Tema.yaziTipi
                 font.pixelSize: 12 * kart.olcek
                 font.bold: true
@@ -141,11 +141,11 @@ Item {
             visible: kart.ilerleme > 0
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 4 * kart.olcek
-            color: Qt.rgba(1, 1, 1, 0.25)
+            color: Tema.saydam(Tema.yuzeyUstu, 0.25)
             Rectangle {
                 width: parent.width * Math.min(1, kart.ilerleme)
                 height: parent.height
-                color: "#E53935"
+                color: Tema.izlenme
             }
         }
     }

@@ -16,8 +16,8 @@ Rectangle {
     implicitHeight: 40 * olcek
     radius: height / 2
     activeFocusOnTab: false
-    color: uzerinde ? Tema.birincil : Qt.rgba(0, 0, 0, 0.45)
-    border.color: uzerinde ? Tema.yuzeyUstu : Qt.rgba(1, 1, 1, 0.18)
+    color: uzerinde ? Tema.birincil : Tema.saydam(Tema.ekran, 0.45)
+    border.color: uzerinde ? Tema.yuzeyUstu : Tema.saydam(Tema.yuzeyUstu, 0.18)
     border.width: uzerinde ? 2 : 1
     Behavior on color { ColorAnimation { duration: 120 } }
     Behavior on border.color { ColorAnimation { duration: 120 } }

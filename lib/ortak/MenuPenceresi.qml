@@ -15,7 +15,16 @@ Popup {
     property string baslik
     property var ogeler: []
     property string secim: ""
-    property int secili: _ilkSecilebilir()
+    readonly property alias secili: secici.secili
+    MenuSecimi {
+        id: secici
+        ogeler: menu.ogeler
+        secim: menu.secim
+        onSecildi: deger => {
+            menu.yanit = deger
+            menu.close()
+        }
+    }
     readonly property real k: parent ? Tema.olcek(parent.width, 0.7, 1.6) : 1
 
     modal: true
@@ -37,46 +46,13 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 10 * menu.k
-        border.color: Qt.rgba(1, 1, 1, 0.12)
-    }
-
-    function _secilebilir(i) { return i >= 0 && i < menu.ogeler.length && !menu.ogeler[i].tur }
-    function _ilkSecilebilir() {
-        for (let i = 0; i < menu.ogeler.length; ++i)
-            if (_secilebilir(i) && menu.ogeler[i].deger === menu.secim) return i
-        for (let i = 0; i < menu.ogeler.length; ++i)
-            if (_secilebilir(i)) return i
-        return -1
-    }
-    function _sec(i) {
-        if (!_secilebilir(i)) return
-        menu.yanit = menu.ogeler[i].deger
-        menu.close()
-    }
-    function _kaydir(adim) {
-        const n = menu.ogeler.length
-        for (let i = 1; i <= n; ++i) {
-            const j = ((menu.secili + adim * i) % n + n) % n
-            if (_secilebilir(j)) { menu.secili = j; return }
-        }
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     contentItem: Column {
         id: liste
         focus: true
-        Keys.onPressed: event => {
-            if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
-                // From just outside the list: Home finds the first entry, End the last.
-                const ilk = event.key === Qt.Key_Home
-                menu.secili = ilk ? -1 : 0
-                menu._kaydir(ilk ? 1 : -1)
-                event.accepted = true
-            }
-        }
-        Keys.onUpPressed: menu._kaydir(-1)
-        Keys.onDownPressed: menu._kaydir(1)
-        Keys.onReturnPressed: menu._sec(menu.secili)
-        Keys.onEnterPressed: menu._sec(menu.secili)
+        Keys.onPressed: event => event.accepted = secici.tus(event.key)
 
         Text {
             objectName: "baslik"
@@ -110,7 +86,7 @@ Popup {
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter
                               leftMargin: 6 * menu.k; rightMargin: 6 * menu.k }
                     height: 1
-                    color: Qt.rgba(1, 1, 1, 0.15)
+                    color: Tema.saydam(Tema.yuzeyUstu, 0.15)
                 }
                 Text {
                     id: etiket
@@ -139,8 +115,8 @@ Popup {
                     enabled: !oge.tur
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onEntered: menu.secili = oge.index
-                    onClicked: menu._sec(oge.index)
+                    onEntered: secici.uzerinde(oge.index)
+                    onClicked: secici.sec(oge.index)
                 }
             }
         }

@@ -4,8 +4,9 @@ import Pelinor
 
 // A message from the provider's panel, over whatever screen is showing. It stays until the user
 // confirms it with "OKUDUM" (the button has the keyboard focus; Enter or Space press it); a
-// click beside it does not close it. The message service pushes it on the root screen stack, so
-// the mouse back button takes it off like any screen, without confirming it.
+// click beside it does not close it. It goes on the root screen stack (a dialog of the screen
+// bridge that is an item), so the mouse back button takes it off like any screen, without
+// confirming it.
 FocusScope {
     id: pencere
     objectName: "mesajPenceresi"
@@ -13,8 +14,10 @@ FocusScope {
     property string baslik
     property string metin
 
-    // Sent once: true with "OKUDUM", false when taken off the stack another way.
-    signal kapandi(bool okundu)
+    // The answer, set once before `kapandi`: "okudum" with "OKUDUM", "geri" when taken off the
+    // stack another way.
+    property string yanit: ""
+    signal kapandi()
 
     // Sizes follow the window width, the design width being 1.
     readonly property real olcek: Tema.olcek(Window.width > 0 ? Window.width : Tema.tasarimGenisligi, 0.8, 1.6)
@@ -24,7 +27,8 @@ FocusScope {
         if (_bitti)
             return
         _bitti = true
-        kapandi(okundu)
+        yanit = okundu ? "okudum" : "geri"
+        kapandi()
         const yigin = StackView.view
         const sira = StackView.index
         if (okundu && yigin && sira > 0)
@@ -74,7 +78,7 @@ FocusScope {
     // Dims the screen below and keeps clicks, wheel and hover from it.
     Rectangle {
         anchors.fill: parent
-        color: "#8C000000"
+        color: Tema.saydam(Tema.ekran, 0.55)
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.RightButton | Qt.MiddleButton

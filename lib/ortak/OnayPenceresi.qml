@@ -19,7 +19,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 14 * pencere.k
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     contentItem: Column {

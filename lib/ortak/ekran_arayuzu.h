@@ -1,6 +1,6 @@
 // What a screen's controller asks of the interface: screens on the root stack, dialogs, toasts
 // and the keyboard focus. Controllers never touch QML objects; they hold an EkranArayuzu. The
-// QML side implements it (EkranKoprusu inside EkranBaglantisi.qml); tests give a scripted fake.
+// bridge below implements it (EkranBaglantisi.qml puts one in each screen); tests give a scripted fake.
 #pragma once
 
 #include <QHash>
@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 class EkranArayuzu : public QObject {
     Q_OBJECT
@@ -57,9 +58,12 @@ namespace ekran_arayuzu_ic {
 class Bekleyis;
 }
 
-// The implementation QML instantiates: `ekran` is the screen item it serves. Pushing, replacing
-// and dialogs are done by the QML half (StackView's operations are script functions), which
-// hears the requests below and reports back through the underscore operations.
+// The implementation QML instantiates (EkranBaglantisi.qml): `ekran` is the screen item it
+// serves. Screens go on the root screen stack (Gezgin's); a dialog that is a Popup opens over
+// this screen, while a dialog that is an item goes on top of the root stack, over whatever screen
+// shows, without a transition. A dialog answers with its `yanit` text: a Popup once it has
+// closed, a stack dialog when it sends `kapandi()` (taken off the stack without it, it answers
+// the empty text).
 class EkranKoprusu : public EkranArayuzu {
     Q_OBJECT
     QML_ELEMENT
@@ -84,26 +88,39 @@ public:
     // the shared "coming soon" screen, told which screen was asked for in `ekranAdi`.
     static QUrl adres(const QString &ad, QVariantMap *girdiler = nullptr);
 
-    // -- reports of the QML half
-    // The screen of request `no` was pushed (null: it could not be created).
-    Q_INVOKABLE void _itildi(int no, QObject *oge);
-    // The dialog of request `no` closed with `yanit`.
-    Q_INVOKABLE void _yanitlandi(int no, const QString &yanit);
+    // A replacement of this screen (or of the whole stack) waits while another item is on top of
+    // the stack (a panel message) or the stack is moving; true while one waits.
+    bool _degisimBekliyor() const { return _bekleyenDegisim.has_value(); }
 
 Q_SIGNALS:
     void ekranDegisti();
-    void itIstendi(int no, const QUrl &adres, const QVariantMap &girdiler);
-    void degistirIstendi(const QUrl &adres, const QVariantMap &girdiler);
-    void kapatIstendi();
-    // [address, inputs, address, inputs, ...], the last on top.
-    void yiginIstendi(const QVariantList &ekranlar);
-    void soruIstendi(int no, const QUrl &adres, const QVariantMap &girdiler);
+
+private Q_SLOTS:
+    void _yiginDegisti();
 
 private:
+    // What a replacement puts in place: one screen, or the whole stack ([address, inputs, ...]).
+    struct Degisim {
+        QUrl adres;
+        QVariantMap girdiler;
+        std::optional<QVariantList> ekranlar;
+    };
+
     std::shared_ptr<ekran_arayuzu_ic::Bekleyis> _yeniBekleyis(int *no);
     void _bitir(int no, const QString &yanit);
+    // Does the waiting replacement when this screen is on top and the stack still; else keeps
+    // listening to the stack until then.
+    void _degistir();
+    void _yigiIzle(QQuickItem *yigin);
+    void _yiginIziniBirak();
+    // A Popup dialog over the screen, or an item dialog on the stack; false when none opened.
+    bool _pencereAc(int no, const QUrl &adres, const QVariantMap &girdiler);
+    bool _yiginaPencere(int no, QQuickItem *yigin, const QUrl &adres, const QVariantMap &girdiler);
 
     QPointer<QQuickItem> _ekran;
     int _sonNo = 0;
     QHash<int, std::shared_ptr<ekran_arayuzu_ic::Bekleyis>> _bekleyenler;
+    std::optional<Degisim> _bekleyenDegisim;
+    QPointer<QQuickItem> _izlenenYigin;
+    QList<QMetaObject::Connection> _yiginBaglari;
 };

@@ -48,7 +48,10 @@ public:
     // Reads "izleme" once at start-up; bad stored data leaves the history (partly) empty.
     static QCoro::Task<> yukle();
 
-    // Position keys: "f" + film stream id, "b" + episode id.
+    // The position keys of the history: a film by its stream id, an episode by its id.
+    static QString filmAnahtari(const QString &filmId) { return u'f' + filmId; }
+    static QString bolumAnahtari(const QString &bolumId) { return u'b' + bolumId; }
+
     // The resume point; none when unknown, below 30 seconds or watched to the end.
     static std::optional<std::chrono::seconds> konum(const QString &anahtar);
     // Records where playback stopped. Nothing happens when the duration is below one second.

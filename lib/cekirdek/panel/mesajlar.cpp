@@ -1,20 +1,12 @@
 #include "panel/mesajlar.h"
 
 #include "temel/ayrik.h"
-#include "temel/bitis.h"
 #include "temel/json.h"
 #include "panel/panel.h"
 #include "temel/saat.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QJSValue>
-#include <QMetaEnum>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-
-#include <QCoro/QCoroSignal>
 
 #include <memory>
 
@@ -25,13 +17,9 @@ constexpr int kYoklamaAraligi = 60000;
 constexpr int kIstekSuresi = 10000;    // poll, read notice, heartbeat
 constexpr int kCikisSuresi = 2000;     // the exit notice never holds up closing longer
 
-const QString kPencereAdresi = QStringLiteral("qrc:/qt/qml/Pelinor/ortak/MesajPenceresi.qml");
-
 struct Durum {
     bool basladi = false;
-    QPointer<Gezgin> gezgin;
-    std::unique_ptr<YiginMesajPenceresi> yiginPenceresi;
-    MesajArayuzu *arayuz = nullptr;  // set by tests instead of the stack's dialog
+    MesajArayuzu *arayuz = nullptr;
     Zamanlayici *ilk = nullptr;      // the first poll, 8 s after start
     Zamanlayici *periyodik = nullptr;
     bool pencereAcik = false;
@@ -50,78 +38,15 @@ void zamanlayiciBirak(Zamanlayici *&z) {
     z = nullptr;
 }
 
-// The value of one of the screen stack's operation names ("Immediate"), looked up rather than
-// assumed; nothing when the stack is not a StackView.
-std::optional<int> yiginKipi(const QObject *yigin, const char *ad) {
-    const QMetaObject *mo = yigin->metaObject();
-    const int sira = mo->indexOfEnumerator("Operation");
-    if (sira < 0) return std::nullopt;
-    bool var = false;
-    const int deger = mo->enumerator(sira).keyToValue(ad, &var);
-    return var ? std::optional<int>(deger) : std::nullopt;
-}
-
 }  // namespace
-
-// Waits for a message dialog to report its closing, or to disappear without a word.
-class MesajBekcisi : public Bitis {
-    Q_OBJECT
-public:
-    std::optional<bool> sonuc;
-
-public Q_SLOTS:
-    void kapandi(bool okundu) {
-        if (bitti()) return;
-        sonuc = okundu;
-        bitir();
-    }
-    void yokOldu() { bitir(); }
-};
 
 MesajArayuzu::~MesajArayuzu() = default;
 
-YiginMesajPenceresi::YiginMesajPenceresi(Gezgin *gezgin) : _gezgin(gezgin) {}
-
-QCoro::Task<std::optional<bool>> YiginMesajPenceresi::goster(QString baslik, QString metin) {
-    QQuickItem *yigin = _gezgin ? _gezgin->yigin() : nullptr;
-    QQmlEngine *motor = yigin ? qmlEngine(yigin) : nullptr;
-    if (!motor) co_return std::nullopt;
-    // Where the keyboard focus was, to give it back when the dialog has gone.
-    QPointer<QQuickItem> oncekiOdak = yigin->window() ? yigin->window()->activeFocusItem() : nullptr;
-
-    // StackView's push is a script function: called through the engine. The stack creates the
-    // dialog from its file and destroys it when it is taken off.
-    QJSValue y = motor->newQObject(yigin);
-    QJSValue ozellikler = motor->newObject();
-    ozellikler.setProperty(QStringLiteral("baslik"), baslik);
-    ozellikler.setProperty(QStringLiteral("metin"), metin);
-    QJSValueList argumanlar{QJSValue(kPencereAdresi), ozellikler};
-    if (const auto hemen = yiginKipi(yigin, "Immediate")) argumanlar << QJSValue(*hemen);
-    const QJSValue itilen = y.property(QStringLiteral("push")).callWithInstance(y, argumanlar);
-    QPointer<QObject> pencere = itilen.isError() ? nullptr : itilen.toQObject();
-    if (!pencere) {
-        qWarning().noquote() << "mesajlar: the message dialog could not be shown:" << itilen.toString();
-        co_return std::nullopt;
-    }
-
-    // Queued: the service goes on (and may show the next message) only once the dialog's own
-    // handlers have run and it is off the stack.
-    MesajBekcisi bekci;
-    QObject::connect(pencere, SIGNAL(kapandi(bool)), &bekci, SLOT(kapandi(bool)), Qt::QueuedConnection);
-    QObject::connect(pencere, &QObject::destroyed, &bekci, &MesajBekcisi::yokOldu, Qt::QueuedConnection);
-    auto bekleme = bitmesiniBekle(&bekci);
-    co_await bekleme;
-    if (oncekiOdak && oncekiOdak->isVisible()) oncekiOdak->forceActiveFocus();
-    const std::optional<bool> sonuc = bekci.sonuc;
-    co_return sonuc;
-}
-
-void Mesajlar::baslat(Gezgin *gezgin) {
+void Mesajlar::baslat(MesajArayuzu *arayuz) {
     auto &d = durum();
     if (d.basladi) return;
     d.basladi = true;
-    d.gezgin = gezgin;
-    d.yiginPenceresi = std::make_unique<YiginMesajPenceresi>(gezgin);
+    d.arayuz = arayuz;
 
     d.ilk = new Zamanlayici;
     d.ilk->tekSeferlikAyarla(true);
@@ -214,8 +139,7 @@ QCoro::Task<> Mesajlar::_yokla() {
 
 QCoro::Task<std::optional<bool>> Mesajlar::_goster(qint64 id, QString baslik, QString metin) {
     auto &d = durum();
-    if (!d.gezgin || !d.gezgin->yigin()) co_return std::nullopt;
-    MesajArayuzu *arayuz = d.arayuz ? d.arayuz : d.yiginPenceresi.get();
+    MesajArayuzu *arayuz = d.arayuz;
     if (!arayuz) co_return std::nullopt;
     d.pencereAcik = true;
     std::optional<bool> sonuc;
@@ -261,20 +185,12 @@ bool Mesajlar::_mesgul() {
     return durum().mesgul;
 }
 
-void Mesajlar::_arayuzAyarla(MesajArayuzu *arayuz) {
-    durum().arayuz = arayuz;
-}
-
 void Mesajlar::_sifirla() {
     durdur();
     auto &d = durum();
     d.basladi = false;
-    d.gezgin = nullptr;
-    d.yiginPenceresi.reset();
     d.arayuz = nullptr;
     d.pencereAcik = false;
     d.mesgul = false;
     _gosterilen.clear();
 }
-
-#include "mesajlar.moc"

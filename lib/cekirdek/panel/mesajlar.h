@@ -1,48 +1,39 @@
 // Panel messages, presence heartbeat and the exit notice.
 //
 // The service polls the panel for short messages addressed to this device (first 8 s after
-// start, then every 60 s) and shows each one in a dialog on the root screen stack until the
-// user confirms it with "OKUDUM"; then it tells the panel the message was read. While a dialog
-// is open the ticks become presence heartbeats. Closing the window sends the exit notice.
+// start, then every 60 s) and shows each one in a dialog through the interface it was started
+// on until the user confirms it with "OKUDUM"; then it tells the panel the message was read.
+// While a dialog is open the ticks become presence heartbeats. Closing the window sends the exit
+// notice.
 #pragma once
 
 #include "ag/ag.h"
-#include "gezgin.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <optional>
 
 // What the service needs from the interface: show one message dialog and wait until it closes.
-// The application shows it on the root screen stack (YiginMesajPenceresi); tests script their own.
+// The application shows it through the root screen bridge (EkranMesajPenceresi); tests script
+// their own.
 class MesajArayuzu {
 public:
     virtual ~MesajArayuzu();
     // Shows a message (an empty title gets the dialog's own) and completes once the dialog is
     // gone: true when the user confirmed it with "OKUDUM", false when it was closed another way,
-    // nothing when it could not be shown. A failure may also come as an exception.
+    // nothing when it could not be shown (no screen to show it on). A failure may also come as
+    // an exception.
     virtual QCoro::Task<std::optional<bool>> goster(QString baslik, QString metin) = 0;
-};
-
-// The message dialog (MesajPenceresi.qml) pushed on the screen stack that a navigator key
-// stands for, and taken off again when it closes. Nothing is shown while no stack is mounted.
-class YiginMesajPenceresi final : public MesajArayuzu {
-public:
-    explicit YiginMesajPenceresi(Gezgin *gezgin);
-    QCoro::Task<std::optional<bool>> goster(QString baslik, QString metin) override;
-
-private:
-    QPointer<Gezgin> _gezgin;
 };
 
 class Mesajlar {
 public:
-    // Starts the service on the root screen stack's key; only the first call has an effect.
-    static void baslat(Gezgin *gezgin);
+    // Starts the service, its dialogs shown through `arayuz` (not owned; it outlives the
+    // service); only the first call has an effect.
+    static void baslat(MesajArayuzu *arayuz);
     // Stops polling and tells the panel the device is leaving. Bounded to 2 s; never fails.
     static QCoro::Task<> cikis();
     // Stops polling. A dialog already on screen stays until it is closed.
@@ -54,7 +45,7 @@ public:
     // One poll: a heartbeat instead while a dialog is open, nothing while a poll runs.
     static QCoro::Task<> _yokla();
     // Shows one message and waits for its dialog: true with "OKUDUM" (the read notice is then
-    // on its way), false when closed otherwise, nothing when there is no screen stack to show it on.
+    // on its way), false when closed otherwise or when it could not be shown.
     static QCoro::Task<std::optional<bool>> _goster(qint64 id, QString baslik, QString metin);
     // Tells the panel a message was read; the outcome is not reported.
     static QCoro::Task<> _okundu(qint64 id);
@@ -68,8 +59,6 @@ public:
 
     static bool _pencereAcik();
     static bool _mesgul();
-    // Shows messages through `arayuz` instead of the screen stack (tests); not owned.
-    static void _arayuzAyarla(MesajArayuzu *arayuz);
     // Back to "not started" (tests).
     static void _sifirla();
 };

@@ -1,6 +1,6 @@
 // Something that ends once and that coroutines wait for: a done flag and the signal that
 // announces it. The awaitables of the program (a dialog's answer, a shared request, a queued
-// window operation, a message dialog's closing) are built on it.
+// window operation) are built on it.
 #pragma once
 
 #include <QObject>

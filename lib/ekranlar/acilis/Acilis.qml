@@ -36,7 +36,7 @@ FocusScope {
             width: icerik.implicitWidth + 56 * acilis.k
             height: icerik.implicitHeight + 40 * acilis.k
             radius: 14 * acilis.k
-            color: Qt.rgba(0, 0, 0, 0.55)
+            color: Tema.saydam(Tema.ekran, 0.55)
 
             Column {
                 id: icerik
@@ -90,7 +90,7 @@ FocusScope {
             width: Math.min(parent.width - 40 * acilis.k, durumMetni.implicitWidth + 40 * acilis.k)
             height: durumMetni.height + 20 * acilis.k
             radius: 10 * acilis.k
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: Tema.saydam(Tema.ekran, 0.5)
 
             Text {
                 id: durumMetni

@@ -91,7 +91,7 @@ FocusScope {
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
             width: 260 * ana.k
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.92) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0.92) }
                 GradientStop { position: 1.0; color: Qt.rgba(0.05, 0.05, 0.05, 0.78) }
             }
 
@@ -186,7 +186,7 @@ FocusScope {
                     olcek: ana.k
                     color: Tema.soluk
                     objectName: "sonKanalYok"
-                    visible: durum.sonKanallar.length === 0
+                    visible: durum.sonKanalSayisi === 0
                     text: Dil.dil("Henüz kanal izlenmedi") + Dil.bos
                 }
                 YatayListe {
@@ -194,11 +194,11 @@ FocusScope {
                     objectName: "sonKanallar"
                     denetci: durum
                     k: ana.k
-                    visible: durum.sonKanallar.length > 0
+                    visible: durum.sonKanalSayisi > 0
                     width: sutun.genislik
                     height: 150 * ana.k
                     bosluk: 14 * ana.k
-                    model: durum.sonKanallar
+                    model: durum.sonKanalModeli
                     delegate: Component {
                         Rectangle {
                             id: kanalKarti
@@ -207,7 +207,7 @@ FocusScope {
                             height: sonKanallar.height - 6 * ana.k
                             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                             radius: 10 * ana.k
-                            color: Qt.rgba(0, 0, 0, 0.55)
+                            color: Tema.saydam(Tema.ekran, 0.55)
                             border.color: kanalFare.containsMouse ? Tema.yuzeyUstu : "#616161"
                             border.width: kanalFare.containsMouse ? 2 : 1
                             Column {
@@ -246,16 +246,16 @@ FocusScope {
                     olcek: ana.k
                     color: Tema.soluk
                     objectName: "filmYok"
-                    visible: durum.filmler.length === 0
+                    visible: durum.filmSayisi === 0
                     text: Dil.dil("İçerik yok") + Dil.bos
                 }
                 Serit {
                     denetci: durum
                     k: ana.k
                     objectName: "filmler"
-                    visible: durum.filmler.length > 0
+                    visible: durum.filmSayisi > 0
                     width: sutun.genislik
-                    model: durum.filmler
+                    model: durum.filmModeli
                 }
 
                 Yazi { font.pixelSize: 20 * ana.k; font.bold: true; text: Dil.dil("Yeni Eklenen Diziler") + Dil.bos }
@@ -263,16 +263,16 @@ FocusScope {
                     olcek: ana.k
                     color: Tema.soluk
                     objectName: "diziYok"
-                    visible: durum.diziler.length === 0
+                    visible: durum.diziSayisi === 0
                     text: Dil.dil("İçerik yok") + Dil.bos
                 }
                 Serit {
                     denetci: durum
                     k: ana.k
                     objectName: "diziler"
-                    visible: durum.diziler.length > 0
+                    visible: durum.diziSayisi > 0
                     width: sutun.genislik
-                    model: durum.diziler
+                    model: durum.diziModeli
                     dizi: true
                 }
             }

@@ -177,14 +177,17 @@ void AnaEkranDurum::yenile() {
     // Unchanged rows are left alone, so their views keep their place.
     if (kanallar != _sonKanallar) {
         _sonKanallar = std::move(kanallar);
+        _sonKanalModeli.goster(_sonKanallar, true);
         Q_EMIT sonKanallarDegisti();
     }
     if (filmler != _filmler) {
         _filmler = std::move(filmler);
+        _filmModeli.goster(_filmler, true);
         Q_EMIT filmlerDegisti();
     }
     if (diziler != _diziler) {
         _diziler = std::move(diziler);
+        _diziModeli.goster(_diziler, true);
         Q_EMIT dizilerDegisti();
     }
     if (bitis != _bitis) {

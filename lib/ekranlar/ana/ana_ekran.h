@@ -4,6 +4,7 @@
 
 #include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
+#include "ortak/sirali_model.h"
 #include "temel/saat.h"
 
 #include <QList>
@@ -24,11 +25,15 @@ class AnaEkranDurum : public EkranDenetcisi {
     // [{etiket (Turkish key, translated by the view), simge}]
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
     Q_PROPERTY(int secili READ secili WRITE sec NOTIFY seciliDegisti)
-    // [{sid, ad, logo}]
-    Q_PROPERTY(QVariantList sonKanallar READ sonKanallar NOTIFY sonKanallarDegisti)
-    // [{id, ad, resim (an "http" address or empty), rozet (the rating shown, or empty), dizi}]
-    Q_PROPERTY(QVariantList filmler READ filmler NOTIFY filmlerDegisti)
-    Q_PROPERTY(QVariantList diziler READ diziler NOTIFY dizilerDegisti)
+    // The rows' list models, one role each: the recent channels {sid, ad, logo} ("kanal"), the
+    // films and the series {id, ad, resim (an "http" address or empty), rozet (the rating shown,
+    // or empty), dizi} ("afis"); and how many rows each holds.
+    Q_PROPERTY(QAbstractItemModel *sonKanalModeli READ sonKanalModeli CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *filmModeli READ filmModeli CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *diziModeli READ diziModeli CONSTANT)
+    Q_PROPERTY(int sonKanalSayisi READ sonKanalSayisi NOTIFY sonKanallarDegisti)
+    Q_PROPERTY(int filmSayisi READ filmSayisi NOTIFY filmlerDegisti)
+    Q_PROPERTY(int diziSayisi READ diziSayisi NOTIFY dizilerDegisti)
     Q_PROPERTY(QString bitis READ bitis NOTIFY bitisDegisti)
 public:
     static constexpr int kGuncellemeGecikmesi = 3000;  // ms after the screen first appears
@@ -47,6 +52,12 @@ public:
     QVariantList sonKanallar() const { return _sonKanallar; }
     QVariantList filmler() const { return _filmler; }
     QVariantList diziler() const { return _diziler; }
+    QAbstractItemModel *sonKanalModeli() { return &_sonKanalModeli; }
+    QAbstractItemModel *filmModeli() { return &_filmModeli; }
+    QAbstractItemModel *diziModeli() { return &_diziModeli; }
+    int sonKanalSayisi() const { return int(_sonKanallar.size()); }
+    int filmSayisi() const { return int(_filmler.size()); }
+    int diziSayisi() const { return int(_diziler.size()); }
     QString bitis() const { return _bitis; }
 
     // The screen appeared: the update check follows after 3 s.
@@ -96,6 +107,10 @@ private:
     QList<_MenuOge> _menu;
     int _secili = 0;
     QVariantList _sonKanallar, _filmler, _diziler;
+    // A changed row comes afresh, as the view then starts it from its beginning.
+    HaritaModeli _sonKanalModeli{"kanal", QStringLiteral("sid")};
+    HaritaModeli _filmModeli{"afis", QStringLiteral("id")};
+    HaritaModeli _diziModeli{"afis", QStringLiteral("id")};
     QString _bitis;
     bool _acildi = false;
     Zamanlayici _guncelleme;

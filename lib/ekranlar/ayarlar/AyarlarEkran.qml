@@ -33,17 +33,13 @@ FocusScope {
         }
     }
 
-    // The rows are set here rather than bound, so that a rebuild of the same tab keeps the place.
+    // A rebuild of the same tab changes the rows in place and keeps the place; another tab
+    // starts at its top.
     property int _gosterilenSekme: -1
     function _yenile() {
-        const ayni = ekran._gosterilenSekme === durum.sekme
-        const y = icerik.contentY
-        icerik.model = durum.satirlar
+        icerik.forceLayout()
+        if (ekran._gosterilenSekme !== durum.sekme) icerik.positionViewAtBeginning()
         ekran._gosterilenSekme = durum.sekme
-        if (ayni) {
-            icerik.forceLayout()
-            icerik.contentY = Math.max(0, Math.min(y, icerik.contentHeight - icerik.height))
-        }
         ekran._odagiGoster()
     }
     // A click on a control: the keys stay with the screen, then the control acts (which may
@@ -103,7 +99,7 @@ FocusScope {
                             width: sol.width
                             height: 46 * ekran.k
                             radius: 10 * ekran.k
-                            color: secili ? Tema.birincil : fare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                            color: secili ? Tema.birincil : fare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : "transparent"
                             border.color: Tema.yuzeyUstu
                             border.width: durum.sekmede && index === durum.sekmeOdak ? 2 : 0
                             Row {
@@ -157,16 +153,17 @@ FocusScope {
                 cacheBuffer: 2000
                 ScrollBar.vertical: ScrollBar {}
 
+                model: durum.satirModeli
                 delegate: Loader {
                     id: satir
-                    required property var modelData
+                    required property var satirVerisi
                     required property int index
                     objectName: "satir" + index
                     width: icerik.width - 16
                     readonly property bool odakSatirda: !durum.sekmede && durum.odakSatir === index
                     function odakta(j) { return satir.odakSatirda && durum.odakSutun === j }
                     sourceComponent: {
-                        switch (modelData.tur) {
+                        switch (satirVerisi.tur) {
                         case "baslik": return baslikBileseni
                         case "aciklama": return aciklamaBileseni
                         case "metin": return metinBileseni
@@ -185,7 +182,7 @@ FocusScope {
                         Yazi {
                             satirli: true
                             topPadding: satir.index > 0 ? 12 * ekran.k : 0
-                            text: satir.modelData.metin
+                            text: satir.satirVerisi.metin
                             color: Tema.birincil
                             font.pixelSize: 18 * ekran.k
                             font.bold: true
@@ -195,14 +192,14 @@ FocusScope {
                         id: aciklamaBileseni
                         Yazi {
                             satirli: true
-                            text: satir.modelData.metin
+                            text: satir.satirVerisi.metin
                             color: Tema.soluk
                             font.pixelSize: 14 * ekran.k
                         }
                     }
                     Component {
                         id: metinBileseni
-                        Yazi { satirli: true; olcek: ekran.k; text: satir.modelData.metin; font.bold: true }
+                        Yazi { satirli: true; olcek: ekran.k; text: satir.satirVerisi.metin; font.bold: true }
                     }
                     Component {
                         id: tabloBileseni
@@ -211,7 +208,7 @@ FocusScope {
                                 satirli: true
                                 olcek: ekran.k
                                 width: 190 * ekran.k
-                                text: satir.modelData.metin
+                                text: satir.satirVerisi.metin
                                 font.bold: true
                             }
                             // The value: selectable with the mouse; a press gives it the keys
@@ -220,7 +217,7 @@ FocusScope {
                                 objectName: "deger"
                                 textFormat: TextEdit.PlainText
                                 width: satir.width - 190 * ekran.k
-                                text: satir.modelData.aciklama
+                                text: satir.satirVerisi.aciklama
                                 readOnly: true
                                 selectByMouse: true
                                 activeFocusOnPress: false
@@ -265,19 +262,19 @@ FocusScope {
                                 id: yazilar
                                 anchors { left: parent.left; right: dugme.left; rightMargin: 16 * ekran.k; verticalCenter: parent.verticalCenter }
                                 spacing: 4 * ekran.k
-                                Yazi { satirli: true; olcek: ekran.k; width: parent.width; text: satir.modelData.metin; font.bold: true }
-                                Yazi { satirli: true; width: parent.width; text: satir.modelData.aciklama; color: Tema.soluk; font.pixelSize: 13 * ekran.k }
+                                Yazi { satirli: true; olcek: ekran.k; width: parent.width; text: satir.satirVerisi.metin; font.bold: true }
+                                Yazi { satirli: true; width: parent.width; text: satir.satirVerisi.aciklama; color: Tema.soluk; font.pixelSize: 13 * ekran.k }
                             }
                             Switch {
                                 id: dugme
                                 objectName: "anahtar"
                                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                                checked: satir.modelData.deger
+                                checked: satir.satirVerisi.deger
                                 focusPolicy: Qt.NoFocus
                                 // The switch always shows the setting: a click only asks for the
                                 // change, which may yet be refused (a password).
                                 onToggled: {
-                                    checked = Qt.binding(() => satir.modelData.deger)
+                                    checked = Qt.binding(() => satir.satirVerisi.deger)
                                     ekran._calistir(satir.index, 0)
                                 }
                                 OdakCercevesi { odakta: satir.odakta(0) }
@@ -289,15 +286,15 @@ FocusScope {
                         Flow {
                             spacing: 10 * ekran.k
                             Repeater {
-                                model: satir.modelData.etiketler
+                                model: satir.satirVerisi.etiketler
                                 delegate: Rectangle {
                                     objectName: "secenek" + index
-                                    readonly property bool secili: index === satir.modelData.secili
+                                    readonly property bool secili: index === satir.satirVerisi.secili
                                     width: cipYazi.implicitWidth + 28 * ekran.k
                                     height: 36 * ekran.k
                                     radius: height / 2
-                                    color: secili ? Tema.birincil : Qt.rgba(1, 1, 1, cipFare.containsMouse ? 0.16 : 0.08)
-                                    border.color: secili ? Tema.birincil : Qt.rgba(1, 1, 1, 0.25)
+                                    color: secili ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, cipFare.containsMouse ? 0.16 : 0.08)
+                                    border.color: secili ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.25)
                                     Yazi {
                                         id: cipYazi
                                         satirli: true
@@ -324,7 +321,7 @@ FocusScope {
                         Row {
                             spacing: 12 * ekran.k
                             Repeater {
-                                model: satir.modelData.etiketler
+                                model: satir.satirVerisi.etiketler
                                 delegate: KirmiziDugme {
                                     objectName: "dugme" + index
                                     text: modelData
@@ -342,7 +339,7 @@ FocusScope {
                             id: kat
                             implicitHeight: 40
                             radius: 8
-                            color: katFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.25)
+                            color: katFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : Tema.saydam(Tema.ekran, 0.25)
                             opacity: surukle.active ? 0.5 : 1
                             Text {
                                 id: tutamac
@@ -353,7 +350,7 @@ FocusScope {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: "≡"
-                                color: "#BDBDBD"
+                                color: Tema.ikincil
                                 font.pixelSize: 20
                                 HoverHandler { cursorShape: surukle.active ? Qt.ClosedHandCursor : Qt.OpenHandCursor }
                                 DragHandler {
@@ -375,8 +372,8 @@ FocusScope {
                                     objectName: "katMetni"
                                     textFormat: Text.PlainText
                                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-                                    text: satir.modelData.metin
-                                    color: satir.modelData.deger ? "#757575" : Tema.yuzeyUstu
+                                    text: satir.satirVerisi.metin
+                                    color: satir.satirVerisi.deger ? "#757575" : Tema.yuzeyUstu
                                     font.family: Tema.yaziTipi
                                     font.pixelSize: 15
                                     elide: Text.ElideRight
@@ -397,11 +394,11 @@ FocusScope {
                                 Repeater {
                                     model: ["▲", "▼"]
                                     delegate: Rectangle {
-                                        readonly property bool etkin: satir.modelData.etkin[index + 1]
+                                        readonly property bool etkin: satir.satirVerisi.etkin[index + 1]
                                         width: 34
                                         height: 30
                                         radius: 6
-                                        color: okFare.containsMouse && etkin ? Tema.birincil : Qt.rgba(1, 1, 1, 0.08)
+                                        color: okFare.containsMouse && etkin ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.08)
                                         opacity: etkin ? 1 : 0.3
                                         Text {
                                             textFormat: Text.PlainText
@@ -433,7 +430,7 @@ FocusScope {
                             readonly property alias yazi: durumYazisi
                             spacing: 10 * ekran.k
                             BusyIndicator {
-                                visible: satir.modelData.deger
+                                visible: satir.satirVerisi.deger
                                 running: visible
                                 width: 24 * ekran.k
                                 height: 24 * ekran.k
@@ -444,10 +441,10 @@ FocusScope {
                                 olcek: ekran.k
                                 width: icerik.width - 60 * ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: satir.modelData.metin
-                                font.bold: !satir.modelData.deger
-                                color: satir.modelData.aciklama === "hata" ? Tema.hata
-                                       : satir.modelData.aciklama === "yesil" ? Tema.birincil : Tema.yuzeyUstu
+                                text: satir.satirVerisi.metin
+                                font.bold: !satir.satirVerisi.deger
+                                color: satir.satirVerisi.aciklama === "hata" ? Tema.hata
+                                       : satir.satirVerisi.aciklama === "yesil" ? Tema.birincil : Tema.yuzeyUstu
                             }
                         }
                     }
@@ -461,9 +458,9 @@ FocusScope {
                                 width: Math.min(icerik.width - 16, 480 * ekran.k)
                                 from: 0
                                 to: 1000
-                                value: satir.modelData.secili
+                                value: satir.satirVerisi.secili
                             }
-                            Yazi { satirli: true; olcek: ekran.k; text: satir.modelData.metin }
+                            Yazi { satirli: true; olcek: ekran.k; text: satir.satirVerisi.metin }
                         }
                     }
                 }

@@ -23,7 +23,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 14
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     GuncellePaneli {
@@ -33,46 +33,30 @@ Popup {
     }
     Component.onCompleted: panel._denetle()
 
-    // The buttons shown, in the order the keys walk them.
-    function dugmeler() {
-        const l = []
-        if (indir.visible) l.push(indir)
-        if (denetle.visible) l.push(denetle)
-        l.push(kapat)
-        return l
+    GuncellemeOdagi {
+        id: odak
+        indirVar: indir.visible
+        denetleVar: denetle.visible
+        kendiliginden: pencere.kendiliginden
     }
-    // After a change: the offered update takes the focus (unless the dialog opened by itself); a
-    // button that went hands it to "Kapat".
-    property bool _indirOdaklandi: false
+    function _odakli() {
+        return indir.activeFocus ? "indir" : denetle.activeFocus ? "denetle" : kapat.activeFocus ? "kapat" : ""
+    }
+    function _odakla(ad, neden) {
+        const dugme = ad === "indir" ? indir : ad === "denetle" ? denetle : ad === "kapat" ? kapat : null
+        if (dugme)
+            dugme.forceActiveFocus(neden)
+    }
     function odagiYerlestir() {
-        if (indir.visible && !_indirOdaklandi && !kendiliginden) {
-            _indirOdaklandi = true
-            indir.forceActiveFocus(Qt.OtherFocusReason)
-            return
-        }
-        if (!indir.visible) _indirOdaklandi = false
-        const l = dugmeler()
-        for (let i = 0; i < l.length; ++i)
-            if (l[i].activeFocus) return
-        kapat.forceActiveFocus(Qt.OtherFocusReason)
-    }
-    function adim(yon) {
-        const l = dugmeler()
-        let i = 0
-        while (i < l.length && !l[i].activeFocus) ++i
-        if (i === l.length) i = yon > 0 ? -1 : 0
-        l[(i + yon + l.length) % l.length].forceActiveFocus(Qt.TabFocusReason)
+        _odakla(odak.yerlestir(_odakli()), Qt.OtherFocusReason)
     }
 
     contentItem: Column {
         spacing: 16
         Keys.onPressed: olay => {
-            const ileri = olay.key === Qt.Key_Right || olay.key === Qt.Key_Down
-                          || (olay.key === Qt.Key_Tab && !(olay.modifiers & Qt.ShiftModifier))
-            const geri = olay.key === Qt.Key_Left || olay.key === Qt.Key_Up || olay.key === Qt.Key_Backtab
-                         || (olay.key === Qt.Key_Tab && (olay.modifiers & Qt.ShiftModifier))
-            if (ileri || geri) {
-                pencere.adim(ileri ? 1 : -1)
+            const hedef = odak.tus(olay.key, olay.modifiers, pencere._odakli())
+            if (hedef !== "") {
+                pencere._odakla(hedef, Qt.TabFocusReason)
                 olay.accepted = true
             }
         }
@@ -89,7 +73,7 @@ Popup {
             objectName: "kuruluSurum"
             width: parent.width
             text: panel.kuruluSurum + Dil.bos
-            color: "#BDBDBD"
+            color: Tema.ikincil
         }
         Row {
             objectName: "denetleniyor"

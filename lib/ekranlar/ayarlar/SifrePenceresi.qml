@@ -25,7 +25,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 14 * pencere.k
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     SifreKurali { id: kural }
@@ -53,8 +53,8 @@ Popup {
         placeholderTextColor: Tema.soluk
         background: Rectangle {
             radius: 8 * pencere.k
-            color: Qt.rgba(0, 0, 0, 0.35)
-            border.color: parent.activeFocus ? Tema.birincil : Qt.rgba(1, 1, 1, 0.2)
+            color: Tema.saydam(Tema.ekran, 0.35)
+            border.color: parent.activeFocus ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.2)
             border.width: parent.activeFocus ? 2 : 1
         }
         onAccepted: pencere.tamam()
@@ -94,7 +94,7 @@ Popup {
             visible: pencere.mesaj !== ""
             width: parent.width
             text: pencere.mesaj === "" ? "" : Dil.dil(pencere.mesaj) + Dil.bos
-            color: "#FF8A80"
+            color: Tema.hataAcik
             font.family: Tema.yaziTipi
             font.pixelSize: 14 * pencere.k
             wrapMode: Text.Wrap

@@ -30,7 +30,15 @@ constexpr Sekme kSekmeler[AyarlarEkran::kSekmeSayisi] = {
 
 }  // namespace
 
-AyarlarEkran::AyarlarEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {}
+AyarlarEkran::AyarlarEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    // Before the view hears of the change: the model holds the rows it then reads.
+    connect(this, &AyarlarEkran::icerikDegisti, this, [this] {
+        QVariantList l;
+        for (const Satir &s : std::as_const(_satirlar)) l << s.harita();
+        _satirModeli.goster(l, _sekme != _modeldekiSekme);
+        _modeldekiSekme = _sekme;
+    });
+}
 
 AyarlarEkran::~AyarlarEkran() = default;
 
@@ -46,12 +54,6 @@ QVariantList AyarlarEkran::sekmeler() const {
     for (const Sekme &s : kSekmeler)
         l << QVariantMap{{QStringLiteral("etiket"), dil(QString::fromUtf16(s.etiket))},
                          {QStringLiteral("simge"), QString::fromUtf16(s.simge)}};
-    return l;
-}
-
-QVariantList AyarlarEkran::satirlar() const {
-    QVariantList l;
-    for (const Satir &s : _satirlar) l << s.harita();
     return l;
 }
 

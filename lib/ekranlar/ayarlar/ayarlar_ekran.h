@@ -8,6 +8,7 @@
 #include "guncelle_paneli.h"
 #include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
+#include "ortak/sirali_model.h"
 
 #include <QList>
 #include <QObject>
@@ -29,8 +30,9 @@ class AyarlarEkran : public EkranDenetcisi {
     Q_PROPERTY(int sekme READ sekme WRITE sekmeAyarla NOTIFY sekmeDegisti)
     // The tabs: [{etiket (translated), simge}].
     Q_PROPERTY(QVariantList sekmeler READ sekmeler CONSTANT)
-    // The selected tab's rows (`ayarlar::Satir::harita` each).
-    Q_PROPERTY(QVariantList satirlar READ satirlar NOTIFY icerikDegisti)
+    // The selected tab's rows, one role "satirVerisi" (`ayarlar::Satir::harita` each). A rebuild
+    // of the same tab changes the rows in place; another tab comes afresh.
+    Q_PROPERTY(QAbstractItemModel *satirModeli READ satirModeli CONSTANT)
     // Where the keys are: in the tab column (true) or in the content; the focused tab row; the
     // focused content row and its control.
     Q_PROPERTY(bool sekmede READ sekmede NOTIFY odakDegisti)
@@ -44,7 +46,7 @@ public:
     int sekme() const { return _sekme; }
     void sekmeAyarla(int s);
     QVariantList sekmeler() const;
-    QVariantList satirlar() const;
+    QAbstractItemModel *satirModeli() { return &_satirModeli; }
     bool sekmede() const { return _sekmede; }
     int sekmeOdak() const { return _sekmeOdak; }
     int odakSatir() const { return _sekmede ? -1 : _odakSatir; }
@@ -129,6 +131,8 @@ private:
     int _sekme = 0;
     bool _acildi = false;
     QList<ayarlar::Satir> _satirlar;
+    HaritaModeli _satirModeli{"satirVerisi", QStringLiteral("tur")};
+    int _modeldekiSekme = -1;  // the tab whose rows the model holds
     bool _sekmede = true;
     int _sekmeOdak = 0;
     int _odakSatir = -1;

@@ -49,7 +49,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8 * satir.olcek
-        color: Qt.rgba(1, 1, 1, 0.04)
+        color: Tema.saydam(Tema.yuzeyUstu, 0.04)
         // The green accent while highlighted.
         Rectangle {
             anchors.fill: parent
@@ -91,11 +91,11 @@ AbstractButton {
                 visible: satir.bolum.oran > 0
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 4 * satir.olcek
-                color: Qt.rgba(1, 1, 1, 0.25)
+                color: Tema.saydam(Tema.yuzeyUstu, 0.25)
                 Rectangle {
                     width: parent.width * Math.min(1, satir.bolum.oran || 0)
                     height: parent.height
-                    color: "#E53935"
+                    color: Tema.izlenme
                 }
             }
         }
@@ -122,7 +122,7 @@ AbstractButton {
                     id: ek
                     textFormat: Text.PlainText
                     text: satir.bolum.sure ? "   " + satir.bolum.sure : ""
-                    color: "#BDBDBD"
+                    color: Tema.ikincil
                     font.family: Tema.yaziTipi
                     font.pixelSize: 14 * satir.olcek
                     anchors.verticalCenter: ad.verticalCenter

@@ -28,8 +28,7 @@ FocusScope {
     // The arrows: Down from the main button to the selected season tab, Left / Right along the
     // tabs, Down into the episodes and Up / Down between them, Up back out.
     function _sekmeyeGit() {
-        const sira = durum.sezonlar.findIndex(s => s.no === durum.secili)
-        const sekme = sekmeler.itemAtIndex(Math.max(0, sira))
+        const sekme = sekmeler.itemAtIndex(Math.max(0, durum.seciliSezonSirasi()))
         if (sekme) sekme.forceActiveFocus()
     }
     function _satiraGit(i) {
@@ -67,7 +66,7 @@ FocusScope {
                 spacing: 10 * ekran.k
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: durum.sezonlar
+                model: durum.sezonModeli
                 delegate: Sekme {
                     objectName: "sezon" + modelData.no
                     olcek: ekran.k
@@ -84,7 +83,7 @@ FocusScope {
             Rectangle {
                 anchors { left: parent.left; right: parent.right; top: sekmeler.bottom; topMargin: 12 * ekran.k; bottom: parent.bottom }
                 radius: 10 * ekran.k
-                color: Qt.rgba(0, 0, 0, 0.45)
+                color: Tema.saydam(Tema.ekran, 0.45)
 
                 ListView {
                     id: liste

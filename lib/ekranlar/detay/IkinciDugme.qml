@@ -33,7 +33,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 8
-        color: Qt.rgba(1, 1, 1, dugme.vurgulu ? 0.26 : 0.14)
+        color: Tema.saydam(Tema.yuzeyUstu, dugme.vurgulu ? 0.26 : 0.14)
         border.color: Tema.yuzeyUstu
         border.width: dugme.vurgulu ? 2 : 0
         Behavior on border.width { NumberAnimation { duration: 120 } }

@@ -32,9 +32,9 @@ Item {
             anchors.fill: parent
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.92) }
-                GradientStop { position: 0.55; color: Qt.rgba(0, 0, 0, 0.6) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.25) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0.92) }
+                GradientStop { position: 0.55; color: Tema.saydam(Tema.ekran, 0.6) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0.25) }
             }
         }
 
@@ -91,7 +91,7 @@ Item {
                             textFormat: Text.PlainText
                             visible: iskelet.durum.puan !== ""
                             text: "★ " + iskelet.durum.puan
-                            color: "#FFC107"
+                            color: Tema.kehribar
                             font.family: Tema.yaziTipi
                             font.pixelSize: 16 * iskelet.k
                             font.bold: true
@@ -102,7 +102,7 @@ Item {
                             width: olgular.width - (puan.visible ? puan.width + olgular.spacing : 0)
                             visible: text !== ""
                             text: iskelet.durum.olgular
-                            color: "#E0E0E0"
+                            color: Tema.govde
                             font.family: Tema.yaziTipi
                             font.pixelSize: 16 * iskelet.k
                             elide: Text.ElideRight
@@ -140,7 +140,7 @@ Item {
                                 textFormat: Text.PlainText
                                 width: parent.width
                                 text: iskelet.durum.hata
-                                color: "#FF8A80"
+                                color: Tema.hataAcik
                                 font.family: Tema.yaziTipi
                                 font.pixelSize: 17 * iskelet.k
                                 wrapMode: Text.Wrap
@@ -189,7 +189,7 @@ Item {
                                 textFormat: Text.PlainText
                                 width: parent.width - etiket.width
                                 text: modelData[1]
-                                color: "#E0E0E0"
+                                color: Tema.govde
                                 font.family: Tema.yaziTipi
                                 font.pixelSize: 15 * iskelet.k
                                 wrapMode: Text.Wrap

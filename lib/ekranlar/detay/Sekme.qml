@@ -34,7 +34,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 19 * sekme.olcek
-        color: Qt.rgba(1, 1, 1, 0.12)
+        color: Tema.saydam(Tema.yuzeyUstu, 0.12)
         border.color: Tema.yuzeyUstu
         border.width: sekme.vurgulu ? 2 : 0
         // The green accent of the selected tab.

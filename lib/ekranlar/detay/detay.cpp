@@ -1,30 +1,8 @@
-// What the film and series detail screens share: the playlist item, the time text, the poster
-// item handed over, the page's texts, closing, and pushing the player.
+// What the film and series detail screens share: the poster item handed over, the page's
+// texts, closing, and pushing the player.
 #include "detay.h"
 
 #include "temel/dil.h"
-
-namespace {
-const QString kAdres = QStringLiteral("adres"), kBaslik = QStringLiteral("baslik"),
-              kAltBaslik = QStringLiteral("altBaslik"), kAnahtar = QStringLiteral("anahtar");
-}  // namespace
-
-QVariantMap Parca::harita() const {
-    return {{kAdres, adres}, {kBaslik, baslik}, {kAltBaslik, altBaslik}, {kAnahtar, anahtar}};
-}
-
-Parca Parca::haritadan(const QVariantMap &h) {
-    return {h.value(kAdres).toString(), h.value(kBaslik).toString(), h.value(kAltBaslik).toString(),
-            h.value(kAnahtar).toString()};
-}
-
-QString detay::sureYaz(std::chrono::seconds sure) {
-    const qint64 s = std::max<qint64>(0, sure.count());
-    const qint64 saat = s / 3600, dakika = s / 60 % 60, saniye = s % 60;
-    auto iki = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    if (saat == 0) return iki(dakika) + u':' + iki(saniye);
-    return QString::number(saat) + u':' + iki(dakika) + u':' + iki(saniye);
-}
 
 Afis detay::afisOku(const QVariantMap &h) {
     Afis a;

@@ -4,6 +4,9 @@
 // film_detay.cpp and dizi_detay.cpp the rest. The views only lay out and forward input.
 #pragma once
 
+#include "depolar/izleme.h"
+#include "ekranlar/oynatici/parca.h"
+#include "ekranlar/oynatici/sure_yazisi.h"
 #include "temel/kayitlar.h"
 #include "ortak/ekran_denetcisi.h"
 #include "ortak/fare_konumu.h"
@@ -21,22 +24,7 @@
 #include <functional>
 #include <optional>
 
-// One item of the player's playlist. The detail screens make it; the player only reads it.
-struct Parca {
-    QString adres;      // media address
-    QString baslik;     // first line of the player's top bar
-    QString altBaslik;  // second line; empty hides it
-    QString anahtar;    // position key in the watch history
-    bool operator==(const Parca &) const = default;
-
-    // How it travels in the player's inputs, and back.
-    QVariantMap harita() const;
-    static Parca haritadan(const QVariantMap &harita);
-};
-
 namespace detay {
-// "mm:ss" under an hour, "h:mm:ss" from one hour on.
-QString sureYaz(std::chrono::seconds sure);
 // The poster item a caller hands over ({id, ad, resim, puan, eklenme, kategoriId, uzanti, dizi}).
 Afis afisOku(const QVariantMap &harita);
 }  // namespace detay
@@ -154,7 +142,7 @@ public:
     Q_INVOKABLE void ikinciCalistir();
 
     // The film's position key.
-    QString _anahtar() const { return QStringLiteral("f") + _afis.id; }
+    QString _anahtar() const { return Izleme::filmAnahtari(_afis.id); }
     QCoro::Task<> _yukle();
     // Writes the continue entry; the playlist of the film (empty without a client).
     QList<Parca> _baslat();
@@ -170,8 +158,9 @@ class DiziDetay : public DetayEkran {
     QML_NAMED_ELEMENT(DiziDetayDurum)
     // Whether the episode area shows (details loaded, with at least one season).
     Q_PROPERTY(bool bolumAlani READ bolumAlani NOTIFY sezonlarDegisti)
-    // The season tabs in ascending order: [{no, metin}]; the selected season's number (null: none).
-    Q_PROPERTY(QVariantList sezonlar READ sezonlar NOTIFY sezonlarDegisti)
+    // The season tabs in ascending order, {no, metin} each (one role, "sezon"); the selected
+    // season's number (null: none).
+    Q_PROPERTY(QAbstractItemModel *sezonModeli READ sezonModeli CONSTANT)
     Q_PROPERTY(QVariant secili READ secili NOTIFY seciliDegisti)
     // The episodes of the selected season: [{no, ad (display name), satir (the row's first line),
     // sure, ozet, resim ("http" address or empty), oran (watched, 0 .. 1), izlendi}]. Each list is
@@ -185,6 +174,9 @@ public:
 
     bool bolumAlani() const { return _dizi && !_dizi->sezonlar.empty(); }
     QVariantList sezonlar() const { return _sezonlarListesi; }
+    QAbstractItemModel *sezonModeli() { return &_sezonModeli; }
+    // The selected season's place among the tabs; -1 when none is selected.
+    Q_INVOKABLE int seciliSezonSirasi() const;
     QVariant secili() const { return _sezon ? QVariant(*_sezon) : QVariant(); }
     QVariantList bolumler() const { return _bolumlerListesi; }
     QAbstractItemModel *bolumModeli() { return &_bolumModeli; }
@@ -201,7 +193,7 @@ public:
     // A pointer position over an episode row (scene coordinates): true when the pointer moved.
     Q_INVOKABLE bool fareHareketi(QPointF sahne) { return _fare.hareketMi(sahne); }
 
-    static QString _anahtar(const Bolum &b) { return QStringLiteral("b") + b.id; }
+    static QString _anahtar(const Bolum &b) { return Izleme::bolumAnahtari(b.id); }
     QCoro::Task<> _yukle();
     // The episode named by this series' continue entry, when the details hold it.
     std::optional<Bolum> _sonBolum() const;
@@ -235,6 +227,7 @@ private:
 
     QVariantList _sezonlarListesi, _bolumlerListesi;
     HaritaModeli _bolumModeli{"bolum", QStringLiteral("id")};
+    HaritaModeli _sezonModeli{"sezon", QStringLiteral("no")};
     std::optional<int> _modeldekiSezon;
     std::optional<DiziBilgi> _dizi;
     std::optional<int> _sezon;

@@ -95,7 +95,7 @@ std::optional<DiziDetay::AnaDugme> DiziDetay::_anaDugme() const {
     }
     // A finished last episode of its season is offered again, from its beginning.
     const std::optional<seconds> konum = Izleme::konum(_anahtar(*son));
-    const QString zaman = konum ? QStringLiteral("  ") + detay::sureYaz(*konum) : QString();
+    const QString zaman = konum ? QStringLiteral("  ") + sureYaz(*konum) : QString();
     return AnaDugme{dil(QStringLiteral("▶  Devam et: S{0} B{1}{2}"), {son->sezon, son->no, zaman}), *son, konum};
 }
 
@@ -197,10 +197,18 @@ QList<Parca> DiziDetay::_oynatmaListesi(const QList<Bolum> &sezon) const {
     return liste;
 }
 
+int DiziDetay::seciliSezonSirasi() const {
+    const QVariant no = secili();
+    for (qsizetype i = 0; i < _sezonlarListesi.size(); ++i)
+        if (no.isValid() && _sezonlarListesi[i].toMap().value(QStringLiteral("no")) == no) return int(i);
+    return -1;
+}
+
 void DiziDetay::_yenile() {
     Q_EMIT sayfaDegisti();
     if (QVariantList l = _sezonListesiYap(); l != _sezonlarListesi) {
         _sezonlarListesi = std::move(l);
+        _sezonModeli.goster(_sezonlarListesi, true);
         Q_EMIT sezonlarDegisti();
     }
     if (_sezon != _gosterilenSezon) {

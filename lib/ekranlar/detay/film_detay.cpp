@@ -38,7 +38,7 @@ QCoro::Task<> FilmDetay::_yukle() {
 void FilmDetay::_yenile() {
     const std::optional<seconds> konum = Izleme::konum(_anahtar());
     if (konum)
-        _dugmeleriKur(dil(QStringLiteral("▶  Devam et  {0}"), {detay::sureYaz(*konum)}), dil(QStringLiteral("↺  Baştan izle")));
+        _dugmeleriKur(dil(QStringLiteral("▶  Devam et  {0}"), {sureYaz(*konum)}), dil(QStringLiteral("↺  Baştan izle")));
     else
         _dugmeleriKur(dil(QStringLiteral("▶  İzle")));
 }

@@ -104,7 +104,7 @@ FocusScope {
                 font.pixelSize: 15 * ekran.k
                 color: Tema.yuzeyUstu
                 rightPadding: temizle.visible ? temizle.width + 8 : 8
-                background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 * ekran.k }
+                background: Rectangle { color: Tema.saydam(Tema.yuzeyUstu, 0.1); radius: 6 * ekran.k }
                 onTextEdited: durum.sorguDegis(text)
                 onActiveFocusChanged: durum.aramaOdagi(activeFocus)
                 Keys.onPressed: event => {
@@ -123,7 +123,7 @@ FocusScope {
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
                     contentItem: Yazi { olcek: ekran.k; text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                    background: Rectangle { radius: height / 2; color: temizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
+                    background: Rectangle { radius: height / 2; color: temizle.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.15) : "transparent" }
                     ToolTip.visible: hovered
                     ToolTip.delay: Tema.ipucuGecikmesi
                     ToolTip.text: Dil.dil("Temizle") + Dil.bos
@@ -148,7 +148,7 @@ FocusScope {
                 Yazi {
                     objectName: "hata"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    color: "#BDBDBD"
+                    color: Tema.ikincil
                     font.pixelSize: 17 * ekran.k
                     text: durum.hata
                 }
@@ -191,14 +191,14 @@ FocusScope {
                         height: 42 * ekran.k
                         radius: 6 * ekran.k
                         color: secili ? Tema.saydam(Tema.birincil, 0.45)
-                                      : (odakli || katFare.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent")
+                                      : (odakli || katFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.1) : "transparent")
                         border.color: Tema.yuzeyUstu
                         border.width: odakli ? 1 : 0
                         Row {
                             anchors { left: parent.left; right: sayi.left; leftMargin: 10 * ekran.k; rightMargin: 6 * ekran.k
                                       verticalCenter: parent.verticalCenter }
                             spacing: 6 * ekran.k
-                            Yazi { olcek: ekran.k; visible: katSatiri.kategori.devam; text: "⟲"; color: "#FFC107" }
+                            Yazi { olcek: ekran.k; visible: katSatiri.kategori.devam; text: "⟲"; color: Tema.kehribar }
                             Yazi {
                                 olcek: ekran.k
                                 width: parent.width - (katSatiri.kategori.devam ? 24 * ekran.k : 0)

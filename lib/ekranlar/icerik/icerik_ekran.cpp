@@ -118,7 +118,7 @@ void IcerikEkran::_yenile() {
         s.afis.puan = metin(kayit, "puan");
         s.afis.uzanti = metin(kayit, "uzanti");
         s.afis.dizi = _dizi;
-        s.ilerleme = Izleme::ilerleme(_dizi ? u'b' + metin(kayit, "bolum") : u'f' + id);
+        s.ilerleme = Izleme::ilerleme(_dizi ? Izleme::bolumAnahtari(metin(kayit, "bolum")) : Izleme::filmAnahtari(id));
         if (_dizi) s.etiket = metin(kayit, "etiket");
         _devam.append(s);
     }

@@ -68,7 +68,7 @@ FocusScope {
         width: (boyut + 14) * ekran.k
         height: width
         radius: 8 * ekran.k
-        color: dugmeFare.containsMouse && etkin ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+        color: dugmeFare.containsMouse && etkin ? Tema.saydam(Tema.yuzeyUstu, 0.14) : "transparent"
         border.color: Tema.yuzeyUstu
         border.width: durum.odakDugme === ad ? 2 : 0
         opacity: etkin ? 1 : 0.35
@@ -143,8 +143,8 @@ FocusScope {
         width: Math.max(mesajSutunu.implicitWidth + 56 * ekran.k, 320 * ekran.k)
         height: mesajSutunu.implicitHeight + 48 * ekran.k
         radius: 14 * ekran.k
-        color: Qt.rgba(0, 0, 0, 0.8)
-        border.color: Qt.rgba(1, 1, 1, 0.15)
+        color: Tema.saydam(Tema.ekran, 0.8)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.15)
         Column {
             id: mesajSutunu
             anchors.centerIn: parent
@@ -178,8 +178,8 @@ FocusScope {
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.8) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0.8) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0) }
             }
         }
         Row {
@@ -202,7 +202,7 @@ FocusScope {
                     font.pixelSize: 19 * ekran.k
                     font.bold: true
                     style: Text.Raised
-                    styleColor: Qt.rgba(0, 0, 0, 0.8)
+                    styleColor: Tema.saydam(Tema.ekran, 0.8)
                 }
                 Yazi {
                     objectName: "altBaslik"
@@ -227,8 +227,8 @@ FocusScope {
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.92) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0.92) }
             }
         }
         // Clicks on the bar's empty parts do not reach the picture.
@@ -269,7 +269,7 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignRight
                     text: durum.sureYazi
-                    color: "#BDBDBD"
+                    color: Tema.ikincil
                     font.pixelSize: 13.5 * ekran.k
                 }
             }
@@ -331,7 +331,7 @@ FocusScope {
                         height: 34 * ekran.k
                         radius: 8 * ekran.k
                         color: durum.hiz !== 1.0 ? Tema.birincil
-                             : hizFare.containsMouse ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+                             : hizFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.14) : "transparent"
                         border.color: Tema.yuzeyUstu
                         border.width: durum.odakDugme === "hiz" ? 2 : 0
                         Yazi {

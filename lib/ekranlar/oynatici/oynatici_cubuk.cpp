@@ -1,6 +1,7 @@
 // The film player's bottom bar: the seek row, the buttons and their keyboard walk, the volume
 // group, and the speed and track menus.
 #include "oynatici_ekran.h"
+#include "sure_yazisi.h"
 
 #include "temel/ayrik.h"
 #include "temel/dil.h"
@@ -202,5 +203,5 @@ QString OynaticiEkran::_iz(const QString &dilKodu, const QString &baslik, const 
 }
 
 QString OynaticiEkran::_sure(double ms) {
-    return detay::sureYaz(std::chrono::seconds(qint64(std::max(0.0, std::round(ms)) / 1000)));
+    return sureYaz(std::chrono::seconds(qint64(std::max(0.0, std::round(ms)) / 1000)));
 }

@@ -3,7 +3,7 @@
 // the process-wide speed, the bars' hiding, full screen and back, and the key table.
 #pragma once
 
-#include "ekranlar/detay/detay.h"
+#include "ekranlar/oynatici/parca.h"
 #include "oynatici/medya_oynatici.h"
 #include "oynatici/orgu.h"
 #include "ortak/ekran_denetcisi.h"

@@ -47,12 +47,12 @@ FocusScope {
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: satir.secili ? Tema.saydam(Tema.birincil, satir.odakli ? 0.95 : 0.3)
-                                                          : satirFare.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
+                                                          : satirFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.06) : "transparent" }
             GradientStop { position: 1; color: satir.secili ? Qt.rgba(0.05, 0.45, 0.3, satir.odakli ? 0.95 : 0.3)
-                                                          : satirFare.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
+                                                          : satirFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.06) : "transparent" }
         }
         Item { id: yer; anchors { fill: parent; leftMargin: 10 * ekran.k; rightMargin: 10 * ekran.k } }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.06) }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Tema.saydam(Tema.yuzeyUstu, 0.06) }
         MouseArea {
             id: satirFare
             anchors.fill: parent
@@ -65,10 +65,10 @@ FocusScope {
     // A translucent column with a border while it holds the keyboard cursor.
     component Sutun: Rectangle {
         property bool imlecte
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Tema.saydam(Tema.ekran, 0.45)
         radius: 10 * ekran.k
         border.width: imlecte ? 1 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.5)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.5)
         clip: true
     }
 
@@ -82,7 +82,7 @@ FocusScope {
         width: (buyuk ? 58 : 32) * ekran.k + 12 * ekran.k
         height: width
         radius: width / 2
-        color: dugmeFare.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+        color: dugmeFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.1) : "transparent"
         Simge {
             objectName: "simge"
             anchors.centerIn: parent
@@ -148,7 +148,7 @@ FocusScope {
                 objectName: "sayi"
                 anchors { right: parent.right; verticalCenter: baslik.verticalCenter }
                 text: Dil.dil("{0} istasyon", [durum.toplam]) + Dil.bos
-                color: "#BDBDBD"
+                color: Tema.ikincil
                 font.pixelSize: 13 * ekran.k
             }
 
@@ -175,7 +175,7 @@ FocusScope {
                         id: katListesi
                         anchors.fill: parent
                         boundsBehavior: Flickable.StopAtBounds
-                        model: durum.kategoriler
+                        model: durum.kategoriModeli
                         delegate: Satir {
                             id: _katSatir
                             required property int index
@@ -213,7 +213,7 @@ FocusScope {
                         anchors.fill: parent
                         visible: durum.istasyonSayisi > 0
                         boundsBehavior: Flickable.StopAtBounds
-                        model: durum.istasyonlar
+                        model: durum.istasyonModeli
                         delegate: Satir {
                             id: _istSatir
                             required property int index
@@ -256,7 +256,7 @@ FocusScope {
                     objectName: "_calanKutu"
                     width: parent.width - alan.width * 0.5 - 2 * parent.spacing
                     height: parent.height
-                    color: Qt.rgba(0, 0, 0, 0.45)
+                    color: Tema.saydam(Tema.ekran, 0.45)
                     radius: 10 * ekran.k
                     Column {
                         anchors.centerIn: parent
@@ -296,7 +296,7 @@ FocusScope {
                                 objectName: "durumSatiri"
                                 anchors.centerIn: parent
                                 text: durum.durumSatiri + Dil.bos
-                                color: durum.durumMetni !== "" ? Tema.birincil : "#BDBDBD"
+                                color: durum.durumMetni !== "" ? Tema.birincil : Tema.ikincil
                             }
                         }
                         Row {

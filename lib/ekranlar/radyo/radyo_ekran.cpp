@@ -34,6 +34,9 @@ MedyaOynatici *RadyoEkran::_varsayilanOynatici(QObject *ebeveyn) {
 }
 
 RadyoEkran::RadyoEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
+    connect(this, &RadyoEkran::listeDegisti, this, [this] {
+        if (_modellerDolu) _modelleriDoldur();
+    });
     _oynatici = _oynaticiYarat(this);
     _baslangicMs = Saat::gecerli().simdiMs();
     connect(&_yenidenZamani, &Zamanlayici::doldu, this, &RadyoEkran::_yenidenDoldu);
@@ -82,6 +85,23 @@ QVariantList RadyoEkran::istasyonlar() {
     QVariantList l;
     for (const Kanal &k : _liste()) l.append(istasyonOgesi(k));
     return l;
+}
+
+void RadyoEkran::_modelleriDoldur() {
+    _modellerDolu = true;
+    // A new category is a new list: shown afresh, as the view starts it from its top.
+    _kategoriModeli.goster(kategoriler(), true);
+    _istasyonModeli.goster(istasyonlar(), true);
+}
+
+QAbstractItemModel *RadyoEkran::kategoriModeli() {
+    if (!_modellerDolu) _modelleriDoldur();
+    return &_kategoriModeli;
+}
+
+QAbstractItemModel *RadyoEkran::istasyonModeli() {
+    if (!_modellerDolu) _modelleriDoldur();
+    return &_istasyonModeli;
 }
 
 int RadyoEkran::toplam() const {

@@ -6,6 +6,7 @@
 #include "temel/kayitlar.h"
 #include "oynatici/medya_oynatici.h"
 #include "ortak/ekran_denetcisi.h"
+#include "ortak/sirali_model.h"
 #include "temel/saat.h"
 
 #include <QObject>
@@ -18,10 +19,11 @@ class RadyoEkran : public EkranDenetcisi, public OynaticiYapan<RadyoEkran> {
     Q_OBJECT
     // The view RadyoEkran.qml holds it under this name.
     QML_NAMED_ELEMENT(RadyoEkranDurum)
-    // [{id, ad}] and [{sid, ad, logo}] of the selected category. They change with the category
-    // only: a move of the cursor leaves the lists (and the view's rows) as they are.
-    Q_PROPERTY(QVariantList kategoriler READ kategoriler NOTIFY listeDegisti)
-    Q_PROPERTY(QVariantList istasyonlar READ istasyonlar NOTIFY listeDegisti)
+    // The categories {id, ad} (role "kategori") and the selected category's stations
+    // {sid, ad, logo} (role "istasyon"). They change with the category only: a move of the cursor
+    // leaves the lists (and the view's rows) as they are.
+    Q_PROPERTY(QAbstractItemModel *kategoriModeli READ kategoriModeli CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *istasyonModeli READ istasyonModeli CONSTANT)
     Q_PROPERTY(int istasyonSayisi READ istasyonSayisi NOTIFY listeDegisti)
     Q_PROPERTY(int katIndex READ katIndex NOTIFY secimDegisti)
     Q_PROPERTY(int imlec READ imlec NOTIFY secimDegisti)
@@ -54,8 +56,11 @@ public:
     explicit RadyoEkran(QObject *ebeveyn = nullptr);
     ~RadyoEkran() override;
 
+    // The rows of the two lists.
     QVariantList kategoriler();
     QVariantList istasyonlar();
+    QAbstractItemModel *kategoriModeli();
+    QAbstractItemModel *istasyonModeli();
     int istasyonSayisi() { return int(_liste().size()); }
     int katIndex() const { return _katIndex; }
     int imlec() const { return _imlec; }
@@ -128,6 +133,11 @@ private:
 
     MedyaOynatici *_oynatici = nullptr;
     std::optional<QList<Kategori>> _kategoriler;
+    // Filled when first read and afresh at every change of the lists.
+    HaritaModeli _kategoriModeli{"kategori", QStringLiteral("id")};
+    HaritaModeli _istasyonModeli{"istasyon", QStringLiteral("sid")};
+    bool _modellerDolu = false;
+    void _modelleriDoldur();
     int _katIndex = 0;
     int _imlec = 0;
     bool _kategoride = false;
