@@ -4,6 +4,7 @@
 // reopening, reconnecting at the position, and the address form fallback with its memory.
 #include "canli_deneme.h"
 
+#include "ekranlar/rehber/rehber_ekran.h"
 #include "xtream/arsiv.h"
 
 #include <ctime>
@@ -265,6 +266,60 @@ private Q_SLOTS:
         QCOMPARE(sonAcilis(), canli("10"));
         QVERIFY(!e.arsiv()->etkin());
         QCOMPARE(_arayuz->sonBildirim(), QStringLiteral("Program arşivden açılamadı"));
+    }
+
+    // The guide grid: E opens it over live TV at the playing channel; a channel chosen in it plays
+    // here, and a past programme chosen in it plays from the archive, also when the grid opened
+    // live TV itself (the channel given as the screen's input). The channel a grid request is
+    // not for takes nothing from it.
+    void izgara() {
+        CanliEkran &e = ac(QStringLiteral("10"), QStringLiteral("1"));
+        islet();
+        QVERIFY(e.tuslar()->tus(Qt::Key_E));
+        islet();
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("it:RehberEkran"));
+        QCOMPARE(_arayuz->istekler.last().girdiler,
+                 (QVariantMap{{QStringLiteral("kanalId"), QStringLiteral("10")},
+                              {QStringLiteral("katId"), QStringLiteral("1")},
+                              {QStringLiteral("canlidan"), true}}));
+        // On air on another channel: it plays live.
+        Q_EMIT RehberHaberci::ornek().kanalIstendi(QStringLiteral("11"), QStringLiteral("1"));
+        islet();
+        QCOMPARE(sonAcilis(), canli("11"));
+        QVERIFY(!e.arsiv()->etkin());
+        // A past programme of the first channel: the channel, then the programme from the archive.
+        const QList<Program> liste = rehber();
+        RehberHaberci::ornek().bekleyenArsiv = RehberHaberci::ArsivIstegi{QStringLiteral("10"), liste[0], liste};
+        Q_EMIT RehberHaberci::ornek().kanalIstendi(QStringLiteral("10"), QStringLiteral("1"));
+        islet();
+        QCOMPARE(sonAcilis(), yol("10", 30, "2026-01-01:05-00"));
+        QCOMPARE(e.arsiv()->baslik(), QStringLiteral("Sabah"));
+        QVERIFY(!RehberHaberci::ornek().bekleyenArsiv);
+        // The grid closed: its choices no longer reach this screen.
+        _arayuz->ekraniKapat();
+        islet();
+        const qsizetype acilan = acilislar().size();
+        Q_EMIT RehberHaberci::ornek().kanalIstendi(QStringLiteral("11"), QStringLiteral("1"));
+        islet();
+        QCOMPARE(acilislar().size(), acilan);
+        temizle();
+        init();
+
+        // Live TV opened by the grid on a past programme; a request for another channel is
+        // dropped.
+        RehberHaberci::ornek().bekleyenArsiv = RehberHaberci::ArsivIstegi{QStringLiteral("10"), liste[1], liste};
+        CanliEkran &f = ac(QStringLiteral("10"), QStringLiteral("1"));
+        islet();
+        QCOMPARE(sonAcilis(), yol("10", 30, "2026-01-01:05-30"));
+        QCOMPARE(f.arsiv()->baslik(), QStringLiteral("Haber"));
+        temizle();
+        init();
+        RehberHaberci::ornek().bekleyenArsiv = RehberHaberci::ArsivIstegi{QStringLiteral("10"), liste[1], liste};
+        CanliEkran &g = ac(QStringLiteral("11"), QStringLiteral("1"));
+        islet();
+        QCOMPARE(sonAcilis(), canli("11"));
+        QVERIFY(!g.arsiv()->etkin());
+        QVERIFY(!RehberHaberci::ornek().bekleyenArsiv);
     }
 };
 

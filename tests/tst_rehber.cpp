@@ -203,6 +203,45 @@ private Q_SLOTS:
         if (canlidan) QCOMPARE(canliya[0], (QVariantList{kanalId, QStringLiteral("1")}));
     }
 
+    // A past programme the archive has (channel 1 archived for a day): its cell is marked, and
+    // Enter hands it to live TV to play from the archive, opened here or over live TV; a past
+    // one beyond the archive's reach shows its description.
+    void arsiv_data() {
+        QTest::addColumn<bool>("canlidan");
+        QTest::addColumn<int>("gun");  // how far back the channel's archive reaches
+        QTest::newRow("live TV opened on it") << false << 1;
+        QTest::newRow("handed back to live TV") << true << 1;
+        QTest::newRow("beyond the archive") << false << 0;
+    }
+    void arsiv() {
+        QFETCH(bool, canlidan);
+        QFETCH(int, gun);
+        Veri::kanallar[0].arsiv = true;
+        Veri::kanallar[0].arsivSuresi = gun;
+        RehberEkran &e = ac(QStringLiteral("1"), QStringLiteral("1"), canlidan);
+        _kaynak->liste = {{"1", {program(_taban, -120, -60, "A0"), program(_taban, -60, 30, "A1"), program(_taban, 30, 60, "A2")}}};
+        QSignalSpy canliya(&RehberHaberci::ornek(), &RehberHaberci::kanalIstendi);
+        RehberHaberci::ornek().bekleyenArsiv.reset();
+        tuslar(QStringLiteral("Left"));
+        QCOMPARE(baslik(), QStringLiteral("A0"));
+        auto *model = e.kanalModeli();
+        const QVariantList hucreler = model->data(model->index(0, 0), RehberModeli::HucrelerRolu).toList();
+        QVERIFY(!hucreler.isEmpty());
+        QCOMPARE(hucreler.first().toMap().value(QStringLiteral("arsivli")).toBool(), gun > 0);
+        tuslar(QStringLiteral("Return"));
+        QCoreApplication::processEvents();
+        const auto &istek = RehberHaberci::ornek().bekleyenArsiv;
+        QCOMPARE(bool(istek), gun > 0);
+        QCOMPARE(e.aciklamaAcik(), gun == 0);
+        if (gun == 0) return;
+        QCOMPARE(istek->sid, QStringLiteral("1"));
+        QCOMPARE(istek->program.baslik, QStringLiteral("A0"));
+        QCOMPARE(istek->liste.size(), 3);
+        QCOMPARE(_arayuz->turler(), canlidan ? QStringList{"kapat:"} : QStringList{"it:CanliEkran"});
+        QCOMPARE(canliya.count(), canlidan ? 1 : 0);
+        RehberHaberci::ornek().bekleyenArsiv.reset();
+    }
+
     // Back from live TV: the lists are read again (a channel removed meanwhile), the highlight
     // stays on its channel.
     void donus() {

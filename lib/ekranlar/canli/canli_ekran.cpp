@@ -7,6 +7,7 @@
 #include "temel/dil.h"
 #include "depolar/duzen.h"
 #include "pencere/pencere.h"
+#include "rehber_ekran.h"
 #include "xtream/veri.h"
 
 CanliEkran::CanliEkran(QObject *ebeveyn) : EkranDenetcisi(ebeveyn) {
@@ -77,6 +78,8 @@ void CanliEkran::acildi() {
         Q_EMIT gorunumDegisti();
     }
     _oynatma->basla();
+    // Opened from the guide grid on a past programme: that programme from the archive.
+    if (verildi) _bekleyenArsiv(_kanalId);
     _gorunurYap();
     _listeUyandir();
     _liste->_tumHazirla();
@@ -138,6 +141,41 @@ void CanliEkran::_ara() {
     _liste->_durum()._kategoride = false;
     Q_EMIT _liste->secimDegisti();
     Q_EMIT aramaOdagiIstendi();
+}
+
+QCoro::Task<> CanliEkran::_rehberIzgarasi() {
+    if (!_arayuz || _kapandi) co_return;
+    auto ben = _bekci();
+    const Kategori *k = _liste->_kat();
+    QVariantMap girdiler;
+    girdiler.insert(QStringLiteral("kanalId"), _oynatma->oynayan() ? _oynatma->oynayan()->sid : QString());
+    girdiler.insert(QStringLiteral("katId"), _oynatma->oynayanKat().value_or(k ? k->id : QString()));
+    girdiler.insert(QStringLiteral("canlidan"), true);
+    // The grid hands its choice back here (and closes) rather than stacking another live TV.
+    auto baglanti = connect(&RehberHaberci::ornek(), &RehberHaberci::kanalIstendi, this, &CanliEkran::_izgaradanKanal);
+    auto acilan = _arayuz->it(QStringLiteral("RehberEkran"), girdiler);
+    co_await acilan;
+    if (!ben) co_return;
+    disconnect(baglanti);
+    Q_EMIT odakIstendi();
+}
+
+void CanliEkran::_izgaradanKanal(const QString &sid, const QString &katId) {
+    if (_kapandi) return;
+    if (!_liste->_konumla(sid, katId.isEmpty() ? std::nullopt : std::optional<QString>(katId))) {
+        RehberHaberci::ornek().arsivAl(sid);
+        _bildir(dil(QStringLiteral("Bu kanal listede gösterilemiyor (silinmiş ya da kategorisi gizli)")));
+        return;
+    }
+    if (!_oynatma->oynayan() || _oynatma->oynayan()->sid != sid) ayrikCalistir(_oynat(), "live channel");
+    else if (_arsiv->etkin()) _arsiv->canliyaDon();
+    _bekleyenArsiv(sid);
+    _gorunurYap();
+}
+
+void CanliEkran::_bekleyenArsiv(const QString &sid) {
+    const std::optional<RehberHaberci::ArsivIstegi> istek = RehberHaberci::ornek().arsivAl(sid);
+    if (istek && _oynatma->oynayan() && _oynatma->oynayan()->sid == sid) _arsiv->oynat(istek->program, istek->liste);
 }
 
 QCoro::Task<> CanliEkran::_aramaPenceresi() {

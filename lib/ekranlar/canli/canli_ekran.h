@@ -110,6 +110,9 @@ public:
     Q_INVOKABLE void _kanalDegis(int adim);
     Q_INVOKABLE void _geriCagir();
     QCoro::Task<> _tamEkran(bool tam);
+    // The TV guide grid over this screen, at the playing channel; a channel chosen in it plays
+    // here (a past programme from the archive).
+    QCoro::Task<> _rehberIzgarasi();
     Q_INVOKABLE void tamEkran(bool tam);
 
 Q_SIGNALS:
@@ -137,6 +140,11 @@ public:
 private:
     void _gizlemeDoldu();
     QCoro::Task<> _aramaPenceresi();
+    // Plays the channel `sid` (in the category `katId` when it is there) chosen in the grid, and
+    // the programme the grid left to play from the archive.
+    void _izgaradanKanal(const QString &sid, const QString &katId);
+    // After the channel `sid` started: the archive programme the grid asked for, when any.
+    void _bekleyenArsiv(const QString &sid);
 
     CanliDurum _d;
     CanliTuslar *_tuslar = nullptr;

@@ -79,6 +79,7 @@ void CanliTuslar::_tabloKur() {
     _ekle(K::Her, {Qt::Key_B}, [&e](const QString &) { e.arsiv()->basaSar(); });
     _ekle(K::Her, {Qt::Key_L}, [&e](const QString &) { e.arsiv()->canliyaDon(); });
     _ekle(K::Her, {Qt::Key_R}, [&e](const QString &) { e._geriCagir(); });
+    _ekle(K::Her, {Qt::Key_E}, [&e](const QString &) { ayrikCalistir(e._rehberIzgarasi(), "guide grid"); });
     _ekle(K::Her, {Qt::Key_F1}, [this, &e, &l](const QString &) {
         for (int i = 0; i < l._kategoriler.size(); ++i) {
             if (l._kategoriler[i].id != Duzen::kFavori) continue;

@@ -227,14 +227,23 @@ FocusScope {
                                 radius: 5 * ekran.k
                                 color: modelData.secili ? Tema.birincil
                                                         : modelData.yayinda ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08)
-                                // An archived programme has a red frame.
-                                border.width: modelData.arsivli ? 2 : modelData.secili ? 0 : 1
-                                border.color: modelData.arsivli ? Tema.hata : Qt.rgba(1, 1, 1, 0.06)
+                                border.width: modelData.secili ? 0 : 1
+                                border.color: Qt.rgba(1, 1, 1, 0.06)
                                 opacity: modelData.gecti && !modelData.secili ? 0.55 : 1
+                                // Playable from the archive: the archive mark before the title.
+                                Simge {
+                                    id: arsivIsareti
+                                    objectName: "arsivIsareti"
+                                    visible: hucre.modelData.arsivli === true
+                                    ad: "arsiv"
+                                    boyut: 16 * ekran.k
+                                    renk: hucre.modelData.secili ? Tema.birincilUstu : Tema.yuzeyUstu
+                                    anchors { left: parent.left; leftMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
+                                }
                                 Yazi {
                                     objectName: "hucreBaslik"
                                     olcek: ekran.k
-                                    anchors { left: parent.left; right: parent.right; leftMargin: 8 * ekran.k; rightMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
+                                    anchors { left: arsivIsareti.visible ? arsivIsareti.right : parent.left; right: parent.right; leftMargin: (arsivIsareti.visible ? 4 : 8) * ekran.k; rightMargin: 6 * ekran.k; verticalCenter: parent.verticalCenter }
                                     color: hucre.modelData.secili ? Tema.birincilUstu : Tema.yuzeyUstu
                                     text: hucre.modelData.baslik || ""
                                 }

@@ -4,6 +4,7 @@
 #include "rehber/rehber_deposu.h"
 #include "temel/ayrik.h"
 #include "temel/dil.h"
+#include "xtream/arsiv.h"
 #include "xtream/veri.h"
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 RehberHaberci &RehberHaberci::ornek() {
     static RehberHaberci haberci;
     return haberci;
+}
+
+std::optional<RehberHaberci::ArsivIstegi> RehberHaberci::arsivAl(const QString &sid) {
+    std::optional<ArsivIstegi> istek = std::exchange(bekleyenArsiv, std::nullopt);
+    if (istek && istek->sid != sid) istek.reset();
+    return istek;
 }
 
 // ---------------------------------------------------------------- rows
@@ -277,9 +284,9 @@ int RehberEkran::_seciliSira() const {
 }
 
 namespace {
-// Archived programmes are marked by the catch-up service; none are known yet.
-bool arsivde(const Kanal &, const Program &) {
-    return false;
+// Whether a past programme can be played from the server's archive.
+bool arsivde(const Kanal &kanal, const Program &program) {
+    return Arsiv::oynatilabilir(kanal, program, Saat::gecerli().tarih());
 }
 }  // namespace
 
@@ -532,12 +539,14 @@ void RehberEkran::_gir() {
             return;
         }
         if (liste.son[i] <= an) {
-            if (arsivde(kanal, p)) Q_EMIT arsivdenOynat(kanal, p);
-            else {
+            if (!arsivde(kanal, p)) {
                 _aciklamaAcik = !_aciklamaAcik;
                 Q_EMIT secimDegisti();
+                return;
             }
-            return;
+            // Past and archived: live TV plays the channel, and this programme from the archive.
+            RehberHaberci::ornek().bekleyenArsiv = RehberHaberci::ArsivIstegi{kanal.sid, p, liste.programlar};
+            Q_EMIT arsivdenOynat(kanal, p);
         }
     }
     // On air, or a channel without guide data at that moment: the channel plays in live TV.

@@ -31,8 +31,21 @@ class RehberHaberci : public QObject {
 public:
     static RehberHaberci &ornek();
 
+    // A past programme chosen in the grid to play from the archive: its channel, the programme,
+    // and the channel's programmes (the archived one after it plays next). The live TV screen
+    // that plays the channel takes it.
+    struct ArsivIstegi {
+        QString sid;
+        Program program;
+        QList<Program> liste;
+    };
+    std::optional<ArsivIstegi> bekleyenArsiv;
+    // The waiting request when it is for `sid` (it is forgotten either way).
+    std::optional<ArsivIstegi> arsivAl(const QString &sid);
+
 Q_SIGNALS:
-    // Enter on a programme on air: play the stream `sid`, found in the category `katId`.
+    // Enter on a programme on air (or on a past one to play from the archive, `bekleyenArsiv`):
+    // play the stream `sid`, found in the category `katId`.
     void kanalIstendi(const QString &sid, const QString &katId);
 
 private:
