@@ -11,6 +11,10 @@
 #include "depolar/tercihler.h"
 #include "gezgin.h"
 #include "ortak/mesaj_penceresi.h"
+#include "masaustu/simdi_calan.h"
+#ifndef Q_OS_WIN
+#include "masaustu/mpris.h"
+#endif
 #include "ortak/resim_agi.h"
 #include "tema.h"
 
@@ -178,6 +182,12 @@ QCoro::Task<> uygulama::main() {
                                                                          QStringLiteral("kokKoprusu"))
                                                                    : nullptr);
     Mesajlar::baslat(d.mesajPenceresi.get());
+    // 11. The desktop's media controls: MPRIS on the session bus while something plays.
+#ifndef Q_OS_WIN
+    new Mpris(
+        SimdiCalan::ornek(), [] { PencereDenetci::ornek().oneGetir(); }, [] { PencereDenetci::ornek().kapat(); },
+        QDBusConnection::sessionBus(), d.kapanis);
+#endif
 }
 
 extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv) {
