@@ -444,6 +444,7 @@ private Q_SLOTS:
         OynaticiEkran &e = ac(5);
         oynuyor(700, 1500);
         for (int i = 0; i < 3; ++i) QVERIFY(e._tus(Qt::Key_N));
+        QCOMPARE(p().baslikAnahtari(), QStringLiteral("b503"));  // the player opens each as its own title
         e.kapandi();
         QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(700));
         for (const char *anahtar : {"b501", "b502", "b503"}) QVERIFY2(!Izleme::konum(QString::fromLatin1(anahtar)), anahtar);
