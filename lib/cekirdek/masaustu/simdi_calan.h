@@ -40,8 +40,12 @@ public:
     // one, and the one before it comes back when it leaves. Gone with `kaynak`.
     void katil(QObject *kaynak, Okuyucu okuyucu, CalanIslemleri islemler);
     void ayril(QObject *kaynak);
+
+public Q_SLOTS:
     // Reads the sources again; `degisti` when what plays changed.
     void yenile();
+
+public:
 
     // What the current source plays; empty when nothing plays.
     std::optional<CalanBilgisi> bilgi() const { return _bilgi; }
