@@ -11,6 +11,12 @@
 #include "depolar/tercihler.h"
 #include "gezgin.h"
 #include "ortak/mesaj_penceresi.h"
+#include "masaustu/simdi_calan.h"
+#ifdef Q_OS_WIN
+#include "masaustu/medya_tuslari.h"
+#else
+#include "masaustu/mpris.h"
+#endif
 #include "ortak/resim_agi.h"
 #include "tema.h"
 
@@ -178,6 +184,15 @@ QCoro::Task<> uygulama::main() {
                                                                          QStringLiteral("kokKoprusu"))
                                                                    : nullptr);
     Mesajlar::baslat(d.mesajPenceresi.get());
+    // 11. The desktop's media controls while something plays: the media keys as hot keys
+    // (Windows), MPRIS on the session bus (Linux).
+#ifdef Q_OS_WIN
+    new MedyaTuslari(SimdiCalan::ornek(), d.kapanis);
+#else
+    new Mpris(
+        SimdiCalan::ornek(), [] { PencereDenetci::ornek().oneGetir(); }, [] { PencereDenetci::ornek().kapat(); },
+        QDBusConnection::sessionBus(), d.kapanis);
+#endif
 }
 
 extern "C" int uygulamaGiris(QQuickWindow *pencere, int argc, const char *const *argv) {

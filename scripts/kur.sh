@@ -16,7 +16,7 @@ PAKETLER=(
   libqt6sql6-sqlite
   # tests and tools
   xvfb xauth openbox xdotool x11-utils imagemagick ffmpeg mpv
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils dbus dbus-daemon dbus-bin
   libcpp-httplib-dev libgl1-mesa-dri mesa-utils libxcb1-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64

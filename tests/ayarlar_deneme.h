@@ -2,6 +2,7 @@
 // each, the scripted interface, the settings screen's controller and the small readers of its rows.
 #pragma once
 
+#include "depolar/dil_tercihleri.h"
 #include "depolar/ayar.h"
 #include "temel/ayrik.h"
 #include "temel/dil.h"

@@ -158,6 +158,8 @@ private Q_SLOTS:
         auto &durum = ac();
         QTRY_VERIFY(!durum.mesgul());
         QCOMPARE(durum.durumMetni(), metin);
+        // Only a device the panel does not know gets the large MAC, KEY and QR code.
+        QCOMPARE(durum.bilinmiyor(), metin == Panel::mesaj(QStringLiteral("kayitli_degil")));
         QVERIFY(durum.bekliyor());
         QVERIFY(_arayuz->istekler.isEmpty());
         QCOMPARE(durum.denemeNo(), 1);
@@ -178,6 +180,7 @@ private Q_SLOTS:
         _sunucu->cevapla("/api/v1/aktivasyon", {200, "{\"durum\":\"kayitli_degil\"}"});
         auto &durum = ac();
         QTRY_VERIFY(bekliyor());
+        QVERIFY(durum.bilinmiyor());
         _saat->ilerlet(AcilisDurum::kYenidenDeneme - 1);
         QTest::qWait(20);
         QCOMPARE(aktivasyonSayisi(*_sunucu), 1);
@@ -190,6 +193,7 @@ private Q_SLOTS:
         _saat->ilerlet(AcilisDurum::kYenidenDeneme);
         QTRY_COMPARE(_arayuz->turler(), QStringList{QStringLiteral("degistir:AnaEkran")});
         QCOMPARE(durum.denemeNo(), 3);
+        QVERIFY(!durum.bilinmiyor());
     }
 
     // "YENİLE" during an attempt is ignored.

@@ -227,7 +227,11 @@ private Q_SLOTS:
         QCOMPARE(Ayar::tampon, 32);
         QVERIFY(e._tus(Qt::Key_Tab));
         QCOMPARE(e.satirListesi()[e.odakSatir()].tur, QStringLiteral("anahtar"));
+        QVERIFY(e._tus(Qt::Key_Tab));
+        QCOMPARE(e.satirListesi()[e.odakSatir()].etiketler, QStringList{"Dil tercihlerini temizle"});
         QVERIFY(e._tus(Qt::Key_Down));  // the last row: stays
+        QCOMPARE(e.satirListesi()[e.odakSatir()].etiketler, QStringList{"Dil tercihlerini temizle"});
+        QVERIFY(e._tus(Qt::Key_Tab, Qt::ShiftModifier));
         QCOMPARE(e.satirListesi()[e.odakSatir()].tur, QStringLiteral("anahtar"));
         QVERIFY(e._tus(Qt::Key_Tab, Qt::ShiftModifier));
         QCOMPARE(e.satirListesi()[e.odakSatir()].etiketler.size(), 4);

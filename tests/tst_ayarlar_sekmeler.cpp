@@ -65,6 +65,30 @@ private Q_SLOTS:
         QCOMPARE(kayitliAyar().value(u"tampon"), QJsonValue(48));
     }
 
+    // "Dil tercihleri" shows the remembered default languages and how many titles have their
+    // own; its button forgets them all, in memory and in the preference file.
+    void dilTercihleri() {
+        DilTercihleri::temizle();
+        auto &e = ac(2);
+        const int baslik = satirBul(e, "baslik", "Dil tercihleri");
+        QVERIFY(baslik >= 0);
+        QCOMPARE(e.satirListesi()[baslik + 1].metin, QStringLiteral("Hatırlanan dil yok"));
+        DilTercihleri::sesSecildi(QStringLiteral("f1"), QStringLiteral("eng"));
+        DilTercihleri::altyaziSecildi(QStringLiteral("b7"), DilTercihleri::kAltyaziYok);
+        e.sekmeSec(2);
+        QCOMPARE(e.satirListesi()[baslik + 1].metin, QStringLiteral("Ses: eng · Altyazı: kapalı · 2 başlık"));
+        const int dugme = satirBul(e, "dugmeler", "Dil tercihlerini temizle");
+        QCOMPARE(dugme, baslik + 2);
+        e.calistir(dugme, 0);
+        QCOMPARE(e.satirListesi()[baslik + 1].metin, QStringLiteral("Hatırlanan dil yok"));
+        QVERIFY(DilTercihleri::sesDilleri(QStringLiteral("f1")).isEmpty());
+        QCOMPARE(_arayuz->turler().last(), QStringLiteral("bildir:Dil tercihleri temizlendi"));
+        Tercihler::kapat();
+        DilTercihleri::_bosalt();
+        QCOMPARE(DilTercihleri::baslikSayisi(), 0);
+        QCOMPARE(DilTercihleri::varsayilan(), DilSecimi{});
+    }
+
     // -- parental lock
 
     // No password: one button, "Şifre belirle"; the new password asked twice is stored as its

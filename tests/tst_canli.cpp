@@ -233,6 +233,7 @@ private Q_SLOTS:
         CanliEkran &e = ac();
         islet();
         QCOMPARE(acilislar(), QStringList{QStringLiteral("ac http://127.0.0.1:9/live/ali%20veli/p%40ss/10.m3u8 User-Agent=Pelinor.Win." PELINOR_SURUM)});
+        QCOMPARE(oynatici().baslikAnahtari(), QStringLiteral("k10"));  // its remembered track languages
         QCOMPARE(oynatici().cagrilarBaslayan(QStringLiteral("ozellikYaz n")).size(), 1);
         const QStringList yazilan = oynatici().cagrilarBaslayan(QStringLiteral("ozellikYaz "));
         QVERIFY(yazilan.size() >= 3);

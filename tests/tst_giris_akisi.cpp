@@ -13,10 +13,12 @@
 #include "ortak/ekran_arayuzu.h"
 #include "ortak/resim_agi.h"
 #include "temel/gizle.h"
+#include "temel/qr.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFont>
 #include <QImage>
 #include <QJSValue>
 #include <QQmlComponent>
@@ -334,6 +336,52 @@ private Q_SLOTS:
         QCOMPARE(derinlik(), 1);
     }
 
+    // A device the panel does not know: MAC and KEY large, beside a QR code of the same text drawn
+    // module for module; registered in the panel meanwhile, "YENİLE" goes on to the home screen.
+    void acilisBilinmeyenCihaz() {
+        _sunucu->cevapla("/api/v1/aktivasyon", {400, "{\"durum\":\"kayitli_degil\"}"});
+        kokuKur();
+        QQuickItem *acilis = ustteki();
+        QCOMPARE(acilis->objectName(), QStringLiteral("acilis"));
+        auto *metin = bul(acilis, QStringLiteral("durumMetni"));
+        QTRY_COMPARE(metin->property("text").toString(), Panel::mesaj(QStringLiteral("kayitli_degil")));
+        auto *kimlik = bul(acilis, QStringLiteral("kimlik"));
+        auto *qr = bul(acilis, QStringLiteral("qr"));
+        QTRY_VERIFY(qr->isVisible());
+        const QString beklenen = QStringLiteral("MAC: %1\nKEY: %2").arg(Kimlik::mac, Kimlik::key);
+        QCOMPARE(kimlik->property("text").toString(), beklenen);
+        QCOMPARE(qr->property("metin").toString(), beklenen);
+        // Across a room: at this window size the letters stand over 30 pixels, the code over 200,
+        // and all of it, with the status line, inside the window without overlapping.
+        QVERIFY(kimlik->property("font").value<QFont>().pixelSize() >= 30);
+        QVERIFY(qr->width() >= 200);
+        const QRectF kutu = qr->parentItem()->parentItem()->parentItem()->mapRectToScene(
+            QRectF(0, 0, qr->parentItem()->parentItem()->parentItem()->width(), qr->parentItem()->parentItem()->parentItem()->height()));
+        const QRectF durumKutusu = metin->parentItem()->mapRectToScene(QRectF(0, 0, metin->parentItem()->width(), metin->parentItem()->height()));
+        QVERIFY2(kutu.top() >= 0 && kutu.bottom() < durumKutusu.top(), qPrintable(QStringLiteral("%1 %2").arg(kutu.bottom()).arg(durumKutusu.top())));
+        // Every module as drawn: dark where the code is dark, white where it is light.
+        const QrKod kod = QrKod::kodla(beklenen.toUtf8());
+        QCOMPARE(qr->property("modulSayisi").toInt(), kod.boyut());
+        QImage resim;
+        QTRY_VERIFY((resim = _pencere->grabWindow(), !resim.isNull()));
+        int yanlis = 0;
+        for (int y = -1; y <= kod.boyut(); ++y)
+            for (int x = -1; x <= kod.boyut(); ++x) {
+                QPointF merkez;
+                QMetaObject::invokeMethod(qr, "modulMerkezi", Q_RETURN_ARG(QPointF, merkez), Q_ARG(int, x), Q_ARG(int, y));
+                const QPoint p = qr->mapToScene(merkez).toPoint() * resim.devicePixelRatio();
+                const bool koyu = qGray(resim.pixel(p)) < 128;
+                if (koyu != kod.koyu(x, y)) ++yanlis;
+            }
+        QCOMPARE(yanlis, 0);
+
+        // Registered meanwhile: the next attempt signs in.
+        katalogSun(*_sunucu);
+        QTRY_VERIFY(bul(acilis, QStringLiteral("yenile"))->hasActiveFocus());
+        tus(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(ustAdi(), QStringLiteral("anaEkran"), 15000);
+    }
+
     // The splash waiting: its status text, Enter on "YENİLE", the selectable MAC and KEY, and
     // "GÜNCELLE" opening the update dialog over it.
     void acilisBeklerken() {
@@ -345,6 +393,7 @@ private Q_SLOTS:
         auto *metin = bul(acilis, QStringLiteral("durumMetni"));
         QTRY_COMPARE(metin->property("text").toString(), Panel::mesaj(QStringLiteral("pasif")));
         QCOMPARE(durum->property("denemeNo").toInt(), 1);
+        QVERIFY(!bul(acilis, QStringLiteral("qr"))->isVisible());  // the device is known
         QTRY_VERIFY(bul(acilis, QStringLiteral("yenile"))->hasActiveFocus());
         tus(Qt::Key_Return);
         QCOMPARE(durum->property("denemeNo").toInt(), 2);

@@ -4,6 +4,8 @@
 #include "demo_sureci.h"
 #include "deneme_sunucusu.h"
 #include "gorev.h"
+#include "depolar/dil_tercihleri.h"
+#include "depolar/tercihler.h"
 #include "oynatici/mpv_oynatici.h"
 #include "oynatici/orgu.h"
 #include "temel/saat.h"
@@ -608,6 +610,73 @@ private Q_SLOTS:
         o->altyaziIziSec(QStringLiteral("no"));
         QTRY_COMPARE_WITH_TIMEOUT(oku(*o, QStringLiteral("sid")).value_or(QString()), QStringLiteral("no"), 5000);
         QCOMPARE(o->durum().altyaziIzi, QStringLiteral("no"));
+    }
+
+    // Remembered languages: a track picked in a title is that title's and the default; the next
+    // title starts with the default, a title with a choice of its own with that one, whatever
+    // track ids the stream before had.
+    void dilTercihleri() {
+        QTemporaryDir ayar;
+        QVERIFY(ayar.isValid());
+        qputenv("XDG_CONFIG_HOME", ayar.path().toUtf8());
+        Tercihler::kapat();
+        DilTercihleri::_bosalt();
+        auto o = yeniOynatici();
+        // The language of the selected track of each kind, as libmpv has it.
+        const auto secili = [&](const char *tur) -> QString {
+            const QString id = oku(*o, QString::fromLatin1(tur)).value_or(QString());
+            const QList<Iz> &izler = QByteArray(tur) == "aid" ? o->durum().sesIzleri : o->durum().altyaziIzleri;
+            for (const Iz &iz : izler)
+                if (iz.id == id && id != u"auto") return id == u"no" ? id : iz.dil;
+            return u'?' + id;
+        };
+        const auto izi = [&](const QList<Iz> &izler, const char *dilKodu) {
+            for (const Iz &iz : izler)
+                if (iz.dil == QLatin1String(dilKodu)) return iz.id;
+            return QString();
+        };
+        const auto ac = [&](const char *anahtar) {
+            o->baslikAyarla(QString::fromLatin1(anahtar));
+            if (!acildi(*o, filmAdres())) return false;
+            return QTest::qWaitFor([&] { return o->durum().sesIzleri.size() == 4 && o->durum().oynuyor; }, 15000);
+        };
+        struct Adim {
+            const char *baslik;
+            const char *ses, *altyazi;          // expected at the start
+            const char *sesSec, *altyaziSec;    // then picked ("" none)
+        };
+        const Adim adimlar[] = {
+            {"f1", "tur", "no", "eng", "tur"},  // the stream's defaults; English and Turkish subtitles picked
+            {"f2", "eng", "tur", "tur", "no"},  // the defaults picked in f1; Turkish and no subtitles picked
+            {"f1", "eng", "tur", "", ""},       // f1's own choice, not the newer default
+            {"f3", "tur", "no", "", ""},        // the default from f2
+        };
+        for (const Adim &a : adimlar) {
+            const QByteArray yer = QByteArray(a.baslik) + " after " + QByteArray::number(int(&a - adimlar));
+            QVERIFY2(ac(a.baslik), yer.constData());
+            QTRY_COMPARE_WITH_TIMEOUT(secili("aid"), QString::fromLatin1(a.ses), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(secili("sid"), QString::fromLatin1(a.altyazi), 5000);
+            if (*a.sesSec) o->sesIziSec(izi(o->durum().sesIzleri, a.sesSec));
+            if (QByteArray(a.altyaziSec) == "no") o->altyaziIziSec(QStringLiteral("no"));
+            else if (*a.altyaziSec) o->altyaziIziSec(izi(o->durum().altyaziIzleri, a.altyaziSec));
+        }
+        // Kept in the preference file.
+        Tercihler::kapat();
+        DilTercihleri::_bosalt();
+        QCOMPARE(DilTercihleri::sesDilleri(QStringLiteral("f1")), (QStringList{"eng", "tur"}));
+        QCOMPARE(DilTercihleri::altyaziDilleri(QStringLiteral("f2")), QStringList{"no"});
+        QCOMPARE(DilTercihleri::baslikSayisi(), 2);
+        // A player told no title neither reads nor writes them.
+        o->baslikAyarla({});
+        QVERIFY(acildi(*o, filmAdres()));
+        QTRY_VERIFY_WITH_TIMEOUT(o->durum().sesIzleri.size() == 4 && o->durum().oynuyor, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(secili("aid"), QStringLiteral("tur"), 5000);
+        o->sesIziSec(izi(o->durum().sesIzleri, "eng"));
+        QCOMPARE(DilTercihleri::varsayilan().ses, QStringLiteral("tur"));
+        o.reset();
+        Tercihler::kapat();
+        DilTercihleri::_bosalt();
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     // Properties by name: failures are answers, not exceptions.

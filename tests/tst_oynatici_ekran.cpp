@@ -444,10 +444,53 @@ private Q_SLOTS:
         OynaticiEkran &e = ac(5);
         oynuyor(700, 1500);
         for (int i = 0; i < 3; ++i) QVERIFY(e._tus(Qt::Key_N));
+        QCOMPARE(p().baslikAnahtari(), QStringLiteral("b503"));  // the player opens each as its own title
         e.kapandi();
         QCOMPARE(Izleme::konum(QStringLiteral("b500")).value_or(seconds(-1)), seconds(700));
         for (const char *anahtar : {"b501", "b502", "b503"}) QVERIFY2(!Izleme::konum(QString::fromLatin1(anahtar)), anahtar);
         QCOMPARE(_degisim.siralar, (QList<int>{1, 2, 3}));
+    }
+
+    // The desktop's media controls: the episode's name (never its address), pausing, the next and
+    // previous episode (none before the first or after the last), Stop leaving as Back does, and
+    // nothing once the screen has closed.
+    void masaustuDenetimleri() {
+        auto &calan = SimdiCalan::ornek();
+        OynaticiEkran &e = ac(3, 0);
+        oynuyor(10, 1500);
+        islet();
+        QVERIFY(calan.bilgi());
+        QCOMPARE(calan.bilgi()->baslik, QStringLiteral("Dizi · S1 B1"));
+        QVERIFY(calan.bilgi()->resim.isEmpty());
+        QCOMPARE(calan.bilgi()->durum, CalmaDurumu::Oynuyor);
+        QVERIFY(!calan.oncekiVar());
+        QVERIFY(calan.sonrakiVar());
+        calan.onceki();  // none before the first
+        QVERIFY(_degisim.siralar.isEmpty());
+        calan.duraklat();
+        QCOMPARE(p().cagrilar.count(QStringLiteral("oynatDuraklat")), 1);
+        QCOMPARE(calan.bilgi()->durum, CalmaDurumu::Duraklatildi);
+        calan.duraklat();  // already paused
+        QCOMPARE(p().cagrilar.count(QStringLiteral("oynatDuraklat")), 1);
+        calan.oynat();
+        QCOMPARE(calan.bilgi()->durum, CalmaDurumu::Oynuyor);
+        calan.sonraki();
+        calan.sonraki();
+        islet();
+        QCOMPARE(_degisim.siralar, (QList<int>{1, 2}));
+        QCOMPARE(calan.bilgi()->baslik, QStringLiteral("Dizi · S1 B3"));
+        QVERIFY(!calan.sonrakiVar());
+        calan.sonraki();  // none after the last
+        calan.onceki();
+        islet();
+        QCOMPARE(_degisim.siralar, (QList<int>{1, 2, 1}));
+        for (const QString &alan : {calan.bilgi()->baslik, calan.bilgi()->resim})
+            QVERIFY2(!alan.contains(u"/series/"), qPrintable(alan));
+        calan.durdur();
+        islet();
+        QVERIFY(_arayuz->turler().contains(QStringLiteral("kapat:")));
+        e.kapandi();
+        QVERIFY(!calan.bilgi());
     }
 
     // The spinner until the stream tells it is ready, never over an overlay.

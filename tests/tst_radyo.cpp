@@ -100,6 +100,43 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
+    // The desktop's media controls: nothing before a station is chosen; then its name and its
+    // logo when that is an http(s) address, Play-Pause stopping and playing it again (stopped reads
+    // as paused, so Play resumes it), Next and Previous the neighbouring stations.
+    void masaustuDenetimleri() {
+        auto &calan = SimdiCalan::ornek();
+        Veri::radyolar[0].logo = QStringLiteral("https://logo.example/pop.png");
+        Veri::radyolar[1].logo = QStringLiteral("/yerel/rock.png");
+        RadyoEkran &e = ac();
+        QVERIFY(!calan.bilgi());
+        QVERIFY(e._tus(Qt::Key_Return));
+        islet();
+        oynatici().oynuyorYap(true);
+        QVERIFY(calan.bilgi());
+        QCOMPARE(calan.bilgi()->baslik, QStringLiteral("Pop FM"));
+        QCOMPARE(calan.bilgi()->resim, QStringLiteral("https://logo.example/pop.png"));
+        QCOMPARE(calan.bilgi()->durum, CalmaDurumu::Oynuyor);
+        calan.oynatDuraklat();
+        islet();
+        QVERIFY(e.durduruldu());
+        oynatici().oynuyorYap(false);  // the stop reaches the player
+        QCOMPARE(calan.bilgi()->durum, CalmaDurumu::Duraklatildi);
+        calan.oynat();
+        islet();
+        QVERIFY(!e.durduruldu());
+        QCOMPARE(acilanSid(acilislar().size() - 1), QStringLiteral("1"));
+        calan.sonraki();
+        islet();
+        QCOMPARE(e.calanSid(), QStringLiteral("2"));
+        QCOMPARE(calan.bilgi()->baslik, QStringLiteral("Rock FM"));
+        QVERIFY(calan.bilgi()->resim.isEmpty());  // not an http(s) address
+        calan.onceki();
+        islet();
+        QCOMPARE(e.calanSid(), QStringLiteral("1"));
+        e.kapandi();
+        QVERIFY(!calan.bilgi());
+    }
+
     // The category list, and the stations of each category.
     void listeler_data() {
         QTest::addColumn<int>("kat");

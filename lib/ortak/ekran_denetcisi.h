@@ -3,6 +3,7 @@
 // derives from EkranDenetcisi; a screen that plays also from OynaticiYapan<itself>.
 #pragma once
 
+#include "masaustu/simdi_calan.h"
 #include "ortak/ekran_arayuzu.h"
 
 #include <QObject>
@@ -54,9 +55,14 @@ protected:
     bool _kapandi = false;
 };
 
+// Reports `ekran` to the desktop's media controls (`SimdiCalan`): what `okuyucu` tells is read
+// again at every change of the player's state, and the screen leaves them when it closes.
+void calanaBagla(EkranDenetcisi *ekran, MedyaOynatici *oynatici, SimdiCalan::Okuyucu okuyucu, CalanIslemleri islemler);
+
 // The player factory of a screen that plays (`Ekran` is the screen's class): tests put a
 // scripted player in `Ekran::_oynaticiYap`; empty, the screen's own `Ekran::_varsayilanOynatici`
-// makes it. Each screen has its own factory.
+// makes it. Each screen has its own factory. A player made for the screen itself (`ebeveyn`) is
+// reported to the desktop's media controls with the screen's `_simdiCalan()` and `_simdiCalanIslemleri()`.
 template <class Ekran>
 class OynaticiYapan {
 public:
@@ -64,6 +70,9 @@ public:
 
 protected:
     static MedyaOynatici *_oynaticiYarat(QObject *ebeveyn) {
-        return _oynaticiYap ? _oynaticiYap(ebeveyn) : Ekran::_varsayilanOynatici(ebeveyn);
+        MedyaOynatici *oynatici = _oynaticiYap ? _oynaticiYap(ebeveyn) : Ekran::_varsayilanOynatici(ebeveyn);
+        if (auto *ekran = qobject_cast<Ekran *>(ebeveyn); ekran && oynatici)
+            calanaBagla(ekran, oynatici, [ekran] { return ekran->_simdiCalan(); }, ekran->_simdiCalanIslemleri());
+        return oynatici;
     }
 };

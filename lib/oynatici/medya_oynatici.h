@@ -69,6 +69,12 @@ public:
 
     const OynaticiDurumu &durum() const { return _durum; }
 
+    // The title the next open plays ("f…" a film, "b…" an episode, "k…" a channel; empty: none):
+    // it starts with the audio and subtitle languages remembered for it (else the default ones),
+    // and a track the user picks in it is remembered for it and as the default.
+    void baslikAyarla(QString anahtar) { _baslikAnahtari = std::move(anahtar); }
+    const QString &baslikAnahtari() const { return _baslikAnahtari; }
+
 Q_SIGNALS:
     void oynuyorDegisti(bool oynuyor);
     // The end of the stream was reached (true); false when a new stream starts. `kesik`: the
@@ -88,4 +94,5 @@ Q_SIGNALS:
 
 protected:
     OynaticiDurumu _durum;
+    QString _baslikAnahtari;
 };

@@ -1,6 +1,7 @@
 #include "oynatici/mpv_oynatici.h"
 #include "oynatici/mpv_gozlenen.h"
 
+#include "depolar/dil_tercihleri.h"
 #include "temel/gizle.h"
 #include "temel/saat.h"
 
@@ -347,6 +348,21 @@ QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::
     mpv_set_property_async(h, 0, "http-header-fields", MPV_FORMAT_NODE, &alanDugumu.kok);
     int hayir = 0;
     mpv_set_property_async(h, 0, "pause", MPV_FORMAT_FLAG, &hayir);
+    // The tracks: the title's remembered languages, then the default ones. A track id picked in
+    // the stream before means nothing in this one, so the choice starts again from "auto"
+    // (or no subtitles, when that is what was picked last).
+    // A player told no title (radio, tests of the player itself) keeps to the stream's defaults.
+    const bool baslikli = !_baslikAnahtari.isEmpty();
+    QStringList altyazilar = baslikli ? DilTercihleri::altyaziDilleri(_baslikAnahtari) : QStringList();
+    const bool altyaziKapali = !altyazilar.isEmpty() && altyazilar.first() == DilTercihleri::kAltyaziYok;
+    altyazilar.removeAll(DilTercihleri::kAltyaziYok);
+    QByteArray alang = (baslikli ? DilTercihleri::sesDilleri(_baslikAnahtari) : QStringList()).join(u',').toUtf8(), slang = altyazilar.join(u',').toUtf8();
+    QByteArray aid = QByteArrayLiteral("auto"), sid = altyaziKapali ? QByteArrayLiteral("no") : QByteArrayLiteral("auto");
+    char *alangC = alang.data(), *slangC = slang.data(), *aidC = aid.data(), *sidC = sid.data();
+    mpv_set_property_async(h, 0, "alang", MPV_FORMAT_STRING, &alangC);
+    mpv_set_property_async(h, 0, "slang", MPV_FORMAT_STRING, &slangC);
+    mpv_set_property_async(h, 0, "aid", MPV_FORMAT_STRING, &aidC);
+    mpv_set_property_async(h, 0, "sid", MPV_FORMAT_STRING, &sidC);
 
     // loadfile with named arguments: the per-file options travel as a map.
     QByteArray adresMetni = adres.toUtf8();
@@ -427,6 +443,8 @@ void MpvOynatici::sesIziSec(QString id) {
     char *c = m.data();
     mpv_set_property_async(_cekirdek->tutamac(), 0, "aid", MPV_FORMAT_STRING, &c);
     _durum.sesIzi = id;
+    for (const Iz &iz : _durum.sesIzleri)
+        if (iz.id == id && id != u"auto" && id != u"no") DilTercihleri::sesSecildi(_baslikAnahtari, iz.dil);
     emit seciliIzDegisti();
 }
 
@@ -436,6 +454,9 @@ void MpvOynatici::altyaziIziSec(QString id) {
     char *c = m.data();
     mpv_set_property_async(_cekirdek->tutamac(), 0, "sid", MPV_FORMAT_STRING, &c);
     _durum.altyaziIzi = id;
+    if (id == DilTercihleri::kAltyaziYok) DilTercihleri::altyaziSecildi(_baslikAnahtari, id);
+    for (const Iz &iz : _durum.altyaziIzleri)
+        if (iz.id == id && id != u"auto" && id != u"no") DilTercihleri::altyaziSecildi(_baslikAnahtari, iz.dil);
     emit seciliIzDegisti();
 }
 

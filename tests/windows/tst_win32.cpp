@@ -593,6 +593,99 @@ Sonuc ekranUyanik()
     return d.sonuc();
 }
 
+// -- the media keys --------------------------------------------------------------------------
+
+// Presses and releases a key through the system's input queue, as a keyboard would.
+void tusBas(WORD tus)
+{
+    INPUT girdiler[2] = {};
+    girdiler[0].type = INPUT_KEYBOARD;
+    girdiler[0].ki.wVk = tus;
+    girdiler[1] = girdiler[0];
+    girdiler[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, girdiler, sizeof(INPUT));
+}
+
+// Runs this thread's queue for up to `ms` milliseconds; the first thread message WM_HOTKEY.
+std::optional<MSG> sicakTusBekle(DWORD ms)
+{
+    const DWORD bas = GetTickCount();
+    do {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_HOTKEY && m.hwnd == nullptr)
+                return m;
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    } while (GetTickCount() - bas < ms);
+    return std::nullopt;
+}
+
+Sonuc medyaTuslari()
+{
+    Denetci d;
+    using platform::MedyaTusu;
+    MSG yabanci = {};
+    yabanci.message = WM_HOTKEY;
+    yabanci.wParam = 1;  // another hot key of the thread
+    MSG tus = {};
+    tus.message = WM_KEYDOWN;
+    tus.wParam = VK_MEDIA_NEXT_TRACK;
+    d.dogrula(platform::medyaTusuMesaji(&yabanci) == MedyaTusu::Yok, "another hot key read as a media key");
+    d.dogrula(platform::medyaTusuMesaji(&tus) == MedyaTusu::Yok, "a key message read as a media key");
+    d.dogrula(platform::medyaTusuMesaji(nullptr) == MedyaTusu::Yok, "no message read as a media key");
+
+    d.dogrula(platform::medyaTuslariniKaydet() == 4, "not all four keys registered");
+    d.dogrula(platform::medyaTuslariniKaydet() == 4, "registering again lost keys");
+    // Held: the same key cannot be had again.
+    const bool ikinci = RegisterHotKey(nullptr, 1, MOD_NOREPEAT, VK_MEDIA_NEXT_TRACK) != 0;
+    d.dogrula(!ikinci, "Next could be registered a second time while held");
+    if (ikinci)
+        UnregisterHotKey(nullptr, 1);
+
+    struct {
+        const char *ad;
+        WORD tus;
+        MedyaTusu anlam;
+    } const tuslar[] = {
+        {"Play/Pause", VK_MEDIA_PLAY_PAUSE, MedyaTusu::OynatDuraklat},
+        {"Next", VK_MEDIA_NEXT_TRACK, MedyaTusu::Sonraki},
+        {"Previous", VK_MEDIA_PREV_TRACK, MedyaTusu::Onceki},
+        {"Stop", VK_MEDIA_STOP, MedyaTusu::Durdur},
+    };
+    std::string not_;
+    for (const auto &t : tuslar) {
+        sicakTusBekle(0);  // nothing left from before
+        tusBas(t.tus);
+        const std::optional<MSG> m = sicakTusBekle(2000);
+        if (!m) {
+            not_ = std::string("a pressed key arrives as no hot key message (") + t.ad + ")";
+            break;
+        }
+        d.dogrula(platform::medyaTusuMesaji(&*m) == t.anlam, std::string(t.ad) + " read as another key");
+    }
+
+    platform::medyaTuslariniBirak();
+    // Let go: the keys are free for others, and a press no longer reaches this program's ids.
+    const bool serbest = RegisterHotKey(nullptr, 1, MOD_NOREPEAT, VK_MEDIA_NEXT_TRACK) != 0;
+    d.dogrula(serbest, "Next still held after letting go");
+    if (serbest)
+        UnregisterHotKey(nullptr, 1);
+    if (not_.empty()) {
+        tusBas(VK_MEDIA_PLAY_PAUSE);
+        const std::optional<MSG> m = sicakTusBekle(300);
+        d.dogrula(!m || platform::medyaTusuMesaji(&*m) == MedyaTusu::Yok, "a key arrived after letting go");
+    }
+    platform::medyaTuslariniBirak();  // twice is harmless
+    d.dogrula(platform::medyaTuslariniKaydet() == 4, "the keys could not be registered again");
+    platform::medyaTuslariniBirak();
+    if (!not_.empty())
+        d.desteklenmiyor(not_);
+    return d.sonuc();
+}
+
 // -- starting an update's installer ---------------------------------------------------------
 
 // The installer stand-in is this program, copied: started with the installer's switches, it
@@ -871,6 +964,7 @@ const Vaka vakalar[] = {
     {"theme change messages", temaMesajlari},
     {"non-client DPI scaling", istemciDisiDpi},
     {"keeping the display awake", ekranUyanik},
+    {"media keys as hot keys: registered, received, let go", medyaTuslari},
     {"command-line arguments as UTF-8", argumanlar},
     {"COM start and end", com},
     {"starting an update's installer", kurucuBaslat},

@@ -42,6 +42,19 @@ std::string makineKimligi();
 bool kurucuBaslat(const std::string &dosya, const std::string &ozet, const std::string &surum,
                   const std::string &yurutulebilir, long long surec, std::string &hata);
 
+// The media keys (Play/Pause, Next, Previous, Stop) while the window does not have the focus.
+// Windows: hot keys of the calling thread, registered without a window, so WM_HOTKEY is posted to
+// that thread's message queue (the interface thread's: Qt's event loop hands it to a native
+// event filter). A key another program holds is left out. Linux: the desktop reaches the program
+// over MPRIS instead; nothing is registered.
+enum class MedyaTusu { Yok, OynatDuraklat, Sonraki, Onceki, Durdur };
+// Registers the keys not registered yet; how many of the four are registered afterwards.
+int medyaTuslariniKaydet();
+// Lets go of them all, so other programs get the keys again.
+void medyaTuslariniBirak();
+// The media key a message of the thread's queue carries (`mesaj` a Windows MSG), else Yok.
+MedyaTusu medyaTusuMesaji(const void *mesaj);
+
 #ifdef _WIN32
 // Keeps the display and the system awake while video plays (`ac`), or lets them sleep again,
 // through the calling thread's execution state. False when the system refuses the request.

@@ -104,4 +104,14 @@ bool kurucuBaslat(const std::string &dosya, const std::string &ozet, const std::
     return true;
 }
 
+int medyaTuslariniKaydet() {
+    return 0;
+}
+
+void medyaTuslariniBirak() {}
+
+MedyaTusu medyaTusuMesaji(const void *) {
+    return MedyaTusu::Yok;
+}
+
 }  // namespace platform

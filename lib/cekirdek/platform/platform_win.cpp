@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -204,6 +205,59 @@ bool kurucuBaslatIc(const std::string &dosya, std::string &hata) noexcept
     }
 }
 
+// The media keys as hot keys. Registered hot keys rather than the system media transport
+// controls: those are a WinRT interface (ISystemMediaTransportControlsInterop on the window,
+// C++/WinRT or WRL, a WinRT apartment and a display updater to feed), which mingw-w64 has no
+// headers for, Wine does not carry, Qt 6.4 does not wrap and libmpv 0.35 does not drive itself
+// (mpv's own media key support is for macOS). A hot key is plain user32, arrives while the
+// window is unfocused or minimised, and can be run and checked under Wine. What it lacks is the
+// system's media flyout with the title; the desktop's keys are what matters here.
+struct MedyaKaydi {
+    int kimlik;
+    UINT tus;
+    MedyaTusu anlam;
+};
+constexpr int kMedyaKimligi = 0x5054;  // 'PT': ids of this program's hot keys, in 0x0000..0xBFFF
+constexpr MedyaKaydi medyaKayitlari[] = {
+    {kMedyaKimligi + 0, VK_MEDIA_PLAY_PAUSE, MedyaTusu::OynatDuraklat},
+    {kMedyaKimligi + 1, VK_MEDIA_NEXT_TRACK, MedyaTusu::Sonraki},
+    {kMedyaKimligi + 2, VK_MEDIA_PREV_TRACK, MedyaTusu::Onceki},
+    {kMedyaKimligi + 3, VK_MEDIA_STOP, MedyaTusu::Durdur},
+};
+// Which of them this thread holds.
+thread_local bool medyaKayitli[std::size(medyaKayitlari)] = {};
+
+int medyaTuslariniKaydetIc() noexcept
+{
+    int n = 0;
+    for (size_t i = 0; i < std::size(medyaKayitlari); ++i) {
+        // MOD_NOREPEAT: a held key acts once.
+        if (!medyaKayitli[i])
+            medyaKayitli[i] = RegisterHotKey(nullptr, medyaKayitlari[i].kimlik, MOD_NOREPEAT,
+                                             medyaKayitlari[i].tus) != 0;
+        n += medyaKayitli[i] ? 1 : 0;
+    }
+    return n;
+}
+
+void medyaTuslariniBirakIc() noexcept
+{
+    for (size_t i = 0; i < std::size(medyaKayitlari); ++i)
+        if (std::exchange(medyaKayitli[i], false))
+            UnregisterHotKey(nullptr, medyaKayitlari[i].kimlik);
+}
+
+MedyaTusu medyaTusuMesajiIc(const void *mesaj) noexcept
+{
+    const MSG *m = static_cast<const MSG *>(mesaj);
+    if (!m || m->message != WM_HOTKEY)
+        return MedyaTusu::Yok;
+    for (const MedyaKaydi &k : medyaKayitlari)
+        if (m->wParam == WPARAM(k.kimlik))
+            return k.anlam;
+    return MedyaTusu::Yok;
+}
+
 bool ekranUyanikTutIc(bool ac) noexcept
 {
     // ES_CONTINUOUS keeps the state until the next call; the call returns the previous state,
@@ -239,6 +293,21 @@ bool kurucuBaslat(const std::string &dosya, const std::string &, const std::stri
 bool ekranUyanikTut(bool ac)
 {
     return ekranUyanikTutIc(ac);
+}
+
+int medyaTuslariniKaydet()
+{
+    return medyaTuslariniKaydetIc();
+}
+
+void medyaTuslariniBirak()
+{
+    medyaTuslariniBirakIc();
+}
+
+MedyaTusu medyaTusuMesaji(const void *mesaj)
+{
+    return medyaTusuMesajiIc(mesaj);
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Pelinor
 
 // The splash screen: the service logo, "YENİLE" and "GÜNCELLE", the device's MAC and KEY for the
-// provider, and the status line of the sign-in that runs meanwhile.
+// provider, and the status line of the sign-in that runs meanwhile. While the panel does not know
+// the device, MAC and KEY are large enough to read across a room, beside a QR code holding them.
 FocusScope {
     id: acilis
     objectName: "acilis"
@@ -20,19 +21,20 @@ FocusScope {
         Image {
             objectName: "logo"
             source: "qrc:/pelinor/img/logo.png"
-            width: 360 * acilis.k
+            width: (durum.bilinmiyor ? 220 : 360) * acilis.k
             sourceSize.width: width
             fillMode: Image.PreserveAspectFit
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.verticalCenter
-            anchors.bottomMargin: 40 * acilis.k
+            anchors.bottom: kutu.top
+            anchors.bottomMargin: (durum.bilinmiyor ? 24 : 50) * acilis.k
         }
 
         Rectangle {
             id: kutu
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: parent.verticalCenter
-            anchors.topMargin: 10 * acilis.k
+            // Large, the box stands a little above the middle so the status line stays clear.
+            anchors.topMargin: durum.bilinmiyor ? -height / 2 + 60 * acilis.k : 10 * acilis.k
             width: icerik.implicitWidth + 56 * acilis.k
             height: icerik.implicitHeight + 40 * acilis.k
             radius: 14 * acilis.k
@@ -64,21 +66,34 @@ FocusScope {
                         onClicked: durum._guncelle()
                     }
                 }
-                // Selectable, so the MAC and KEY can be copied.
-                TextEdit {
-                    objectName: "kimlik"
-                    textFormat: TextEdit.PlainText
+                Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: durum.kimlikMetni
-                    readOnly: true
-                    selectByMouse: true
-                    color: Tema.yuzeyUstu
-                    selectionColor: Tema.birincil
-                    selectedTextColor: Tema.birincilUstu
-                    font.family: Tema.yaziTipi
-                    font.pixelSize: 11 * acilis.k
-                    font.bold: true
-                    horizontalAlignment: TextEdit.AlignHCenter
+                    spacing: 32 * acilis.k
+
+                    QrGorunum {
+                        objectName: "qr"
+                        visible: durum.bilinmiyor
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 230 * acilis.k
+                        height: width
+                        metin: durum.kimlikMetni
+                    }
+                    // Selectable, so the MAC and KEY can be copied.
+                    TextEdit {
+                        objectName: "kimlik"
+                        textFormat: TextEdit.PlainText
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: durum.kimlikMetni
+                        readOnly: true
+                        selectByMouse: true
+                        color: Tema.yuzeyUstu
+                        selectionColor: Tema.birincil
+                        selectedTextColor: Tema.birincilUstu
+                        font.family: Tema.yaziTipi
+                        font.pixelSize: (durum.bilinmiyor ? 34 : 11) * acilis.k
+                        font.bold: true
+                        horizontalAlignment: durum.bilinmiyor ? TextEdit.AlignLeft : TextEdit.AlignHCenter
+                    }
                 }
             }
         }

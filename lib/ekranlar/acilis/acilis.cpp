@@ -55,6 +55,7 @@ QCoro::Task<> AcilisDurum::_deneme() {
 
     const QJsonValue durum = cevap.value(QStringLiteral("durum"));
     const QString alan = degerMetni(cevap.value(u"domain"));
+    _bilinmiyor = durum.isString() && durum.toString() == u"kayitli_degil";
     if (durum.isString() && durum.toString() == u"ok" && !Xtream::tabanCoz(alan)) {
         // Signed in, but to nothing that can be played: told like any other odd answer.
         _durumYaz(dil(QStringLiteral("Beklenmeyen yanıt: {0}"), {alan}));

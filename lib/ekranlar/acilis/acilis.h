@@ -19,6 +19,8 @@ class AcilisDurum : public EkranDenetcisi {
     Q_PROPERTY(int denemeNo READ denemeNo NOTIFY durumDegisti)
     Q_PROPERTY(bool bekliyor READ bekliyor NOTIFY durumDegisti)
     Q_PROPERTY(QString kimlikMetni READ kimlikMetni CONSTANT)
+    // The panel does not know the device yet: MAC and KEY are shown large, with a QR code of them.
+    Q_PROPERTY(bool bilinmiyor READ bilinmiyor NOTIFY durumDegisti)
 public:
     static constexpr int kYenidenDeneme = 15000;  // ms
 
@@ -30,6 +32,7 @@ public:
     int denemeNo() const { return _denemeNo; }
     // The retry timer runs.
     bool bekliyor() const { return _yeniden.etkinMi(); }
+    bool bilinmiyor() const { return _bilinmiyor; }
     // "MAC: …\nKEY: …" (not translated).
     QString kimlikMetni() const;
 
@@ -52,6 +55,7 @@ private:
 
     QString _durumMetni;
     bool _mesgul = false;
+    bool _bilinmiyor = false;
     int _denemeNo = 0;
     Zamanlayici _yeniden;
 };

@@ -104,6 +104,7 @@ private:
     QCoro::Task<> _kopyaMenu(int satir, QPointF nokta);
     QList<ayarlar::Satir> _KategoriAyar();
     QList<ayarlar::Satir> _OynaticiAyar();
+    static QString _dilTercihleriMetni();
     QList<ayarlar::Satir> _EbeveynAyar();
     QList<ayarlar::Satir> _GenelAyar();
     QList<ayarlar::Satir> _guncelle();

@@ -3,6 +3,7 @@
 #include "ayarlar_ekran.h"
 
 #include "depolar/ayar.h"
+#include "depolar/dil_tercihleri.h"
 #include "temel/dil.h"
 #include "depolar/duzen.h"
 #include "ortak/resim_agi.h"
@@ -126,7 +127,26 @@ QList<Satir> AyarlarEkran::_OynaticiAyar() {
             dil(QStringLiteral("Donanım hızlandırma")),
             dil(QStringLiteral("Ekran kartıyla çözme. Siyah ekran, yeşil görüntü ya da takılma olursa kapatın.")),
             Ayar::donanim, [kaydet](bool v) { Ayar::donanim = v; kaydet(); }),
+        ayarlar::_ayarBaslik(dil(QStringLiteral("Dil tercihleri"))),
+        ayarlar::_metin(_dilTercihleriMetni()),
+        ayarlar::_sol({{dil(QStringLiteral("Dil tercihlerini temizle")), [this] {
+                            DilTercihleri::temizle();
+                            _kur();
+                            _bildir(dil(QStringLiteral("Dil tercihleri temizlendi")));
+                        }}}),
     };
+}
+
+// The remembered track languages: the default audio and subtitle language and how many titles
+// have their own.
+QString AyarlarEkran::_dilTercihleriMetni() {
+    const DilSecimi v = DilTercihleri::varsayilan();
+    const qsizetype n = DilTercihleri::baslikSayisi();
+    if (v == DilSecimi{} && n == 0) return dil(QStringLiteral("Hatırlanan dil yok"));
+    const auto ad = [](const QString &d) {
+        return d.isEmpty() ? QStringLiteral("—") : d == DilTercihleri::kAltyaziYok ? dil(QStringLiteral("kapalı")) : d;
+    };
+    return dil(QStringLiteral("Ses: {0} · Altyazı: {1} · {2} başlık"), {ad(v.ses), ad(v.altyazi), QString::number(n)});
 }
 
 // -- parental lock

@@ -70,6 +70,17 @@ public:
     bool imlecGizli() const { return _d._tam && !_rehber->bilgiGorunur(); }
     bool geriKapatabilir() const { return !_d._tam && !_menuler->tasima() && !_rehber->akisAcik(); }
     QString oran() const;
+    // The desktop's media controls: the playing channel, pausing, zapping, leaving. The playback
+    // part is made after the player, so it may not be there yet.
+    std::optional<CalanBilgisi> _simdiCalan() const {
+        if (!_oynatma || !_oynatma->oynayan()) return std::nullopt;
+        return CalanBilgisi{_oynatma->oynayanAd(), _oynatma->oynayanLogo(),
+                            _oynatma->duraklatildi() ? CalmaDurumu::Duraklatildi : CalmaDurumu::Oynuyor};
+    }
+    CalanIslemleri _simdiCalanIslemleri() {
+        return {[this] { _oynatma->_duraklat(); }, [this] { if (_arayuz) _arayuz->kapat(); }, [this] { _kanalDegis(1); },
+                [this] { _kanalDegis(-1); }};
+    }
     const CanliDurum &durum() const { return _d; }
     CanliTuslar *tuslar() const { return _tuslar; }
     CanliRehber *rehber() const { return _rehber; }

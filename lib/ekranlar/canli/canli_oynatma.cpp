@@ -116,6 +116,7 @@ QCoro::Task<> CanliOynatma::_acilislariYurut() {
     QPointer<CanliOynatma> ben = this;
     while (!_durdu && _bekleyenAcilis) {
         const Kanal kanal = *std::exchange(_bekleyenAcilis, std::nullopt);
+        _oynatici->baslikAyarla(QStringLiteral("k") + kanal.sid);
         auto acilis = _oynatici->ac(_adres(kanal, false), Panel::akisBasliklari());
         co_await acilis;
         if (!ben) co_return;

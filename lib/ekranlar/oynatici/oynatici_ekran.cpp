@@ -180,6 +180,7 @@ QCoro::Task<> OynaticiEkran::_ac(std::optional<double> konumSn) {
     Q_EMIT gorunumDegisti();
     Q_EMIT konumlarDegisti();
     auto ben = _bekci();
+    _p->baslikAyarla(parca->anahtar);
     auto acilis = _p->ac(parca->adres, Panel::akisBasliklari(), konumSn);
     co_await acilis;
     if (!ben) co_return;

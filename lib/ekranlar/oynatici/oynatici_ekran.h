@@ -83,6 +83,18 @@ public:
     QString baslik() const { return _parca() ? _parca()->baslik : QString(); }
     QString altBaslik() const { return _parca() ? _parca()->altBaslik : QString(); }
     bool sonrakiVar() const { return _i + 1 < _liste.size(); }
+    // The desktop's media controls: the film or episode (never its address), pausing, leaving
+    // as Back does, the next and previous episode.
+    std::optional<CalanBilgisi> _simdiCalan() const {
+        const Parca *parca = _parca();
+        if (!parca || !_p) return std::nullopt;
+        const QString ad = parca->altBaslik.isEmpty() ? parca->baslik : parca->baslik + QStringLiteral(" · ") + parca->altBaslik;
+        const bool oynuyor = _p->durum().oynuyor || _p->durum().tamponlaniyor;
+        return CalanBilgisi{ad, QString(), oynuyor ? CalmaDurumu::Oynuyor : CalmaDurumu::Duraklatildi, sonrakiVar(), _i > 0};
+    }
+    CalanIslemleri _simdiCalanIslemleri() {
+        return {[this] { _oynatDuraklat(); }, [this] { _geri(); }, [this] { _git(_i + 1); }, [this] { _git(_i - 1); }};
+    }
     int sayi() const { return int(_liste.size()); }
     int sira() const { return _i; }
     bool cubuklar() const { return _cubuklar; }

@@ -79,6 +79,15 @@ public:
     int deneme() const { return _deneme; }
     MedyaOynatici *oynatici() const { return _oynatici; }
     bool acik() const { return _acildi && !_kapandi; }
+    // The desktop's media controls: the chosen station (stopped by the user: paused), playing or
+    // stopping it, the neighbouring stations.
+    std::optional<CalanBilgisi> _simdiCalan() const {
+        if (!_calan) return std::nullopt;
+        return CalanBilgisi{_calan->ad, _calan->logo, _durduruldu ? CalmaDurumu::Duraklatildi : CalmaDurumu::Oynuyor};
+    }
+    CalanIslemleri _simdiCalanIslemleri() {
+        return {[this] { _duraklat(); }, [this] { _durdur(); }, [this] { _komsu(1); }, [this] { _komsu(-1); }};
+    }
 
     // The screen was built (opening); `kapandi` takes it down.
     Q_INVOKABLE void acildi();
