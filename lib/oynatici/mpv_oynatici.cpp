@@ -391,8 +391,10 @@ QCoro::Task<bool> MpvOynatici::ac(QString adres, AkisBasliklari basliklar, std::
 
     quint64 kimlik = 0;
     auto b = _yeniBekleyen(kimlik);
+    _yeniBekleniyor = true;
     if (mpv_command_node_async(h, kimlik, &komut) < 0) {
         _bekleyenler.erase(kimlik);
+        _yeniBekleniyor = false;
         co_return false;
     }
     auto bekle = _istek(b);
@@ -532,6 +534,7 @@ void MpvOynatici::_olay(void *o) {
     case MPV_EVENT_START_FILE: {
         auto *s = static_cast<mpv_event_start_file *>(olay->data);
         _oge = s ? s->playlist_entry_id : -1;
+        _yeniBekleniyor = false;
         _yukleniyor = true;
         _yuklu = false;
         _durum.konumMs = 0;
@@ -571,7 +574,7 @@ void MpvOynatici::_olay(void *o) {
             const bool kesik = kesikMi(_okunanBayt, _akisBoyutu);
             _durum.bitti = true;
             _yayinla([=, this] { emit tamamlandi(true, kesik); });
-        } else if (e->reason == MPV_END_FILE_REASON_ERROR) {
+        } else if (e->reason == MPV_END_FILE_REASON_ERROR && !_yeniBekleniyor) {
             const QString neden = QStringLiteral("Akış açılamadı: ") + metin(mpv_error_string(e->error));
             _yayinla([=, this] { emit hata(neden); });
         }
@@ -582,7 +585,7 @@ void MpvOynatici::_olay(void *o) {
         if (m && m->log_level <= MPV_LOG_LEVEL_ERROR) {
             const QString onEk = metin(m->prefix), yazi = metin(m->text).trimmed();
             const QString satir = gunlukSatiri(QLatin1Char('[') + onEk + QStringLiteral("] ") + yazi);
-            if (akisHatasi(onEk, yazi)) _yayinla([=, this] { emit hata(satir); });
+            if (akisHatasi(onEk, yazi) && !_yeniBekleniyor) _yayinla([=, this] { emit hata(satir); });
             else qDebug().noquote() << "oynatıcı:" << satir;
         }
         break;

@@ -125,6 +125,9 @@ private:
     bool _duraklatildi = false;
     bool _yuklu = false;         // between file-loaded and end-file
     bool _yukleniyor = false;    // between start-file and the first playback restart
+    // A new stream was asked for and has not started yet: the old one's positions and errors
+    // that still come in meanwhile are not the new one's.
+    bool _yeniBekleniyor = false;
     bool _onbellekBekliyor = false;
     qint64 _oge = -1;            // playlist entry id of the current stream
     // How far the current stream was read and its size in bytes (-1 while unknown): a stream

@@ -25,7 +25,9 @@ void MpvOynatici::_ozellik(quint64 kimlik, const void *v) {
         const qint64 ms = _milisaniye(reel());
         if (ms == _durum.konumMs) break;
         _durum.konumMs = ms;
-        // Every frame moves the position: tell listeners about ten times a second.
+        // Every frame moves the position: tell listeners about ten times a second; not the old
+        // stream's, while a new one is on its way.
+        if (_yeniBekleniyor) break;
         if (!var || _konumYayini.elapsed() >= 100) {
             _konumYayini.restart();
             _yayinla([=, this] { emit konumDegisti(ms); });
