@@ -41,12 +41,12 @@ Column {
         width: parent.width
         height: 4 * serit.k
         radius: height / 2
-        color: Qt.rgba(1, 1, 1, 0.2)
+        color: Tema.saydam(Tema.yuzeyUstu, 0.2)
         Rectangle {
             width: serit.arsiv.sureSn > 0 ? parent.width * serit.arsiv.konumSn / serit.arsiv.sureSn : 0
             height: parent.height
             radius: parent.radius
-            color: "#FFC107"
+            color: Tema.kehribar
         }
     }
 }

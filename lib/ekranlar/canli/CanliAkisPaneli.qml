@@ -14,7 +14,7 @@ Rectangle {
     property var odakla: function () {}
 
     color: Qt.rgba(0.06, 0.07, 0.09, 0.96)
-    border.color: Qt.rgba(1, 1, 1, 0.08)
+    border.color: Tema.saydam(Tema.yuzeyUstu, 0.08)
 
     Connections {
         target: panel.durum.rehber
@@ -76,7 +76,7 @@ Rectangle {
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 contentItem: Yazi { text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter; font.pixelSize: 18 * panel.k }
-                background: Rectangle { radius: height / 2; color: kapat.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
+                background: Rectangle { radius: height / 2; color: kapat.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.15) : "transparent" }
                 ToolTip.visible: hovered
                 ToolTip.delay: Tema.ipucuGecikmesi
                 ToolTip.text: Dil.dil("Kapat (Esc)") + Dil.bos
@@ -114,7 +114,7 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: 6 * panel.k
-                    color: sekme.secili ? Tema.saydam(Tema.birincil, 0.9) : (sekme.hovered ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.06))
+                    color: sekme.secili ? Tema.saydam(Tema.birincil, 0.9) : (sekme.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.12) : Tema.saydam(Tema.yuzeyUstu, 0.06))
                 }
                 onClicked: { panel.durum.rehber.akisGunSec(sekme.index); panel.odakla() }
             }
@@ -168,8 +168,8 @@ Rectangle {
                             implicitHeight: Math.max(58, metin.implicitHeight + 16 * panel.k)
                             radius: 6 * panel.k
                             opacity: modelData.gecti ? 0.5 : 1
-                            color: secili ? Qt.rgba(1, 1, 1, 0.16) : (modelData.yayinda || modelData.oynuyor ? Tema.saydam(Tema.birincil, 0.22) : "transparent")
-                            border.color: secili ? "#FFC107" : (modelData.yayinda ? Tema.saydam(Tema.birincil, 0.8) : "transparent")
+                            color: secili ? Tema.saydam(Tema.yuzeyUstu, 0.16) : (modelData.yayinda || modelData.oynuyor ? Tema.saydam(Tema.birincil, 0.22) : "transparent")
+                            border.color: secili ? Tema.kehribar : (modelData.yayinda ? Tema.saydam(Tema.birincil, 0.8) : "transparent")
                             border.width: secili ? 2 : (modelData.yayinda ? 1 : 0)
                             MouseArea {
                                 anchors.fill: parent
@@ -182,7 +182,7 @@ Rectangle {
                                 x: 10 * panel.k
                                 y: 8 * panel.k
                                 width: 110 * panel.k
-                                color: satir.modelData.yayinda ? "#FFC107" : "#BDBDBD"
+                                color: satir.modelData.yayinda ? Tema.kehribar : Tema.ikincil
                                 font.bold: satir.modelData.yayinda
                                 text: satir.modelData.saatler
                             }
@@ -192,7 +192,7 @@ Rectangle {
                                 visible: satir.modelData.arsiv
                                 ad: satir.modelData.oynuyor ? "oynat" : "arsiv"
                                 boyut: 16 * panel.k
-                                renk: satir.modelData.oynuyor ? "#FFC107" : "#BDBDBD"
+                                renk: satir.modelData.oynuyor ? Tema.kehribar : Tema.ikincil
                                 x: saatler.x
                                 y: saatler.y + saatler.implicitHeight + 6 * panel.k
                             }
@@ -214,7 +214,7 @@ Rectangle {
                                     visible: text !== ""
                                     wrapMode: Text.WordWrap
                                     maximumLineCount: 3
-                                    color: "#BDBDBD"
+                                    color: Tema.ikincil
                                     font.pixelSize: 12 * panel.k
                                     text: satir.modelData.aciklama
                                 }
@@ -223,12 +223,12 @@ Rectangle {
                                     width: parent.width
                                     height: 3 * panel.k
                                     radius: height / 2
-                                    color: Qt.rgba(1, 1, 1, 0.2)
+                                    color: Tema.saydam(Tema.yuzeyUstu, 0.2)
                                     Rectangle {
                                         width: parent.width * Math.max(0, satir.modelData.ilerleme)
                                         height: parent.height
                                         radius: parent.radius
-                                        color: "#FFC107"
+                                        color: Tema.kehribar
                                     }
                                 }
                             }

@@ -15,8 +15,8 @@ Rectangle {
 
     implicitHeight: icerik.implicitHeight + 20 * k
     radius: 10 * k
-    color: Qt.rgba(0, 0, 0, 0.72)
-    border.color: Qt.rgba(1, 1, 1, 0.1)
+    color: Tema.saydam(Tema.ekran, 0.72)
+    border.color: Tema.saydam(Tema.yuzeyUstu, 0.1)
 
     Row {
         id: icerik
@@ -44,14 +44,14 @@ Rectangle {
                     id: isaretler
                     spacing: 8 * kutu.k
                     anchors.verticalCenter: parent.verticalCenter
-                    Yazi { olcek: kutu.k; objectName: "duraklatildi"; visible: kutu.durum.oynatma.duraklatildi; text: "❚❚"; color: "#FFC107" }
-                    Yazi { olcek: kutu.k; objectName: "sessiz"; visible: kutu.durum.oynatma.ses <= 0; text: "♪✕"; color: "#FFC107" }
+                    Yazi { olcek: kutu.k; objectName: "duraklatildi"; visible: kutu.durum.oynatma.duraklatildi; text: "❚❚"; color: Tema.kehribar }
+                    Yazi { olcek: kutu.k; objectName: "sessiz"; visible: kutu.durum.oynatma.ses <= 0; text: "♪✕"; color: Tema.kehribar }
                     Rectangle {
                         visible: kutu.durum.oynatma.goruntu !== ""
                         width: rozet.implicitWidth + 10 * kutu.k
                         height: rozet.implicitHeight + 4 * kutu.k
                         radius: 4 * kutu.k
-                        color: Qt.rgba(1, 1, 1, 0.15)
+                        color: Tema.saydam(Tema.yuzeyUstu, 0.15)
                         anchors.verticalCenter: parent.verticalCenter
                         Yazi { id: rozet; anchors.centerIn: parent; font.pixelSize: 11 * kutu.k; text: kutu.durum.oynatma.goruntu }
                     }
@@ -69,13 +69,13 @@ Rectangle {
                 Yazi {
                     olcek: kutu.k
                     visible: !kutu.simdiVar
-                    color: "#BDBDBD"
+                    color: Tema.ikincil
                     text: Dil.dil("Program bilgisi yok") + Dil.bos
                 }
                 Yazi {
                     olcek: kutu.k
                     visible: kutu.simdiVar
-                    color: "#FFC107"
+                    color: Tema.kehribar
                     font.bold: true
                     text: Dil.dil("Şimdi ") + Dil.bos
                 }
@@ -96,7 +96,7 @@ Rectangle {
                 Yazi {
                     olcek: kutu.k
                     visible: kutu.bilgi.sonra !== undefined
-                    color: "#FFC107"
+                    color: Tema.kehribar
                     font.bold: true
                     text: Dil.dil("Sonra ") + Dil.bos
                 }
@@ -113,12 +113,12 @@ Rectangle {
                 width: parent.width
                 height: 3 * kutu.k
                 radius: height / 2
-                color: Qt.rgba(1, 1, 1, 0.2)
+                color: Tema.saydam(Tema.yuzeyUstu, 0.2)
                 Rectangle {
                     width: parent.width * (kutu.bilgi.ilerleme || 0)
                     height: parent.height
                     radius: parent.radius
-                    color: "#FFC107"
+                    color: Tema.kehribar
                 }
             }
         }

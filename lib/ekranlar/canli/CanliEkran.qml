@@ -82,7 +82,7 @@ FocusScope {
             text: Dil.dil("Bağlanılıyor…") + Dil.bos
             color: Tema.yuzeyUstu
             style: Text.Outline
-            styleColor: Qt.rgba(0, 0, 0, 0.6)
+            styleColor: Tema.saydam(Tema.ekran, 0.6)
             font.family: Tema.yaziTipi
             font.pixelSize: 18 * ekran.k
         }
@@ -119,9 +119,9 @@ FocusScope {
             anchors.fill: parent
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.88) }
-                GradientStop { position: 0.85; color: Qt.rgba(0, 0, 0, 0.7) }
-                GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0) }
+                GradientStop { position: 0.0; color: Tema.saydam(Tema.ekran, 0.88) }
+                GradientStop { position: 0.85; color: Tema.saydam(Tema.ekran, 0.7) }
+                GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0) }
             }
         }
         // Pointer input over the lists keeps them in sight; clicks on the panel's headings and
@@ -228,7 +228,7 @@ FocusScope {
                             text: durum.liste.aramaMetni
                             leftPadding: aramaSimgesi.width + 14 * ekran.k
                             rightPadding: aramaTemizle.visible ? aramaTemizle.width + 8 : 8
-                            background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
+                            background: Rectangle { color: Tema.saydam(Tema.yuzeyUstu, 0.1); radius: 6 }
                             onTextEdited: durum.liste._sorguDegis(text)
                             onActiveFocusChanged: durum.aramaOdagi(activeFocus)
                             Keys.onPressed: event => { event.accepted = durum.tuslar.tus(event.key, event.modifiers, event.text) }
@@ -236,7 +236,7 @@ FocusScope {
                                 id: aramaSimgesi
                                 objectName: "aramaSimgesi"
                                 ad: "ara"
-                                renk: "#BDBDBD"
+                                renk: Tema.ikincil
                                 boyut: 18 * ekran.k
                                 anchors { left: parent.left; leftMargin: 8 * ekran.k; verticalCenter: parent.verticalCenter }
                             }
@@ -250,7 +250,7 @@ FocusScope {
                                 focusPolicy: Qt.NoFocus
                                 hoverEnabled: true
                                 contentItem: Yazi { olcek: ekran.k; text: "✕"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
-                                background: Rectangle { radius: height / 2; color: aramaTemizle.hovered ? Qt.rgba(1, 1, 1, 0.15) : "transparent" }
+                                background: Rectangle { radius: height / 2; color: aramaTemizle.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.15) : "transparent" }
                                 onClicked: { durum.liste._sorguDegis(""); aramaAlani.forceActiveFocus() }
                             }
                         }
@@ -266,7 +266,7 @@ FocusScope {
                         id: sayac
                         olcek: ekran.k
                         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                        color: "#BDBDBD"
+                        color: Tema.ikincil
                         text: "[" + (durum.liste.kanalSayisi > 0 ? durum.liste.kanalIndex + 1 : 0) + "/" + durum.liste.kanalSayisi + "]"
                     }
                 }
@@ -372,7 +372,7 @@ FocusScope {
                         opacity: kanalListesi.surukleSatiri === index ? 0.85 : 1
                         color: secili ? (durum.menuler.tasima ? Tema.saydam(Tema.birincil, 0.95)
                                                       : durum.liste.kategoride ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.birincil, 0.7))
-                                      : (kanalFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+                                      : (kanalFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : "transparent")
                         border.color: Tema.yuzeyUstu
                         border.width: secili && durum.menuler.tasima ? 2 : 0
                         Row {
@@ -383,7 +383,7 @@ FocusScope {
                                 width: 34
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignRight
-                                color: satir.oynayan ? "#FFC107" : Tema.soluk
+                                color: satir.oynayan ? Tema.kehribar : Tema.soluk
                                 text: satir.no
                             }
                             KanalLogo {
@@ -401,7 +401,7 @@ FocusScope {
                                 olcek: ekran.k
                                 visible: satir.favori
                                 anchors.verticalCenter: parent.verticalCenter
-                                color: "#FFC107"
+                                color: Tema.kehribar
                                 text: " ★"
                             }
                             Rectangle {
@@ -458,7 +458,7 @@ FocusScope {
         spacing: 14 * ekran.k
         Repeater {
             model: [
-                { etiket: "Favori liste", tus: "F1", renk: "#FFC107" },
+                { etiket: "Favori liste", tus: "F1", renk: Tema.kehribar },
                 { etiket: "Yayın akışı", tus: "F2", renk: "#2196F3" },
                 { etiket: "Favori", tus: "F3", renk: "#E91E63" },
                 { etiket: "Dil", tus: "F4", renk: "#9C27B0" },
@@ -487,7 +487,7 @@ FocusScope {
                         width: tusYazi.implicitWidth + 10 * ekran.k
                         height: tusYazi.implicitHeight + 4 * ekran.k
                         radius: 4
-                        color: Qt.rgba(1, 1, 1, 0.15)
+                        color: Tema.saydam(Tema.yuzeyUstu, 0.15)
                         anchors.verticalCenter: parent.verticalCenter
                         Yazi { id: tusYazi; anchors.centerIn: parent; text: anahtar.modelData.tus; font.pixelSize: 12 * ekran.k }
                     }
@@ -538,7 +538,7 @@ FocusScope {
         text: durum.rehber.saat
         color: Tema.yuzeyUstu
         style: Text.Outline
-        styleColor: Qt.rgba(0, 0, 0, 0.6)
+        styleColor: Tema.saydam(Tema.ekran, 0.6)
         font.family: Tema.yaziTipi
         font.pixelSize: 22 * ekran.k
         font.bold: true

@@ -30,7 +30,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        background: Rectangle { radius: height / 2; color: cd.hovered ? Qt.rgba(1, 1, 1, 0.18) : "transparent" }
+        background: Rectangle { radius: height / 2; color: cd.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.18) : "transparent" }
         ToolTip.visible: hovered
         ToolTip.delay: Tema.ipucuGecikmesi
         ToolTip.text: Dil.dil(cd.ipucu) + Dil.bos
@@ -40,7 +40,7 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             GradientStop { position: 0.0; color: "transparent" }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
+            GradientStop { position: 1.0; color: Tema.saydam(Tema.ekran, 0.85) }
         }
     }
     ArsivSeridi {

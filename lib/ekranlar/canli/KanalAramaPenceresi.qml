@@ -23,7 +23,7 @@ Popup {
     background: Rectangle {
         color: Tema.menu
         radius: 12 * pencere.k
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: Tema.saydam(Tema.yuzeyUstu, 0.12)
     }
 
     function _sec(sid) {
@@ -42,7 +42,7 @@ Popup {
             font.family: Tema.yaziTipi
             font.pixelSize: 16 * pencere.k
             color: Tema.yuzeyUstu
-            background: Rectangle { color: Qt.rgba(1, 1, 1, 0.1); radius: 6 }
+            background: Rectangle { color: Tema.saydam(Tema.yuzeyUstu, 0.1); radius: 6 }
             onTextChanged: pencere.sonuclar = pencere.durum ? pencere.durum.liste.aramaSonuclari(text) : []
             Keys.onReturnPressed: if (pencere.sonuclar.length > 0) pencere._sec(pencere.sonuclar[0].sid)
             Keys.onEnterPressed: if (pencere.sonuclar.length > 0) pencere._sec(pencere.sonuclar[0].sid)
@@ -58,7 +58,7 @@ Popup {
                 width: ListView.view.width
                 height: 42 * pencere.k
                 radius: 6
-                color: sonucFare.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                color: sonucFare.containsMouse ? Tema.saydam(Tema.yuzeyUstu, 0.08) : "transparent"
                 Row {
                     anchors { fill: parent; leftMargin: 8 }
                     spacing: 10

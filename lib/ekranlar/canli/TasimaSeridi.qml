@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: satir.implicitWidth + 24 * k
     implicitHeight: satir.implicitHeight + 16 * k
     radius: 10 * k
-    color: Qt.rgba(0, 0, 0, 0.85)
+    color: Tema.saydam(Tema.ekran, 0.85)
     border.color: Tema.saydam(Tema.birincil, 0.9)
     border.width: 2
 
@@ -34,7 +34,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
-        background: Rectangle { radius: 6 * serit.k; color: d.hovered ? Qt.rgba(1, 1, 1, 0.2) : Qt.rgba(1, 1, 1, 0.08) }
+        background: Rectangle { radius: 6 * serit.k; color: d.hovered ? Tema.saydam(Tema.yuzeyUstu, 0.2) : Tema.saydam(Tema.yuzeyUstu, 0.08) }
         onReleased: serit.odakla()
     }
 

@@ -88,7 +88,7 @@ FocusScope {
                     height: 32 * ekran.k
                     width: katYazi.implicitWidth + 28 * ekran.k
                     radius: height / 2
-                    color: durum.kategoride ? Tema.birincil : Qt.rgba(1, 1, 1, 0.08)
+                    color: durum.kategoride ? Tema.birincil : Tema.saydam(Tema.yuzeyUstu, 0.08)
                     Yazi {
                         id: katYazi
                         objectName: "katAdi"
@@ -117,7 +117,7 @@ FocusScope {
                     objectName: "seciliSaatler"
                     olcek: ekran.k
                     width: parent.width
-                    color: "#BDBDBD"
+                    color: Tema.ikincil
                     font.pixelSize: 13 * ekran.k
                     text: durum.secili.kanal + (durum.secili.saatler !== "" ? "  ·  " + durum.secili.saatler : "")
                 }
@@ -136,7 +136,7 @@ FocusScope {
                         olcek: ekran.k
                         x: modelData.x * eksen.width + 6 * ekran.k
                         anchors.verticalCenter: parent.verticalCenter
-                        color: "#BDBDBD"
+                        color: Tema.ikincil
                         text: modelData.etiket
                     }
                 }
@@ -177,7 +177,7 @@ FocusScope {
                         width: ekran.kanalGenisligi - 4 * ekran.k
                         height: parent.height - 3 * ekran.k
                         radius: 6 * ekran.k
-                        color: satir.secili ? Tema.saydam(Tema.birincil, 0.35) : Qt.rgba(0, 0, 0, 0.45)
+                        color: satir.secili ? Tema.saydam(Tema.birincil, 0.35) : Tema.saydam(Tema.ekran, 0.45)
                         Row {
                             anchors { fill: parent; leftMargin: 8 * ekran.k }
                             spacing: 8 * ekran.k
@@ -186,7 +186,7 @@ FocusScope {
                                 width: 40 * ekran.k
                                 anchors.verticalCenter: parent.verticalCenter
                                 horizontalAlignment: Text.AlignRight
-                                color: "#BDBDBD"
+                                color: Tema.ikincil
                                 text: satir.no
                             }
                             KanalLogo {
@@ -226,9 +226,9 @@ FocusScope {
                                 height: hucreAlani.height
                                 radius: 5 * ekran.k
                                 color: modelData.secili ? Tema.birincil
-                                                        : modelData.yayinda ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(1, 1, 1, 0.08)
+                                                        : modelData.yayinda ? Tema.saydam(Tema.yuzeyUstu, 0.16) : Tema.saydam(Tema.yuzeyUstu, 0.08)
                                 border.width: modelData.secili ? 0 : 1
-                                border.color: Qt.rgba(1, 1, 1, 0.06)
+                                border.color: Tema.saydam(Tema.yuzeyUstu, 0.06)
                                 opacity: modelData.gecti && !modelData.secili ? 0.55 : 1
                                 // Playable from the archive: the archive mark before the title.
                                 Simge {
@@ -287,7 +287,7 @@ FocusScope {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                 height: 110 * ekran.k
                 radius: 8 * ekran.k
-                color: Qt.rgba(0, 0, 0, 0.7)
+                color: Tema.saydam(Tema.ekran, 0.7)
                 Yazi {
                     objectName: "aciklamaMetni"
                     olcek: ekran.k
@@ -307,7 +307,7 @@ FocusScope {
                 radius: 8 * ekran.k
                 color: Qt.rgba(0.05, 0.05, 0.05, 0.96)
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.4)
+                border.color: Tema.saydam(Tema.yuzeyUstu, 0.4)
                 ListView {
                     id: kategoriListesi
                     anchors { fill: parent; margins: 6 * ekran.k }

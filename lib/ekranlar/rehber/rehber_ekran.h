@@ -168,6 +168,8 @@ public:
     static constexpr qsizetype kOnbellekSiniri = 600;
     // The highlighted programme's index in its channel's list, or -1 (no guide, or a gap).
     int _seciliSira() const;
+    // Whether a past programme can be played from the server's archive.
+    static bool _arsivde(const Kanal &kanal, const Program &program);
 
     // Times are kept as milliseconds since 1970: a local date-time is converted through the C
     // library's zone rules at every comparison, far too slow for a frame's many.
