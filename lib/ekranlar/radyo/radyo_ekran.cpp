@@ -89,8 +89,9 @@ QVariantList RadyoEkran::istasyonlar() {
 
 void RadyoEkran::_modelleriDoldur() {
     _modellerDolu = true;
-    // A new category is a new list: shown afresh, as the view starts it from its top.
-    _kategoriModeli.goster(kategoriler(), true);
+    // The categories keep their rows (moving the cursor changes only marks in them); a new
+    // category's stations are a new list, shown afresh from its top.
+    _kategoriModeli.goster(kategoriler(), false);
     _istasyonModeli.goster(istasyonlar(), true);
 }
 
