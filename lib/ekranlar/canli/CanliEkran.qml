@@ -512,6 +512,7 @@ FocusScope {
 
     // Full-screen view: the control bar along the bottom while the pointer is in the window.
     CanliKontrolCubugu {
+        id: kontrolCubugu
         durum: durum
         k: ekran.k
         odakla: () => odak.forceActiveFocus()
@@ -553,7 +554,8 @@ FocusScope {
         visible: durum.oynatma.oynayanSid !== ""
         x: ekran.width * (durum.tam ? 0.02 : 0.47)
         width: ekran.width * (durum.tam ? 0.96 : 0.51)
-        y: ekran.height - height - (durum.tam ? 60 : 54) * ekran.k
+        // In full-screen view above the control bar (taller with the archive's seek row).
+        y: ekran.height - height - (durum.tam ? kontrolCubugu.height + 8 * ekran.k : 54 * ekran.k)
         opacity: durum.tam ? (durum.rehber.bilgiGorunur ? 1 : 0) : katman.opacity
         enabled: durum.tam ? durum.rehber.bilgiGorunur : !durum.listeGizli
         Behavior on opacity { NumberAnimation { duration: 250 } }
