@@ -200,33 +200,6 @@ private Q_SLOTS:
         QCOMPARE(icerik->property("contentY").toDouble(), 0.0);
     }
 
-    // Keys typed in the window reach the controller: down the tabs, Enter selects, Right enters
-    // the player tab's chips, Enter chooses "HLS (m3u8)".
-    void tuslar() {
-        ekranAc(0);
-        AyarlarEkran *d = durum();
-        QTest::keyClick(_pencere, Qt::Key_Down);
-        QTest::keyClick(_pencere, Qt::Key_Down);
-        QCOMPARE(d->sekmeOdak(), 2);
-        QTest::keyClick(_pencere, Qt::Key_Return);
-        QCOMPARE(d->sekme(), 2);
-        QTest::keyClick(_pencere, Qt::Key_Right);
-        QTest::keyClick(_pencere, Qt::Key_Right);
-        QVERIFY(!d->sekmede());
-        QTest::keyClick(_pencere, Qt::Key_Return);
-        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
-        // A click on a chip acts, and the keys stay with the screen.
-        auto *satir = oge(_ekran, QStringLiteral("satir") + QString::number(d->odakSatir()));
-        QVERIFY(satir);
-        auto *cip = oge(satir, QStringLiteral("secenek0"));
-        QVERIFY(cip);
-        QTest::mouseClick(_pencere, Qt::LeftButton, {}, cip->mapToScene(QPointF(cip->width() / 2, cip->height() / 2)).toPoint());
-        QCOMPARE(Ayar::bicim, QStringLiteral("ts"));
-        QTest::keyClick(_pencere, Qt::Key_Right);
-        QTest::keyClick(_pencere, Qt::Key_Return);
-        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
-    }
-
     // The account values take the keys and go to the clipboard: Ctrl+C on the focused MAC row,
     // a click on a value and Ctrl+C, a right click and "Kopyala" (by mouse and by Enter).
     void hesapKopyalama() {
@@ -274,6 +247,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!oge(_pencere->contentItem(), QStringLiteral("oge_kopyala")));
         QTest::keyClick(_pencere, Qt::Key_Up);
         QCOMPARE(d->odakSatir(), tabloSatiri(QStringLiteral("Bitiş Tarihi:")));
+    }
+
+    // Keys typed in the window reach the controller: down the tabs, Enter selects, Right enters
+    // the player tab's chips, Enter chooses "HLS (m3u8)".
+    void tuslar() {
+        ekranAc(0);
+        AyarlarEkran *d = durum();
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QTest::keyClick(_pencere, Qt::Key_Down);
+        QCOMPARE(d->sekmeOdak(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(d->sekme(), 2);
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QVERIFY(!d->sekmede());
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
+        // A click on a chip acts, and the keys stay with the screen.
+        auto *satir = oge(_ekran, QStringLiteral("satir") + QString::number(d->odakSatir()));
+        QVERIFY(satir);
+        auto *cip = oge(satir, QStringLiteral("secenek0"));
+        QVERIFY(cip);
+        QTest::mouseClick(_pencere, Qt::LeftButton, {}, cip->mapToScene(QPointF(cip->width() / 2, cip->height() / 2)).toPoint());
+        QCOMPARE(Ayar::bicim, QStringLiteral("ts"));
+        QTest::keyClick(_pencere, Qt::Key_Right);
+        QTest::keyClick(_pencere, Qt::Key_Return);
+        QCOMPARE(Ayar::bicim, QStringLiteral("m3u8"));
     }
 
     // The version line and the login switch name the platform the program runs on.
