@@ -139,7 +139,9 @@ rm -f "$kayit"
 demo_baslat --guncelleme 1.3.0 --guncelleme-dosya "$paket"
 program_baslat
 bekle 40 istek_var /resim/ || vazgec "the home screen's posters were never requested"
-durunca_kaydet ana2 3
+# The home screen as it is before the dialog opens by itself (3 s after it is shown): at most 2 s
+# of waiting for the posters, so that on a busy machine the picture kept is not already the dialog.
+durunca_kaydet ana2 2
 bekle 15 istek_var /api/v1/surum-platform || vazgec "no automatic update check"
 farkli_olunca ana2 pencere2 || vazgec "no update dialog after the check"
 sleep 1
