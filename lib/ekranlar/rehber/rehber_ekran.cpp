@@ -83,9 +83,8 @@ void RehberEkran::_kapat() {
 }
 
 namespace {
-constexpr qint64 kDakika = 60 * 1000;
-constexpr qint64 kSaatMs = 60 * kDakika;
-constexpr qint64 kCeyrek = 15 * kDakika;
+constexpr qint64 kSaatMs = 60 * RehberEkran::kDakika;
+constexpr qint64 kCeyrek = 15 * RehberEkran::kDakika;
 }  // namespace
 
 qint64 RehberEkran::_simdi() {

@@ -105,6 +105,7 @@ class RehberEkran : public EkranDenetcisi {
 public:
     static constexpr int kPencereDk = 120;   // the time window's width
     static constexpr int kAdimDk = 30;       // the axis' step
+    static constexpr qint64 kDakika = 60 * 1000;  // a minute, in the milliseconds times are kept in
     static constexpr int kGeriSaat = 12;     // the window goes back at most this far before now
     static constexpr int kIleriSaat = 72;    // and forward at most this far after now
     static constexpr int kRakamMs = 900;     // digit entry

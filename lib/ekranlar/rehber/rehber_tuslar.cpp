@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr qint64 kDakika = 60 * 1000;
-}  // namespace
-
 // ---------------------------------------------------------------- keys
 
 bool RehberEkran::_tus(int tus, int, const QString &metin) {
